@@ -1,0 +1,33 @@
+# make run   builds, lays out build/install (database folder and machine settings on first use,
+#            kept afterwards) and starts the program.
+# make test  installs what the build needs, builds and runs every test.
+BUILD  ?= build
+PREFIX := $(CURDIR)/$(BUILD)/install
+JOBS   ?= $(shell nproc)
+
+.PHONY: all deps configure build test run bench clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+run: build
+	@cmake --install $(BUILD) --prefix $(PREFIX) >/dev/null
+	@bash scripts/setup-install $(PREFIX)
+	@$(PREFIX)/bin/SorvaneRVK
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+clean:
+	@rm -rf $(BUILD)

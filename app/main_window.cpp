@@ -1,0 +1,382 @@
+#include "app/main_window.h"
+
+#include "app/global_objects.h"
+#include "app/resources.h"
+#include "app/splash.h"
+#include "app/version_window.h"
+#include "core/app_context.h"
+#include "core/common.h"
+#include "core/error_log.h"
+#include "core/messages.h"
+#include "core/start_error.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+// Windows embedded in other windows close with their owners.
+bool IsEmbeddedWindow(const QString& name)
+{
+    for (const char* part : {"FindZaiLite", "PDiary", "MPDiary", "LDiary"}) {
+        if (name.contains(QLatin1String(part)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent)
+{
+    InitAppResources();
+    setObjectName(QStringLiteral("RKVMainFrm"));
+    setWindowTitle(QStringLiteral("Sorvane V3 Tavelio"));
+    Mdi = new QMdiArea(this);
+    setCentralWidget(Mdi);
+
+    N1 = menuBar()->addMenu(QStringLiteral("システム"));
+    N3 = N1->addAction(QStringLiteral("メインメニュー表示"), this, &TMainFrm::N3Click);
+    N3->setShortcut(Qt::Key_F1);
+    N6 = N1->addAction(QStringLiteral("設定"), this, &TMainFrm::N6Click);
+    N5 = N1->addAction(QStringLiteral("製品・サポート情報"), this, &TMainFrm::N5Click);
+    N2 = N1->addAction(QStringLiteral("終了"), this, &TMainFrm::N2Click);
+    N2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    N4 = menuBar()->addMenu(QStringLiteral("ウィンドウ"));
+    connect(N4, &QMenu::triggered, this, &TMainFrm::WClick);
+    resize(1024, 720);
+}
+
+TMainFrm::~TMainFrm() = default;
+
+void TMainFrm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    PaintBackground();
+}
+
+void TMainFrm::PaintBackground()
+{
+    // A cream background with the product picture stretched over the whole client area.
+    const QSize size = Mdi->viewport()->size().expandedTo(QSize(1, 1));
+    QPixmap picture(size);
+    picture.fill(QColor(0xFF, 0xF8, 0xE7));
+    QSvgRenderer renderer(QStringLiteral(":/sorvane/background.svg"));
+    if (renderer.isValid()) {
+        QPainter p(&picture);
+        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    Mdi->setBackground(picture);
+}
+
+void TMainFrm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        PaintBackground();
+        FormShow();
+    }
+}
+
+void TMainFrm::FormShow()
+{
+    MainMenuShow();
+}
+
+void TMainFrm::MainMenuShow() {}
+
+void TMainFrm::WndMenuAdd(QWidget* form, const QString& caption)
+{
+    QAction* item = N4->addAction(caption);
+    item->setCheckable(false);
+    item->setData(QVariant::fromValue(QPointer<QWidget>(form)));
+}
+
+void TMainFrm::WndMenuDel(QWidget* form)
+{
+    for (QAction* item : N4->actions()) {
+        if (item->data().value<QPointer<QWidget>>() == form) {
+            N4->removeAction(item);
+            delete item;
+            return;
+        }
+    }
+}
+
+void TMainFrm::WClick(QAction* item)
+{
+    if (QWidget* form = item->data().value<QPointer<QWidget>>())
+        ShowChild(form);
+}
+
+void TMainFrm::ShowChild(QWidget* form)
+{
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* w : Mdi->subWindowList()) {
+        if (w->widget() == form)
+            sub = w;
+    }
+    if (!sub) {
+        sub = Mdi->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(form->windowTitle());
+        sub->setWindowIcon(QIcon(QStringLiteral(":/sorvane/icon.svg")));
+    }
+    form->show();
+    sub->show();
+    if (sub->isMinimized())
+        sub->showNormal();
+    Mdi->setActiveSubWindow(sub);
+    sub->raise();
+}
+
+void TMainFrm::MenuItemDisable()
+{
+    N1->setEnabled(false);
+    N1->menuAction()->setEnabled(false);
+}
+
+void TMainFrm::MenuItemEnable()
+{
+    N1->setEnabled(true);
+    N1->menuAction()->setEnabled(true);
+}
+
+bool TMainFrm::AllWindowClose(const QString& exclude)
+{
+    for (;;) {
+        const QList<QMdiSubWindow*> windows = Mdi->subWindowList(QMdiArea::CreationOrder);
+        QMdiSubWindow* next = nullptr;
+        for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+            QWidget* form = (*it)->widget();
+            const QString name = form ? form->objectName() : QString();
+            if (name == QLatin1String("RKVMainFrm") || (!exclude.isEmpty() && name == exclude) || IsEmbeddedWindow(name))
+                continue;
+            next = *it;
+            break;
+        }
+        if (!next)
+            return true;
+        const bool closed = next->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!closed)
+            return false;
+    }
+}
+
+void TMainFrm::AppException(QObject* sender, const QString& message)
+{
+    SVLog(QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral(" Exception : ")
+          + message);
+    const QString module = sender ? QString::fromLatin1(sender->metaObject()->className()) : QString();
+    SVLog(QString(20, QLatin1Char(' ')) + QStringLiteral("Module : ") + module);
+}
+
+void TMainFrm::N2Click()
+{
+    close();
+}
+
+void TMainFrm::N3Click()
+{
+    if (!IsIngredientSelectionOpen())
+        MainMenuShow();
+}
+
+void TMainFrm::N5Click() {}
+
+void TMainFrm::N6Click() {}
+
+bool TMainFrm::FormCloseQuery()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (ShowConfirm(msg::ConfirmExit, mbYes | mbNo, mbNo) != mrYes)
+        return false;
+    if (!AllWindowClose(QString()))
+        return false;
+    if (!StartingErrorOccurred && BackupWriterAvailable()
+        && ShowConfirm(msg::AskBackup, mbYes | mbNo, mbYes) == mrYes) {
+        QFileDialog dialog(this, QStringLiteral("バックアップ作成"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(QStringLiteral("バックアップファイル(*.SVB)"));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            QString name = dialog.selectedFiles().first();
+            if (!name.endsWith(QLatin1String(".SVB")))
+                name += QStringLiteral(".SVB");
+            if (Sorvane)
+                Sorvane->CloseDummy();
+            if (CreateBackUp(name))
+                ShowInfo(msg::BackupDone);
+            else
+                ShowWarning(msg::BackupFailed);
+        }
+    }
+    return true;
+}
+
+void TMainFrm::closeEvent(QCloseEvent* event)
+{
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+TRKVMainFrm::TRKVMainFrm(const QString& selfPath, const QString& userHivePath)
+{
+    FormCreate(selfPath, userHivePath);
+}
+
+TRKVMainFrm::~TRKVMainFrm()
+{
+    FormDestroy();
+}
+
+void TRKVMainFrm::FormCreate(const QString& selfPath, const QString& userHivePath)
+{
+    StartingErrorOccurred = true;
+    auto splash = std::make_unique<TfrmRKVTitle>();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    splash->ShowMessage(QStringLiteral("Initializing Program...."));
+    splash->SetMax(11);
+    try {
+        FSorvane = std::make_unique<TSorvane>(selfPath, userHivePath);
+        Sorvane = FSorvane.get();
+        Sorvane->SetMainFrame(this);
+        FSVErr = std::make_unique<TSVErr>(Sorvane->DBDirectry());
+        SVErr = FSVErr.get();
+        splash->Step();
+
+        splash->ShowMessage(QStringLiteral("Initializing Works...."));
+        Sorvane->ClearWorks();
+        splash->Step();
+
+        Sorvane->OpenDummy();
+        Sorvane->CreateConnection();
+        splash->Step();
+
+        splash->ShowMessage(QStringLiteral("Loading Propertys...."));
+        CreateNutritionPropertys();
+        splash->Step();
+        CreateIBNutritionPropertys();
+        splash->Step();
+
+        CreateMasterLists();
+        CreateClipBord();
+        Sorvane->LoadCalcBaseSeting();
+        splash->Step();
+
+        splash->ShowMessage(QStringLiteral("Loading RyFiles...."));
+        CreateRyouriFiles(Sorvane->DBName());
+        splash->Step();
+        splash->ShowMessage(QStringLiteral("Loading KoFiles...."));
+        CreateKoFiles(Sorvane->DBName());
+        splash->Step();
+        splash->ShowMessage(QStringLiteral("Loading DiFiles...."));
+        CreateDiFiles(Sorvane->DBName());
+        splash->Step();
+        splash->ShowMessage(QStringLiteral("Loading PFiles...."));
+        CreatePMFiles(Sorvane->DBName());
+        splash->Step();
+        splash->ShowMessage(QStringLiteral("Loading OFiles...."));
+        CreateOrderFiles(Sorvane->DBName());
+        splash->Step();
+
+        LoadStamp();
+        StartingErrorOccurred = false;
+    } catch (const TStartError& e) {
+        if (SVErr)
+            AppException(this, e.message());
+        else
+            ShowError(e.message());
+    } catch (const std::exception& e) {
+        if (SVErr)
+            AppException(this, QString::fromUtf8(e.what()));
+        else
+            ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TRKVMainFrm::LoadStamp()
+{
+    db::Connection* con = Sorvane->ROCon();
+    db::DataSet set;
+    if (!con || !con->IsOpen()) {
+        SVLog(QStringLiteral("TRVKConfigForm.LoadStamp-TableOpen-Error"));
+        throw TStartError(QStringLiteral("StampName"));
+    }
+    if (db::Status s = set.OpenTable(*con, QStringLiteral("StampName")); !s)
+        throw TStartError(s.message);
+    set.First();
+    if (set.Eof())
+        return;
+    const char* names[] = {"CallingUser", "Stamp1", "Stamp2", "Stamp3"};
+    for (const char* name : names) {
+        if (!set.FieldByName(QLatin1String(name)).Exists()) {
+            SVLog(QStringLiteral("TRVKConfigForm.LoadStamp-Error"));
+            return;
+        }
+    }
+    Sorvane->CallingUser = set.FieldByName(QStringLiteral("CallingUser")).AsString();
+    Sorvane->Stamp1 = set.FieldByName(QStringLiteral("Stamp1")).AsString();
+    Sorvane->Stamp2 = set.FieldByName(QStringLiteral("Stamp2")).AsString();
+    Sorvane->Stamp3 = set.FieldByName(QStringLiteral("Stamp3")).AsString();
+}
+
+void TRKVMainFrm::FormShow()
+{
+    if (StartingErrorOccurred) {
+        ShowWarning(msg::StartFailed);
+        MenuItemDisable();
+        ShowBackupWindow(this);
+        return;
+    }
+    MainMenuShow();
+}
+
+void TRKVMainFrm::MainMenuShow()
+{
+    ShowMainMenu(this);
+}
+
+void TRKVMainFrm::N5Click()
+{
+    TfrmRKVVersion version(this);
+    version.exec();
+}
+
+void TRKVMainFrm::N6Click()
+{
+    const int answer = ShowWarning(msg::CloseAllWindows, mbYes | mbNo, mbNo);
+    if (answer != mrYes)
+        return;
+    if (!AllWindowClose(QString()))
+        return;
+    ShowConfigWindow(this);
+}
+
+void TRKVMainFrm::FormDestroy()
+{
+    // Reverse order of creation.
+    FreeGlobalObjects();
+    if (Sorvane) {
+        Sorvane->CloseDummy();
+        Sorvane->CloseConnection();
+        Sorvane->CompactDB();
+        Sorvane->SetMainFrame(nullptr);
+    }
+    Sorvane = nullptr;
+    FSorvane.reset();
+    SVErr = nullptr;
+    FSVErr.reset();
+}

@@ -1,0 +1,79 @@
+#include "app/program.h"
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "core/common.h"
+#include "core/messages.h"
+#include "platform/settings.h"
+#include "platform/single_instance.h"
+
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+
+ProgramOptions ProgramOptions::ForInstalledProgram()
+{
+    ProgramOptions o;
+    o.selfPath = QCoreApplication::applicationFilePath();
+    o.userHivePath = platform::UserHivePath();
+    return o;
+}
+
+namespace {
+
+void LoadTranslations(QApplication& app)
+{
+    // Qt's own Japanese texts for the standard buttons and dialogs.
+    auto* qt = new QTranslator(&app);
+    if (qt->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qt);
+}
+
+void ShowAlreadyRunning()
+{
+    ShowMessageBox(TMsgKind::Error, msg::AlreadyRunning, mbOK, mbOK, QStringLiteral("Sorvane"));
+}
+
+} // namespace
+
+int RunProgram(TSorvaneApplication& app, const ProgramOptions& options)
+{
+    platform::SingleInstance instance(QStringLiteral("Ggeyght4547"), options.runtimeFolder);
+    if (!instance.tryAcquire()) {
+        ShowAlreadyRunning();
+        instance.askRunningToRaise();
+        return 0;
+    }
+    // The database folder belongs to one program at a time (the maintenance programs too).
+    const platform::SettingsHive machine(platform::MachineHivePath(QFileInfo(options.selfPath).absolutePath()));
+    const QString dbDir = machine.value(QStringLiteral("DB")).toString();
+    platform::FolderLock folderLock(dbDir);
+    if (!dbDir.isEmpty() && QFileInfo(dbDir).isDir() && !folderLock.tryLock()) {
+        ShowAlreadyRunning();
+        return 0;
+    }
+
+    LoadTranslations(app);
+    QApplication::setApplicationDisplayName(QStringLiteral("SorvaneV3.1 Tavelio"));
+    app.setQuitOnLastWindowClosed(true);
+
+    auto* frame = new TRKVMainFrm(options.selfPath, options.userHivePath);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TRKVMainFrm> guarded(frame);
+    app.SetExceptionHandler([guarded](QObject* sender, const QString& message) {
+        if (guarded)
+            guarded->AppException(sender, message);
+    });
+    QObject::connect(&instance, &platform::SingleInstance::raiseRequested, frame, [frame] {
+        frame->showMaximized();
+        frame->raise();
+        frame->activateWindow();
+    });
+    frame->showMaximized();
+    const int rc = app.exec();
+    app.SetExceptionHandler({});
+    return rc;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the pictures of the main program's windows (kept in the app library).
+void InitAppResources();

@@ -1,0 +1,79 @@
+#include "app/splash.h"
+
+#include "app/resources.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSvgWidget>
+
+namespace {
+const QString kNotice = QStringLiteral("Copyright (C) Velmora Co., Ltd. All rights reserved.");
+}
+
+TfrmTitle::TfrmTitle() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    InitAppResources();
+    setObjectName(QStringLiteral("frmTitle"));
+    setFixedSize(696, 341);
+    auto* panel = new QFrame(this);
+    panel->setGeometry(rect());
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+    panel->setStyleSheet(QStringLiteral("QFrame { background: #fffaf0; }"));
+
+    Image1 = new QSvgWidget(QStringLiteral(":/sorvane/splash_banner.svg"), panel);
+    Image1->setGeometry(3, 3, 689, 173);
+    Image2 = new QSvgWidget(QStringLiteral(":/sorvane/splash_product.svg"), panel);
+    Image2->setGeometry(136, 190, 441, 69);
+    Label1 = new QLabel(kNotice, panel);
+    Label1->setGeometry(16, 300, 664, 16);
+    Label1->setStyleSheet(QStringLiteral("color: #6b5b45; font-size: 9pt; background: transparent;"));
+    lblMessage = new QLabel(panel);
+    lblMessage->setVisible(false);
+    Prog = new QProgressBar(panel);
+    Prog->setGeometry(43, 280, 610, 11);
+    Prog->setTextVisible(false);
+    Prog->setRange(0, 1);
+    Prog->setValue(0);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    lblMessage->clear();
+    show();
+}
+
+void TfrmTitle::ShowMessage(const QString& mes)
+{
+    lblMessage->setText(mes);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString TfrmTitle::Message() const
+{
+    return lblMessage->text();
+}
+
+void TfrmTitle::SetMax(int max)
+{
+    Prog->setMaximum(max);
+}
+
+void TfrmTitle::Step()
+{
+    Prog->setValue(std::min(Prog->value() + 1, Prog->maximum()));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+TfrmRKVTitle::TfrmRKVTitle()
+{
+    setObjectName(QStringLiteral("frmRKVTitle"));
+    Label1->setGeometry(359, 7, 330, 16);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->raise();
+    Image2->load(QStringLiteral(":/sorvane/splash_edition.svg"));
+    Image2->setGeometry(136, 197, 441, 69);
+}

@@ -1,0 +1,327 @@
+#include "core/app_context.h"
+
+#include "core/error_log.h"
+#include "core/progress.h"
+#include "core/start_error.h"
+#include "core/window_menu.h"
+#include "platform/settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QWidget>
+
+#ifndef SV_VERSION_STRING
+#error "SV_VERSION_STRING must come from the build"
+#endif
+
+QStringList DBFileList;
+TSorvane* Sorvane = nullptr;
+
+namespace {
+
+QString WithSeparator(const QString& folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+// Replaces `target` by a copy of `source`: the copy goes to a temporary file that takes the
+// target's name only when complete.
+bool CopyOver(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty() && in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            return false;
+        }
+        if (out.write(block) != block.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}
+
+} // namespace
+
+TSorvane::TSorvane(const QString& selfPath, const QString& userHivePath)
+    : FUserHive(userHivePath.isEmpty() ? platform::UserHivePath() : userHivePath)
+{
+    // 1. The machine settings of the installation.
+    const QString programFolder = QFileInfo(selfPath).absolutePath();
+    platform::SettingsHive machine(platform::MachineHivePath(programFolder));
+    DBDir = WithSeparator(machine.value(QStringLiteral("DB")).toString());
+    ExePath = WithSeparator(machine.value(QStringLiteral("EXE")).toString());
+    // A folder relative to wherever the program happens to run would be the wrong folder.
+    if (DBDir.isEmpty() || QDir::isRelativePath(DBDir))
+        throw TStartError(QStringLiteral("データベースフォルダが設定されていません。(%1)").arg(machine.path()));
+    const QString views = machine.value(QStringLiteral("Views")).toString();
+    FViewsDir = !views.isEmpty() ? views
+                                 : QDir::cleanPath((ExePath.isEmpty() ? programFolder : ExePath)
+                                                   + QStringLiteral("/../share/sorvane/views"));
+
+    // 2.
+    DBPath = DBDir + QStringLiteral("Sorv.mdb");
+    DBPath2 = DBDir + QStringLiteral("Sorv2.mdb");
+    // 3. The version is compiled in.
+    LoadVersion(QStringLiteral(SV_VERSION_STRING));
+    // 4. The password is a setting of the installation; SQLite files carry none.
+    lPgCode = QStringLiteral("SVC");
+    DBPwd = machine.value(QStringLiteral("DBPassword")).toString();
+    // 5. Our connections are opened from the path.
+    DefConStr = DBPath;
+    DefConStr2 = DBPath2;
+    // 6.
+    GetMaxPecNo();
+    // 7.
+    DBFileList = {QStringLiteral("SVC.mdb"),  QStringLiteral("SVR.mdb"),   QStringLiteral("SVK.mdb"),
+                  QStringLiteral("ZMSTF.mdb"), QStringLiteral("SVConf.mdb"), QStringLiteral("SVO.mdb"),
+                  QStringLiteral("SVPC.mdb"), QStringLiteral("SVPG.mdb"),  QStringLiteral("ZMSTFM.mdb"),
+                  QStringLiteral("SVOM.mdb"), QStringLiteral("SVIntakeBase.mdb"), QStringLiteral("SVKS.mdb")};
+}
+
+TSorvane::~TSorvane()
+{
+    CloseDummy();
+    CloseConnection();
+    DBFileList.clear();
+}
+
+void TSorvane::LoadVersion(const QString& version)
+{
+    const QStringList parts = version.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        throw TStartError(QStringLiteral("情報の取得に失敗しました"));
+    lMaj = uint8_t(parts[0].toUInt());
+    lMin = uint8_t(parts[1].toUInt());
+    lRev = uint8_t(parts[2].toUInt());
+    lBui = uint8_t(parts[3].toUInt());
+    lVerString = version;
+}
+
+QString TSorvane::DBFile(const QString& fileName) const
+{
+    return db::ResolveDbFile(DBDir, fileName);
+}
+
+void TSorvane::GetMaxPecNo()
+{
+    db::Connection con;
+    if (!con.Open(DBFile(QStringLiteral("zmstf.mdb")), db::OpenMode::ReadOnly)) {
+        SVLog(QStringLiteral("TSorvane-GetMaxPecNo-DBConnectionErr!!"));
+        // Without the highest number, new ingredients could receive numbers that exist.
+        throw TStartError(QStringLiteral("材料データを開けません。"));
+    }
+    QVariant max;
+    if (db::Status s = con.Scalar(QStringLiteral("SELECT Max(zmst.PecNo) as MaxPecNo FROM zmst;"), max); !s)
+        throw TStartError(s.message);
+    FMaxPecNo = max.isNull() ? 0 : max.toInt();
+}
+
+int TSorvane::NewPecNo()
+{
+    return ++FMaxPecNo;
+}
+
+void TSorvane::CreateConnection()
+{
+    FRWCon = std::make_unique<db::Connection>();
+    if (!FRWCon->OpenFront(DBPath, db::OpenMode::ReadWrite, FViewsDir))
+        SVLog(QStringLiteral("TSorvane.Linkedchk-ReadWriteADOConnection ERR!"));
+}
+
+void TSorvane::CloseConnection()
+{
+    FRWCon.reset();
+}
+
+db::Status TSorvane::OpenReadOnly(db::Connection& con) const
+{
+    return con.OpenFront(DefConStr, db::OpenMode::ReadOnly, FViewsDir);
+}
+
+void TSorvane::ClearWorks()
+{
+    // A hot journal left by a crash rolls back when its file is opened: open every data file
+    // once before the templates are copied, so a commit across files ends whole or not at all.
+    QStringList files = DBFileList;
+    files << QStringLiteral("SVTables.mdb");
+    for (const QString& name : files) {
+        db::Connection con;
+        if (con.Open(DBFile(name), db::OpenMode::ReadWrite)) {
+            QVariant ignored;
+            con.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"), ignored);
+        }
+    }
+    const QPair<QString, QString> copies[] = {{QStringLiteral("Sorv2.mdb"), QStringLiteral("Sorv.mdb")},
+                                              {QStringLiteral("SVWorks2.mdb"), QStringLiteral("SVWorks.mdb")}};
+    for (const auto& [from, to] : copies) {
+        const QString target = DBFile(to);
+        // Only the target's own journal files go; a super-journal (…-mj…) is never touched.
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            QFile::remove(target + QLatin1String(suffix));
+        if (!CopyOver(DBFile(from), target))
+            SVLog(QStringLiteral("TSorvane.ClearWorks-FileCopy[%1] ERR!").arg(to));
+    }
+}
+
+void TSorvane::OpenDummy()
+{
+    DummyCon.clear();
+    DummySet.clear();
+    LinkDBCnt = 0;
+    db::Connection catalog;
+    if (!catalog.Open(DBFile(QStringLiteral("SVTables.mdb")), db::OpenMode::ReadWrite)) {
+        SVLog(QStringLiteral("TSorvane.LinkDummy-ADOConnection ERR!"));
+        return;
+    }
+    db::DataSet tables;
+    if (!tables.Open(catalog, QStringLiteral("SELECT Tables.DBName FROM Tables GROUP BY Tables.DBName;"))) {
+        SVLog(QStringLiteral("TSorvane.LinkDummy-ADODataSet[Tables]Open ERR!"));
+        return;
+    }
+    for (tables.First(); !tables.Eof(); tables.Next()) {
+        const QString name = tables.FieldByName(QStringLiteral("DBName")).AsString();
+        auto con = std::make_unique<db::Connection>();
+        auto set = std::make_unique<db::DataSet>();
+        if (!con->Open(DBFile(name), db::OpenMode::ReadWrite)) {
+            SVLog(QStringLiteral("TSorvane.LinkDummy-ADOConnection ERR!"));
+            return;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!set->OpenTable(*con, QStringLiteral("Dummy"))) {
+            SVLog(QStringLiteral("TSorvane.LinkDummy-ADODataSet[Dummy]Open ERR!"));
+            return;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        DummyCon.push_back(std::move(con));
+        DummySet.push_back(std::move(set));
+        ++LinkDBCnt;
+    }
+}
+
+void TSorvane::CloseDummy()
+{
+    for (int i = 0; i < LinkDBCnt && i < int(DummyCon.size()); ++i) {
+        DummySet[size_t(i)]->Close();
+        DummyCon[size_t(i)]->Close();
+    }
+}
+
+void TSorvane::CompactDB()
+{
+    QWidget* owner = FMainFrame ? FMainFrame->Widget() : nullptr;
+    TProgres progress(owner);
+    progress.SetMaxValue(int(DBFileList.size()));
+    progress.SetFormCaption(QStringLiteral("終了処理中"));
+    progress.SetLabelCaption(QString());
+    progress.ResetVal();
+    for (const QString& name : DBFileList) {
+        // VACUUM rebuilds the file in place and commits through its journal: a failure leaves
+        // the file as it was. A file that another program holds is skipped.
+        db::Connection con;
+        db::Status s = con.Open(DBFile(name), db::OpenMode::ReadWrite);
+        if (s)
+            s = con.Execute(QStringLiteral("PRAGMA busy_timeout = 500"));
+        if (s)
+            s = con.Execute(QStringLiteral("VACUUM"));
+        if (!s)
+            SVLog(QStringLiteral("TSorvane.CompactDB-%1 ERR!").arg(name));
+        progress.IncValue();
+    }
+}
+
+void TSorvane::LoadCalcBaseSeting()
+{
+    lSyoumiBase = true;
+    db::Connection con;
+    if (!con.OpenFront(DefConStr, db::OpenMode::ReadOnly, QString())) {
+        SVLog(QStringLiteral("TSorvane.LoadCalcBaseSeting-ADOConnection ERR!"));
+        return;
+    }
+    db::DataSet set;
+    if (!set.OpenTable(con, QStringLiteral("CalcBaseSeting"))) {
+        SVLog(QStringLiteral("TSorvane.LoadCalcBaseSeting-ADODataSet[CalcBaseSeting]Open ERR!"));
+        return;
+    }
+    if (!set.IsEmpty()) {
+        const db::Field f = set.FieldByName(QStringLiteral("SyoumiBase"));
+        if (!f.Exists()) {
+            SVLog(QStringLiteral("TSorvane.LoadCalcBaseSeting-ADODataSet[CalcBaseSeting]Reading ERR!"));
+            return;
+        }
+        lSyoumiBase = f.AsBoolean();
+    }
+}
+
+void TSorvane::SetCalcSyoumi(bool value)
+{
+    if (value == lSyoumiBase)
+        return;
+    db::Connection con;
+    if (!con.OpenFront(DefConStr, db::OpenMode::ReadWrite, QString())) {
+        SVLog(QStringLiteral("TSorvane.SetCalcBaseSeting-ADOConnection ERR!"));
+        return;
+    }
+    db::DataSet set;
+    if (!set.OpenTable(con, QStringLiteral("CalcBaseSeting"))) {
+        SVLog(QStringLiteral("TSorvane.SetCalcBaseSeting-ADODataSet[CalcBaseSeting]Open ERR!"));
+        return;
+    }
+    if (set.IsEmpty())
+        return;
+    set.First();
+    db::Status s = set.Edit();
+    if (s) {
+        set.SetValue(QStringLiteral("SyoumiBase"), value);
+        s = set.Post();
+    }
+    if (!s) {
+        SVLog(QStringLiteral("TSorvane.SetCalcBaseSeting-ADODataSet[CalcBaseSeting]Writ ERR!"));
+        return;
+    }
+    lSyoumiBase = value;
+}
+
+bool TSorvane::PrintDate() const
+{
+    platform::SettingsHive user(FUserHive);
+    if (!user.contains(QStringLiteral("PrintDate"))) {
+        user.setValue(QStringLiteral("PrintDate"), 0);
+        return false;
+    }
+    return user.value(QStringLiteral("PrintDate")).toInt() != 0;
+}
+
+void TSorvane::SetPrintDate(bool value)
+{
+    platform::SettingsHive(FUserHive).setValue(QStringLiteral("PrintDate"), value ? 1 : 0);
+}
+
+void TSorvane::WindowCreate(QWidget* form, const QString& caption)
+{
+    if (FMainFrame)
+        FMainFrame->WndMenuAdd(form, caption);
+}
+
+void TSorvane::WindowClose(QWidget* form)
+{
+    if (FMainFrame)
+        FMainFrame->WndMenuDel(form);
+}
+
+bool TSorvane::ChkWindowClosed(const QWidget* form)
+{
+    return !QApplication::allWidgets().contains(const_cast<QWidget*>(form));
+}

@@ -1,0 +1,270 @@
+#include "core/common.h"
+
+#include "platform/temp_folder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QThread>
+
+int WaitMSec(int msec)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < msec) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(1);
+    }
+    return int(timer.elapsed());
+}
+
+bool GetTempDir(QString& path)
+{
+    path = platform::TempFolder();
+    return !path.isEmpty();
+}
+
+namespace {
+bool gSurrogatePending = false;
+}
+
+void FilterSymbolKey(const QString&, QChar& key)
+{
+    if (gSurrogatePending) {
+        gSurrogatePending = false;
+        return;
+    }
+    if (key.isHighSurrogate()) {
+        gSurrogatePending = true;
+        return;
+    }
+    static const QString symbols = QStringLiteral("!\"#$%&*+/=?\\^@");
+    if (symbols.contains(key))
+        key = QChar();
+}
+
+namespace {
+bool IsControlKey(QChar key)
+{
+    return key.unicode() == kKeyBackspace || key.unicode() == kKeyEnter;
+}
+} // namespace
+
+void FilterSignedIntKey(const QString&, QChar& key)
+{
+    if (!(IsControlKey(key) || key == QLatin1Char('-') || (key >= QLatin1Char('0') && key <= QLatin1Char('9'))))
+        key = QChar();
+}
+
+void FilterIntKey(const QString&, QChar& key)
+{
+    if (!(IsControlKey(key) || (key >= QLatin1Char('0') && key <= QLatin1Char('9'))))
+        key = QChar();
+}
+
+void FilterDecimalKey(const QString& text, QChar& key)
+{
+    if (key == QLatin1Char('.')) {
+        if (text.contains(QLatin1Char('.')))
+            key = QChar();
+        return;
+    }
+    if (!(IsControlKey(key) || (key >= QLatin1Char('0') && key <= QLatin1Char('9'))))
+        key = QChar();
+}
+
+int GetMonthDays(int year, int month)
+{
+    switch (month) {
+    case 2: {
+        const bool leap = (year % 4 == 0) && (year % 100 != 0 || year % 400 == 0);
+        return leap ? 29 : 28;
+    }
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
+    default:
+        return 31;
+    }
+}
+
+void FindRemovableDrive(QString& path)
+{
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        if (volume.isValid() && volume.isReady()
+            && (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/")))) {
+            path = root + QLatin1Char('/');
+            return;
+        }
+    }
+}
+
+namespace {
+bool IsWholeNumber(const QString& text)
+{
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok;
+}
+} // namespace
+
+bool IsNumeric(const QString& text)
+{
+    if (IsWholeNumber(text))
+        return true;
+    // Remove the character where the parse stopped and try again.
+    qsizetype stop = 0;
+    if (stop < text.size() && (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')))
+        ++stop;
+    while (stop < text.size() && text[stop].isDigit() && text[stop].unicode() < 128)
+        ++stop;
+    if (stop >= text.size())
+        return false;
+    QString rest = text;
+    rest.remove(stop, 1);
+    return IsWholeNumber(rest);
+}
+
+int GreatestCommonDivisor(int a, int b)
+{
+    for (;;) {
+        a %= b;
+        if (a == 0)
+            return b;
+        b %= a;
+        if (b == 0)
+            return a;
+    }
+}
+
+QString MD5OfBuffer(const QByteArray& data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+}
+
+QString MD5OfBuffer(const void* data, qsizetype length)
+{
+    return MD5OfBuffer(QByteArray::fromRawData(static_cast<const char*>(data), length));
+}
+
+QString MD5OfFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    while (!file.atEnd()) {
+        const QByteArray block = file.read(8192);
+        if (block.isEmpty() && file.error() != QFileDevice::NoError)
+            return {};
+        hash.addData(block);
+    }
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+namespace {
+
+TMessageBoxHandler& Handler()
+{
+    static TMessageBoxHandler handler;
+    return handler;
+}
+
+} // namespace
+
+int ShowMessageBox(TMsgKind kind, const QString& msg, TMsgButtons buttons, TMsgButton defaultButton,
+                   const QString& caption)
+{
+    if (Handler())
+        return Handler()(kind, msg, buttons, defaultButton);
+
+    QMessageBox box(QApplication::activeWindow());
+    switch (kind) {
+    case TMsgKind::Warning:
+        box.setWindowTitle(QStringLiteral("警告"));
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case TMsgKind::Error:
+        box.setWindowTitle(QStringLiteral("エラー"));
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case TMsgKind::Info:
+        box.setWindowTitle(QStringLiteral("情報"));
+        box.setIcon(QMessageBox::Information);
+        break;
+    case TMsgKind::Confirm:
+        box.setWindowTitle(QStringLiteral("確認"));
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    if (!caption.isEmpty())
+        box.setWindowTitle(caption);
+    box.setText(MessageBoxText(msg));
+    struct Map {
+        TMsgButton ours;
+        QMessageBox::StandardButton qt;
+        int result;
+    };
+    const Map map[] = {{mbYes, QMessageBox::Yes, mrYes},
+                       {mbNo, QMessageBox::No, mrNo},
+                       {mbOK, QMessageBox::Ok, mrOk},
+                       {mbCancel, QMessageBox::Cancel, mrCancel}};
+    for (const Map& m : map) {
+        if (buttons & m.ours) {
+            QPushButton* b = box.addButton(m.qt);
+            if (m.ours == defaultButton)
+                box.setDefaultButton(b);
+        }
+    }
+    box.exec();
+    const auto pressed = box.standardButton(box.clickedButton());
+    for (const Map& m : map) {
+        if (pressed == m.qt)
+            return m.result;
+    }
+    return mrCancel; // closed without an answer
+}
+
+QString MessageBoxText(const QString& msg)
+{
+    QString text = msg;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+void SetMessageBoxHandler(TMessageBoxHandler handler)
+{
+    Handler() = std::move(handler);
+}
+
+int ShowWarning(const QString& msg, TMsgButtons buttons, TMsgButton defaultButton)
+{
+    return ShowMessageBox(TMsgKind::Warning, msg, buttons, defaultButton);
+}
+
+int ShowError(const QString& msg, TMsgButtons buttons, TMsgButton defaultButton)
+{
+    return ShowMessageBox(TMsgKind::Error, msg, buttons, defaultButton);
+}
+
+int ShowInfo(const QString& msg, TMsgButtons buttons, TMsgButton defaultButton)
+{
+    return ShowMessageBox(TMsgKind::Info, msg, buttons, defaultButton);
+}
+
+int ShowConfirm(const QString& msg, TMsgButtons buttons, TMsgButton defaultButton)
+{
+    return ShowMessageBox(TMsgKind::Confirm, msg, buttons, defaultButton);
+}

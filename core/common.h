@@ -1,0 +1,70 @@
+#pragma once
+
+// Free routines that every window and document class uses.
+
+#include "platform/numbers.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Waits at least `msec` milliseconds while windows repaint (user input is held back, so the
+// waiting job cannot be re-entered); returns the milliseconds actually waited.
+int WaitMSec(int msec);
+
+// The program's private temporary folder, with its trailing separator; false when none.
+bool GetTempDir(QString& path);
+
+// Key-press filters: each clears `key` (sets it to the null character) when it may not go into
+// an edit whose current text is `text`.
+void FilterSymbolKey(const QString& text, QChar& key);
+void FilterSignedIntKey(const QString& text, QChar& key);
+void FilterIntKey(const QString& text, QChar& key);
+void FilterDecimalKey(const QString& text, QChar& key);
+constexpr char16_t kKeyBackspace = 8;
+constexpr char16_t kKeyEnter = 13;
+
+int GetMonthDays(int year, int month);
+
+// The mount point of the first removable medium; `path` stays as it is when there is none.
+void FindRemovableDrive(QString& path);
+
+// True for a whole signed number; one stray character is forgiven (so "12.5" and "12a5" pass).
+bool IsNumeric(const QString& text);
+
+inline QString ChooseStr(bool flag, const QString& a, const QString& b) { return flag ? a : b; }
+inline int ChooseInt(bool flag, int a, int b) { return flag ? a : b; }
+inline double ChooseFloat(bool flag, double a, double b) { return flag ? a : b; }
+
+int GreatestCommonDivisor(int a, int b);
+
+// MD5 digests as 32 lower-case hex digits; MD5OfFile gives "" when the file cannot be read.
+QString MD5OfBuffer(const QByteArray& data);
+QString MD5OfBuffer(const void* data, qsizetype length);
+QString MD5OfFile(const QString& fileName);
+
+// Message boxes. Buttons are a set of TMsgButton; the result is the pressed button's modal
+// result (Yes 6, No 7, OK 1, Cancel 2). "\r" in a text breaks the line.
+enum TMsgButton { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
+using TMsgButtons = int;
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+enum class TMsgKind { Warning, Error, Info, Confirm };
+
+int ShowWarning(const QString& msg, TMsgButtons buttons = mbOK, TMsgButton defaultButton = mbOK);
+int ShowError(const QString& msg, TMsgButtons buttons = mbOK, TMsgButton defaultButton = mbOK);
+int ShowInfo(const QString& msg, TMsgButtons buttons = mbOK, TMsgButton defaultButton = mbOK);
+int ShowConfirm(const QString& msg, TMsgButtons buttons = mbYes | mbNo, TMsgButton defaultButton = mbYes);
+
+// The general box behind the four: `caption` replaces the kind's own caption when given.
+int ShowMessageBox(TMsgKind kind, const QString& msg, TMsgButtons buttons, TMsgButton defaultButton,
+                   const QString& caption = {});
+
+// Tests answer message boxes through a handler; an empty one restores the real boxes.
+using TMessageBoxHandler = std::function<int(TMsgKind, const QString& msg, TMsgButtons, TMsgButton)>;
+void SetMessageBoxHandler(TMessageBoxHandler handler);
+// The text as a message box shows it ("\r" breaks the line).
+QString MessageBoxText(const QString& msg);

@@ -1,0 +1,2 @@
+-- SVIntakeBase.mdb
+CREATE TABLE Dummy (ID INTEGER PRIMARY KEY);

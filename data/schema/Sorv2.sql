@@ -1,0 +1,2 @@
+-- Sorv2.mdb: the front database's template. It holds the links to the data files (its link
+-- table is written by the builder); the program copies it to Sorv.mdb at every start.

@@ -1,0 +1,8 @@
+-- ZMSTF.mdb: the ingredient master.
+CREATE TABLE Dummy (ID INTEGER PRIMARY KEY);
+
+CREATE TABLE zmst (
+    PecNo INTEGER NOT NULL PRIMARY KEY,
+    Code TEXT NOT NULL DEFAULT '',
+    Name TEXT NOT NULL DEFAULT ''
+);

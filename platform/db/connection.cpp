@@ -1,0 +1,598 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/sql_functions.h"
+#include "platform/db/statement.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace db {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+
+Status Failed(sqlite3* handle, int rc)
+{
+    return Status::failure(QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)), rc);
+}
+
+} // namespace
+
+QString QuoteId(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool IsSafeIdentifier(const QString& name)
+{
+    // ASCII letters, digits and "_", plus the Japanese blocks (kana, kanji, full- and
+    // half-width forms) that the names of earlier data use.
+    static const QRegularExpression allowed(
+        QStringLiteral("^[A-Za-z0-9_\\x{3040}-\\x{30FF}\\x{3400}-\\x{9FFF}\\x{FF01}-\\x{FF9F}]+$"));
+    return !name.isEmpty() && name.size() <= 128 && allowed.match(name).hasMatch();
+}
+
+QString ResolveDbFile(const QString& folder, const QString& name)
+{
+    QDir dir(folder);
+    const QString exact = dir.filePath(name);
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QStringList entries = dir.entryList(QDir::Files);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return exact;
+}
+
+QString Connection::LinkTableName()
+{
+    return QStringLiteral("SVLinks");
+}
+
+QString Connection::LinkTableDdl()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS main.%1 (LinkName TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, "
+                          "SourcePath TEXT NOT NULL, RemoteName TEXT NOT NULL)").arg(QuoteId(LinkTableName()));
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    Close();
+}
+
+QString Connection::Folder() const
+{
+    return QFileInfo(path_).absolutePath();
+}
+
+Status Connection::Open(const QString& path, OpenMode mode)
+{
+    Close();
+    // Opening a missing file would create an empty database in its place.
+    if (mode != OpenMode::Create && !QFileInfo::exists(path))
+        return Status::failure(QStringLiteral("no database file %1").arg(path), SQLITE_CANTOPEN);
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    if (mode == OpenMode::ReadOnly)
+        flags |= SQLITE_OPEN_READONLY;
+    else if (mode == OpenMode::Create)
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    else
+        flags |= SQLITE_OPEN_READWRITE;
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Status s = Failed(handle, rc);
+        sqlite3_close_v2(handle);
+        return s;
+    }
+    db_ = handle;
+    mode_ = mode == OpenMode::Create ? OpenMode::ReadWrite : mode;
+    path_ = QFileInfo(path).absoluteFilePath();
+    if (Status s = Configure(); !s) {
+        Close();
+        return s;
+    }
+    return Status::success();
+}
+
+Status Connection::OpenFront(const QString& path, OpenMode mode, const QString& viewsDir)
+{
+    if (Status s = Open(path, mode); !s)
+        return s;
+    if (Status s = ApplyLinks(); !s)
+        return s;
+    if (!viewsDir.isEmpty()) {
+        if (Status s = CreateSavedQueries(viewsDir); !s)
+            return s;
+    }
+    return Status::success();
+}
+
+void Connection::Close()
+{
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    depth_ = 0;
+    attached_.clear();
+    links_.clear();
+    linkTargets_.clear();
+    path_.clear();
+}
+
+Status Connection::Configure()
+{
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db_, 1);
+    if (Status s = RegisterSqlFunctions(db_); !s)
+        return s;
+    return ApplySchemaPragmas(QStringLiteral("main"));
+}
+
+Status Connection::ApplySchemaPragmas(const QString& schema)
+{
+    if (mode_ == OpenMode::ReadOnly)
+        return Status::success();
+    const QString q = QuoteId(schema);
+    QVariant mode;
+    if (Status s = Scalar(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(q), mode); !s)
+        return s;
+    if (mode.toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        return Status::failure(QStringLiteral("journal mode of %1 stays %2").arg(schema, mode.toString()));
+    return Execute(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(q));
+}
+
+Status Connection::Execute(const QString& sql, const QVariantList& params)
+{
+    Statement st;
+    if (Status s = st.Prepare(db_, sql); !s)
+        return s;
+    if (Status s = st.Bind(params); !s)
+        return s;
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        return Failed(db_, rc);
+    return Status::success();
+}
+
+Status Connection::ExecuteScript(const QString& sql)
+{
+    if (!db_)
+        return Status::failure(QStringLiteral("connection is not open"));
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        Status s = Status::failure(QString::fromUtf8(error ? error : sqlite3_errstr(rc)), rc);
+        sqlite3_free(error);
+        return s;
+    }
+    return Status::success();
+}
+
+Status Connection::Scalar(const QString& sql, QVariant& value, const QVariantList& params)
+{
+    value = QVariant();
+    Statement st;
+    if (Status s = st.Prepare(db_, sql); !s)
+        return s;
+    if (Status s = st.Bind(params); !s)
+        return s;
+    const int rc = st.Step();
+    if (rc == SQLITE_ROW) {
+        value = st.Column(0);
+        return Status::success();
+    }
+    if (rc != SQLITE_DONE)
+        return Failed(db_, rc);
+    return Status::success();
+}
+
+int Connection::Changes() const
+{
+    return db_ ? sqlite3_changes(db_) : 0;
+}
+
+qint64 Connection::LastInsertRowId() const
+{
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+Status Connection::BeginTrans()
+{
+    Status s;
+    if (depth_ == 0)
+        s = Execute(mode_ == OpenMode::ReadOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        s = Execute(QStringLiteral("SAVEPOINT sv_%1").arg(depth_));
+    if (s)
+        ++depth_;
+    return s;
+}
+
+Status Connection::CommitTrans()
+{
+    if (depth_ == 0)
+        return Status::failure(QStringLiteral("no transaction to commit"));
+    Status s = depth_ == 1 ? Execute(QStringLiteral("COMMIT"))
+                           : Execute(QStringLiteral("RELEASE sv_%1").arg(depth_ - 1));
+    if (s)
+        --depth_;
+    return s;
+}
+
+Status Connection::RollbackTrans()
+{
+    if (depth_ == 0)
+        return Status::failure(QStringLiteral("no transaction to roll back"));
+    Status s;
+    if (depth_ == 1) {
+        s = Execute(QStringLiteral("ROLLBACK"));
+        // A failed ROLLBACK still ends the transaction when SQLite has already rolled it back.
+        if (!s && sqlite3_get_autocommit(db_))
+            s = Status::success();
+    } else {
+        s = Execute(QStringLiteral("ROLLBACK TO sv_%1").arg(depth_ - 1));
+        if (s)
+            s = Execute(QStringLiteral("RELEASE sv_%1").arg(depth_ - 1));
+    }
+    --depth_;
+    return s;
+}
+
+Status Connection::Attach(const QString& filePath, const QString& schema)
+{
+    if (!QFileInfo::exists(filePath))
+        return Status::failure(QStringLiteral("no database file %1").arg(filePath), SQLITE_CANTOPEN);
+    const QString canonical = QFileInfo(filePath).canonicalFilePath();
+    if (attached_.contains(canonical))
+        return Status::success();
+    if (depth_ > 0)
+        return Status::failure(QStringLiteral("cannot attach inside a transaction"));
+    if (Status s = Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(QuoteId(schema)), {canonical}); !s)
+        return s;
+    attached_.insert(canonical, schema);
+    return ApplySchemaPragmas(schema);
+}
+
+QStringList Connection::Schemas() const
+{
+    QStringList names;
+    Statement st;
+    if (!st.Prepare(db_, QStringLiteral("PRAGMA database_list")))
+        return names;
+    while (st.Step() == SQLITE_ROW)
+        names << st.Column(1).toString();
+    return names;
+}
+
+QStringList Connection::SchemasHolding(const QString& table) const
+{
+    QStringList holders;
+    for (const QString& schema : Schemas()) {
+        const QString master = schema == QLatin1String("temp") ? QStringLiteral("sqlite_temp_master")
+                                                               : QuoteId(schema) + QStringLiteral(".sqlite_master");
+        Statement st;
+        if (!st.Prepare(db_, QStringLiteral("SELECT name FROM %1 WHERE type IN ('table','view') "
+                                            "AND name = ? COLLATE NOCASE").arg(master)))
+            continue;
+        st.Bind({table});
+        if (st.Step() == SQLITE_ROW)
+            holders << schema;
+    }
+    return holders;
+}
+
+bool Connection::HasTable(const QString& name) const
+{
+    return Resolve(name).valid();
+}
+
+TableRef Connection::Resolve(const QString& name) const
+{
+    const auto it = linkTargets_.constFind(name.toLower());
+    if (it != linkTargets_.constEnd())
+        return *it;
+    // SQLite looks in temp, then main, then the attached files in order.
+    for (const QString& schema : Schemas()) {
+        const QString master = schema == QLatin1String("temp") ? QStringLiteral("sqlite_temp_master")
+                                                               : QuoteId(schema) + QStringLiteral(".sqlite_master");
+        Statement st;
+        if (!st.Prepare(db_, QStringLiteral("SELECT name FROM %1 WHERE type IN ('table','view') "
+                                            "AND name = ? COLLATE NOCASE").arg(master)))
+            continue;
+        st.Bind({name});
+        if (st.Step() == SQLITE_ROW)
+            return {schema, st.Column(0).toString()};
+    }
+    return {};
+}
+
+QStringList Connection::Columns(const TableRef& ref) const
+{
+    QStringList columns;
+    Statement st;
+    if (!st.Prepare(db_, QStringLiteral("PRAGMA %1.table_info(%2)").arg(QuoteId(ref.schema), QuoteId(ref.table))))
+        return columns;
+    while (st.Step() == SQLITE_ROW)
+        columns << st.Column(1).toString();
+    return columns;
+}
+
+QString Connection::SourceFile(const QString& sourcePath, Status& status) const
+{
+    const QString folder = Folder();
+    QString file;
+    if (QDir::isAbsolutePath(sourcePath)) {
+        const QFileInfo info(sourcePath);
+        if (QFileInfo(info.absolutePath()).canonicalFilePath() != QFileInfo(folder).canonicalFilePath()) {
+            status = Status::failure(QStringLiteral("link source %1 lies outside the database folder").arg(sourcePath));
+            return {};
+        }
+        file = ResolveDbFile(folder, info.fileName());
+    } else {
+        if (sourcePath.contains(QLatin1Char('/')) || sourcePath.contains(QLatin1Char('\\'))
+            || sourcePath == QLatin1String("..") || sourcePath == QLatin1String(".") || sourcePath.isEmpty()) {
+            status = Status::failure(QStringLiteral("link source %1 is not a file of the database folder").arg(sourcePath));
+            return {};
+        }
+        file = ResolveDbFile(folder, sourcePath);
+    }
+    if (!QFileInfo::exists(file)) {
+        status = Status::failure(QStringLiteral("no database file %1").arg(file), SQLITE_CANTOPEN);
+        return {};
+    }
+    status = Status::success();
+    return QFileInfo(file).canonicalFilePath();
+}
+
+Status Connection::ApplyLinks()
+{
+    links_.clear();
+    linkTargets_.clear();
+    QVariant exists;
+    if (Status s = Scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type='table' AND name=?"),
+                          exists, {LinkTableName()}); !s)
+        return s;
+    if (exists.toInt() == 0)
+        return Status::success();
+
+    QList<Link> rows;
+    {
+        Statement st;
+        if (Status s = st.Prepare(db_, QStringLiteral("SELECT LinkName, SourcePath, RemoteName FROM main.%1 ORDER BY rowid")
+                                           .arg(QuoteId(LinkTableName()))); !s)
+            return s;
+        int rc;
+        while ((rc = st.Step()) == SQLITE_ROW)
+            rows.append({st.Column(0).toString(), st.Column(1).toString(), st.Column(2).toString()});
+        if (rc != SQLITE_DONE)
+            return Failed(db_, rc);
+    }
+    // Attach every source first, so that a name held by several files is known to be ambiguous.
+    Status result;
+    for (const Link& link : rows) {
+        Status s;
+        const QString file = SourceFile(link.sourcePath, s);
+        if (s && !attached_.contains(file)) {
+            QString schema = QFileInfo(file).completeBaseName();
+            if (!IsSafeIdentifier(schema))
+                s = Status::failure(QStringLiteral("unusable file name %1").arg(file));
+            else {
+                QString unique = schema;
+                for (int n = 2; Schemas().contains(unique, Qt::CaseInsensitive); ++n)
+                    unique = schema + QString::number(n);
+                s = Attach(file, unique);
+            }
+        }
+        if (!s && result)
+            result = Status::failure(QStringLiteral("link %1: %2").arg(link.linkName, s.message), s.code);
+    }
+    for (const Link& link : rows) {
+        Status s = ApplyLink(link);
+        if (!s && result)
+            result = s;
+    }
+    return result;
+}
+
+Status Connection::ApplyLink(const Link& link)
+{
+    if (!IsSafeIdentifier(link.linkName) || !IsSafeIdentifier(link.remoteName))
+        return Status::failure(QStringLiteral("link %1: unusable name").arg(link.linkName));
+    Status s;
+    const QString file = SourceFile(link.sourcePath, s);
+    if (!s)
+        return Status::failure(QStringLiteral("link %1: %2").arg(link.linkName, s.message), s.code);
+    if (!attached_.contains(file))
+        return Status::failure(QStringLiteral("link %1: source not attached").arg(link.linkName));
+    const QString schema = attached_.value(file);
+
+    TableRef target;
+    {
+        Statement st;
+        if (Status p = st.Prepare(db_, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table' "
+                                                      "AND name = ? COLLATE NOCASE").arg(QuoteId(schema))); !p)
+            return p;
+        st.Bind({link.remoteName});
+        if (st.Step() != SQLITE_ROW)
+            return Status::failure(QStringLiteral("link %1: no table %2 in %3").arg(link.linkName, link.remoteName, schema));
+        target = {schema, st.Column(0).toString()};
+    }
+    links_.append(link);
+    linkTargets_.insert(link.linkName.toLower(), target);
+
+    const bool sameName = link.linkName.compare(link.remoteName, Qt::CaseInsensitive) == 0;
+    const QStringList holders = SchemasHolding(link.linkName);
+    if (sameName && holders.size() == 1 && holders.first() == schema)
+        return Status::success();
+    if (holders.contains(QStringLiteral("temp")))
+        return Status::success(); // the view exists already
+    return CreateLinkView(link, target);
+}
+
+Status Connection::CreateLinkView(const Link& link, const TableRef& target)
+{
+    struct Column {
+        QString name;
+        QString defaultSql;
+        bool key = false;
+    };
+    QList<Column> columns;
+    {
+        Statement st;
+        if (Status s = st.Prepare(db_, QStringLiteral("PRAGMA %1.table_info(%2)")
+                                           .arg(QuoteId(target.schema), QuoteId(target.table))); !s)
+            return s;
+        while (st.Step() == SQLITE_ROW)
+            columns.append({st.Column(1).toString(), st.Column(4).toString(), st.Column(5).toInt() > 0});
+    }
+    const QString view = QuoteId(link.linkName);
+    const QString source = QuoteId(target.schema) + QLatin1Char('.') + QuoteId(target.table);
+    // Statements inside a trigger name their table without the schema; a TEMP trigger finds it
+    // in any attached file. So the view can be written through only when the table's name is
+    // found in its own file alone.
+    const bool writable = mode_ == OpenMode::ReadWrite && SchemasHolding(target.table) == QStringList{target.schema};
+    const QString table = QuoteId(target.table);
+    QStringList names, values, sets, keys, all;
+    for (const Column& c : columns) {
+        const QString q = QuoteId(c.name);
+        names << q;
+        values << (c.defaultSql.isEmpty() ? QStringLiteral("NEW.%1").arg(q)
+                                          : QStringLiteral("coalesce(NEW.%1, %2)").arg(q, c.defaultSql));
+        sets << QStringLiteral("%1 = NEW.%1").arg(q);
+        all << QStringLiteral("%1 IS OLD.%1").arg(q);
+        if (c.key)
+            keys << QStringLiteral("%1 IS OLD.%1").arg(q);
+    }
+    // Rows are found by their key, or, in a table without one, by all their values.
+    const QString where = keys.isEmpty()
+        ? QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(table, all.join(QLatin1String(" AND ")))
+        : keys.join(QLatin1String(" AND "));
+    const QString base = QStringLiteral("sv_link_%1").arg(linkTargets_.size());
+    QString sql = QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2;\n").arg(view, source);
+    if (writable) {
+        sql += QStringLiteral("CREATE TEMP TRIGGER %1 INSTEAD OF INSERT ON %2 BEGIN INSERT INTO %3(%4) VALUES(%5); END;\n")
+                   .arg(QuoteId(base + QStringLiteral("_ins")), view, table, names.join(QLatin1String(", ")),
+                        values.join(QLatin1String(", ")));
+        sql += QStringLiteral("CREATE TEMP TRIGGER %1 INSTEAD OF UPDATE ON %2 BEGIN UPDATE %3 SET %4 WHERE %5; END;\n")
+                   .arg(QuoteId(base + QStringLiteral("_upd")), view, table, sets.join(QLatin1String(", ")), where);
+        sql += QStringLiteral("CREATE TEMP TRIGGER %1 INSTEAD OF DELETE ON %2 BEGIN DELETE FROM %3 WHERE %4; END;\n")
+                   .arg(QuoteId(base + QStringLiteral("_del")), view, table, where);
+    }
+    return ExecuteScript(sql);
+}
+
+Status Connection::CreateLink(const Link& link)
+{
+    if (!IsSafeIdentifier(link.linkName) || !IsSafeIdentifier(link.remoteName))
+        return Status::failure(QStringLiteral("link %1: unusable name").arg(link.linkName));
+    if (linkTargets_.contains(link.linkName.toLower()) || HasTable(link.linkName))
+        return Status::success();
+    Status s;
+    const QString file = SourceFile(link.sourcePath, s);
+    if (!s)
+        return s;
+    if (Status e = Execute(LinkTableDdl()); !e)
+        return e;
+    // Sources of the database folder are stored by name, so the folder can move.
+    const QString stored = QFileInfo(file).fileName();
+    if (Status e = Execute(QStringLiteral("INSERT OR IGNORE INTO main.%1 (LinkName, SourcePath, RemoteName) VALUES (?, ?, ?)")
+                               .arg(QuoteId(LinkTableName())), {link.linkName, stored, link.remoteName}); !e)
+        return e;
+    if (!attached_.contains(file)) {
+        QString schema = QFileInfo(file).completeBaseName();
+        if (!IsSafeIdentifier(schema))
+            return Status::failure(QStringLiteral("unusable file name %1").arg(file));
+        QString unique = schema;
+        for (int n = 2; Schemas().contains(unique, Qt::CaseInsensitive); ++n)
+            unique = schema + QString::number(n);
+        if (Status a = Attach(file, unique); !a)
+            return a;
+    }
+    return ApplyLink({link.linkName, stored, link.remoteName});
+}
+
+Status Connection::CreateSavedQueries(const QString& viewsDir)
+{
+    QDir dir(viewsDir);
+    if (!dir.exists())
+        return Status::failure(QStringLiteral("no folder of saved queries %1").arg(viewsDir));
+    struct Pending {
+        QString name;
+        QString sql;
+        Status last;
+    };
+    QList<Pending> pending;
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& fileName : files) {
+        QFile f(dir.filePath(fileName));
+        if (!f.open(QIODevice::ReadOnly))
+            return Status::failure(QStringLiteral("cannot read %1").arg(f.fileName()));
+        const QString name = QFileInfo(fileName).completeBaseName();
+        if (!IsSafeIdentifier(name))
+            return Status::failure(QStringLiteral("unusable view name %1").arg(name));
+        QString body = QString::fromUtf8(f.readAll()).trimmed();
+        while (body.endsWith(QLatin1Char(';')))
+            body.chop(1);
+        pending.append({name, QStringLiteral("CREATE TEMP VIEW %1 AS\n%2").arg(QuoteId(name), body), {}});
+    }
+    // Views may read other views: create what can be created until nothing more succeeds.
+    bool progress = true;
+    while (!pending.isEmpty() && progress) {
+        progress = false;
+        for (qsizetype i = 0; i < pending.size();) {
+            Status s = Execute(pending[i].sql);
+            if (s) {
+                pending.removeAt(i);
+                progress = true;
+            } else {
+                pending[i].last = s;
+                ++i;
+            }
+        }
+    }
+    if (!pending.isEmpty())
+        return Status::failure(QStringLiteral("saved query %1: %2").arg(pending.first().name, pending.first().last.message),
+                               pending.first().last.code);
+    return Status::success();
+}
+
+TransGuard::TransGuard(Connection& con) : con_(con)
+{
+    status_ = con_.BeginTrans();
+    open_ = status_.ok();
+}
+
+TransGuard::~TransGuard()
+{
+    if (open_)
+        con_.RollbackTrans();
+}
+
+Status TransGuard::Commit()
+{
+    if (!open_)
+        return status_.ok() ? Status::failure(QStringLiteral("transaction already ended")) : status_;
+    open_ = false;
+    Status s = con_.CommitTrans();
+    if (!s) {
+        con_.RollbackTrans();
+        status_ = s;
+    }
+    return s;
+}
+
+} // namespace db

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "platform/db/status.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+
+namespace db {
+
+// Create makes the file when it does not exist (builders only); the program opens what exists.
+enum class OpenMode { ReadWrite, ReadOnly, Create };
+
+// Where a name that the program uses (a table or a link) really lives.
+struct TableRef {
+    QString schema; // "main", "temp" or an attached file's schema
+    QString table;
+    bool valid() const { return !table.isEmpty(); }
+};
+
+// One row of a front database's link table.
+struct Link {
+    QString linkName;
+    QString sourcePath; // a file of the database folder, by name or full path
+    QString remoteName;
+};
+
+// One SQLite connection.
+//
+// Open() opens a plain database file. OpenFront() opens a front database: it applies the links
+// of its link table (each source file attached once), creates the saved queries of a folder of
+// .sql files as TEMP views, and registers our SQL functions. Every attached schema is switched
+// to journal_mode=DELETE and synchronous=FULL, so a commit across files stays atomic.
+// A read-only connection uses the read-only open flag, which every attached file inherits.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Status Open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
+    Status OpenFront(const QString& path, OpenMode mode, const QString& viewsDir);
+    void Close();
+
+    bool IsOpen() const { return db_ != nullptr; }
+    bool IsReadOnly() const { return mode_ == OpenMode::ReadOnly; }
+    QString Path() const { return path_; }
+    QString Folder() const;
+    sqlite3* handle() const { return db_; }
+
+    // One statement with bound values.
+    Status Execute(const QString& sql, const QVariantList& params = {});
+    // Several statements without values (schema scripts).
+    Status ExecuteScript(const QString& sql);
+    // The first column of the first row; a null QVariant when there is no row.
+    Status Scalar(const QString& sql, QVariant& value, const QVariantList& params = {});
+    int Changes() const;
+    qint64 LastInsertRowId() const;
+
+    // Nested transactions: the outermost begin is BEGIN IMMEDIATE (a writer waits on the busy
+    // time-out instead of failing half-way), inner ones are savepoints.
+    Status BeginTrans();
+    Status CommitTrans();
+    Status RollbackTrans();
+    int TransactionDepth() const { return depth_; }
+
+    // Attaching and links.
+    Status Attach(const QString& filePath, const QString& schema);
+    QStringList Schemas() const;
+    Status ApplyLinks();
+    // Adds a row to the link table (unless the link exists) and applies it to this connection.
+    Status CreateLink(const Link& link);
+    QList<Link> Links() const { return links_; }
+    bool HasTable(const QString& name) const;
+    // Where a table or link name resolves to; an invalid reference when nowhere.
+    TableRef Resolve(const QString& name) const;
+    QStringList Columns(const TableRef& ref) const;
+
+    Status CreateSavedQueries(const QString& viewsDir);
+
+    // The name of the front database's link table, and the statement that creates it.
+    static QString LinkTableName();
+    static QString LinkTableDdl();
+
+private:
+    Status Configure();
+    Status ApplySchemaPragmas(const QString& schema);
+    Status ApplyLink(const Link& link);
+    Status CreateLinkView(const Link& link, const TableRef& target);
+    QStringList SchemasHolding(const QString& table) const;
+    QString SourceFile(const QString& sourcePath, Status& status) const;
+
+    sqlite3* db_ = nullptr;
+    OpenMode mode_ = OpenMode::ReadWrite;
+    QString path_;
+    int depth_ = 0;
+    QHash<QString, QString> attached_; // canonical file path -> schema
+    QList<Link> links_;
+    QHash<QString, TableRef> linkTargets_; // link name in lower case -> table
+};
+
+// SQL text of a quoted identifier.
+QString QuoteId(const QString& name);
+// True when a name read from data may be used as an identifier (letters, digits, "_",
+// Japanese characters; no quotes, blanks or punctuation).
+bool IsSafeIdentifier(const QString& name);
+// The file of `folder` whose name equals `name` without regard to case, or folder/name.
+QString ResolveDbFile(const QString& folder, const QString& name);
+
+// RAII transaction: rolls back unless committed.
+class TransGuard {
+public:
+    explicit TransGuard(Connection& con);
+    ~TransGuard();
+    TransGuard(const TransGuard&) = delete;
+    TransGuard& operator=(const TransGuard&) = delete;
+
+    const Status& status() const { return status_; }
+    bool ok() const { return status_.ok(); }
+    Status Commit();
+
+private:
+    Connection& con_;
+    Status status_;
+    bool open_ = false;
+};
+
+} // namespace db

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/status.h"
+
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// One prepared statement: the single owner of its sqlite3_stmt.
+class Statement {
+public:
+    Statement() = default;
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+
+    Status Prepare(sqlite3* handle, const QString& sql);
+    // Binds values to the parameters in order (1-based in SQLite).
+    Status Bind(const QVariantList& params);
+    Status BindAt(int index, const QVariant& value);
+    int ParameterIndex(const QString& name) const;
+
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step();
+    void Reset();
+
+    int ColumnCount() const;
+    QString ColumnName(int column) const;
+    QVariant Column(int column) const;
+    QString ErrorMessage() const;
+    bool IsReadOnly() const;
+    sqlite3_stmt* handle() const { return stmt_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A value as SQLite stores it: integers and Booleans as INTEGER (0/1), dates as ISO text.
+QVariant ToStorable(const QVariant& value);
+
+} // namespace db
