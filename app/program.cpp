@@ -39,7 +39,7 @@ void ShowAlreadyRunning()
 
 } // namespace
 
-int RunProgram(TSorvaneApplication& app, const ProgramOptions& options)
+int RunProgram(QApplication& app, const ProgramOptions& options)
 {
     platform::SingleInstance instance(QStringLiteral("Ggeyght4547"), options.runtimeFolder);
     if (!instance.tryAcquire()) {
@@ -62,11 +62,14 @@ int RunProgram(TSorvaneApplication& app, const ProgramOptions& options)
 
     auto* frame = new TRKVMainFrm(options.selfPath, options.userHivePath);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    auto* sorvaneApp = dynamic_cast<TSorvaneApplication*>(&app);
     QPointer<TRKVMainFrm> guarded(frame);
-    app.SetExceptionHandler([guarded](QObject* sender, const QString& message) {
-        if (guarded)
-            guarded->AppException(sender, message);
-    });
+    if (sorvaneApp) {
+        sorvaneApp->SetExceptionHandler([guarded](QObject* sender, const QString& message) {
+            if (guarded)
+                guarded->AppException(sender, message);
+        });
+    }
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, frame, [frame] {
         frame->showMaximized();
         frame->raise();
@@ -74,6 +77,7 @@ int RunProgram(TSorvaneApplication& app, const ProgramOptions& options)
     });
     frame->showMaximized();
     const int rc = app.exec();
-    app.SetExceptionHandler({});
+    if (sorvaneApp)
+        sorvaneApp->SetExceptionHandler({});
     return rc;
 }

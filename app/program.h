@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class TSorvaneApplication;
+class QApplication;
 
 // Where the program finds its installation and per-user state. The installed program takes
 // them from its own location and the user's folders; tests give explicit paths.
@@ -16,4 +16,5 @@ struct ProgramOptions {
 
 // The program block: one instance per user and per database folder; a second start shows
 // "すでに起動しています。…", asks the running instance to come forward and ends.
-int RunProgram(TSorvaneApplication& app, const ProgramOptions& options);
+// Uncaught exceptions are logged when `app` is a TSorvaneApplication.
+int RunProgram(QApplication& app, const ProgramOptions& options);

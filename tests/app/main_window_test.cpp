@@ -1,0 +1,182 @@
+#include "app/main_window.h"
+#include "app/program.h"
+#include "core/app_context.h"
+#include "core/common.h"
+#include "core/error_log.h"
+#include "core/messages.h"
+#include "platform/single_instance.h"
+
+#include "support/installation.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTemporaryDir>
+
+namespace {
+
+// Answers every message box with `answer` and remembers the texts.
+struct Boxes {
+    explicit Boxes(int answer = mrOk)
+    {
+        SetMessageBoxHandler([this, answer](TMsgKind, const QString& msg, TMsgButtons buttons, TMsgButton) {
+            texts << msg;
+            if (answer == mrYes && !(buttons & mbYes))
+                return int(mrOk);
+            return answer;
+        });
+    }
+    ~Boxes() { SetMessageBoxHandler({}); }
+    QStringList texts;
+};
+
+QStringList LogLines(const TestInstallation& inst)
+{
+    QStringList lines;
+    for (const QByteArray& l : ReadFileBytes(inst.dbFile(QStringLiteral("SVErrLog.txt"))).split('\n')) {
+        if (!l.trimmed().isEmpty())
+            lines << QString::fromLatin1(l.trimmed());
+    }
+    return lines;
+}
+
+// An editor that refuses to close until told otherwise.
+class Stubborn : public QWidget {
+public:
+    bool allow = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (allow)
+            e->accept();
+        else
+            e->ignore();
+    }
+};
+
+} // namespace
+
+TEST(MainWindow, StartsOnAFreshDatabaseFolderWithoutErrorLines)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok()) << inst.error().toStdString();
+    Boxes boxes;
+    {
+        TRKVMainFrm frame(inst.selfPath(), inst.userHive());
+        frame.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(frame.StartingErrorOccurred);
+        EXPECT_TRUE(frame.isVisible());
+        EXPECT_TRUE(frame.SystemMenu()->isEnabled());
+        ASSERT_NE(Sorvane, nullptr);
+        EXPECT_EQ(Sorvane->Stamp1, QStringLiteral("担当"));
+        EXPECT_TRUE(boxes.texts.isEmpty());
+    }
+    EXPECT_EQ(Sorvane, nullptr);
+    EXPECT_EQ(SVErr, nullptr);
+    const QStringList lines = LogLines(inst);
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QLatin1String("Start")));
+    EXPECT_TRUE(lines[1].startsWith(QLatin1String("End")));
+}
+
+TEST(MainWindow, MissingLogOrDatabaseFolderMarksTheStartFailed)
+{
+    for (const bool clearFolder : {false, true}) {
+        TestInstallation inst;
+        ASSERT_TRUE(inst.ok());
+        if (clearFolder)
+            inst.setMachineValue(QStringLiteral("DB"), QString());
+        else
+            QFile::remove(inst.dbFile(QStringLiteral("SVErrLog.txt")));
+        Boxes boxes;
+        TRKVMainFrm frame(inst.selfPath(), inst.userHive());
+        EXPECT_TRUE(frame.StartingErrorOccurred);
+        ASSERT_EQ(boxes.texts.size(), 1); // the standard error box with the failure
+        frame.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(boxes.texts.contains(msg::StartFailed));
+        EXPECT_FALSE(frame.SystemMenu()->isEnabled());
+    }
+}
+
+TEST(MainWindow, WindowMenuListsOpenWindowsOnce)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    Boxes boxes(mrYes);
+    TRKVMainFrm frame(inst.selfPath(), inst.userHive());
+    frame.show();
+    auto* editor = new QWidget;
+    editor->setWindowTitle(QStringLiteral("料理"));
+    Sorvane->WindowCreate(editor, QStringLiteral("料理"));
+    frame.ShowChild(editor);
+    ASSERT_EQ(frame.WindowMenu()->actions().size(), 1);
+    EXPECT_EQ(frame.WindowMenu()->actions().first()->text(), QStringLiteral("料理"));
+    Sorvane->WindowClose(editor);
+    EXPECT_TRUE(frame.WindowMenu()->actions().isEmpty());
+    Sorvane->WindowClose(editor); // nothing left to remove
+    EXPECT_TRUE(frame.AllWindowClose(QString()));
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
+}
+
+TEST(MainWindow, ExitStopsWhereAWindowRefusesToClose)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    Boxes boxes(mrYes);
+    auto* frame = new TRKVMainFrm(inst.selfPath(), inst.userHive());
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    auto* stubborn = new Stubborn;
+    stubborn->setObjectName(QStringLiteral("EditRyouri"));
+    auto* embedded = new QWidget;
+    embedded->setObjectName(QStringLiteral("FindZaiLite1"));
+    frame->ShowChild(embedded);
+    frame->ShowChild(stubborn);
+
+    QPointer<TRKVMainFrm> alive(frame);
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(boxes.texts.contains(msg::ConfirmExit));
+    EXPECT_TRUE(alive);
+
+    stubborn->allow = true;
+    EXPECT_TRUE(frame->AllWindowClose(QString()));
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 1); // only the embedded window stays
+    EXPECT_TRUE(frame->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+}
+
+TEST(Program, SecondStartIsRefused)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    QTemporaryDir runtime;
+    ProgramOptions options{inst.selfPath(), inst.userHive(), runtime.path()};
+
+    // Another instance of the same user.
+    {
+        platform::SingleInstance running(QStringLiteral("Ggeyght4547"), runtime.path());
+        ASSERT_TRUE(running.tryAcquire());
+        Boxes boxes;
+        EXPECT_EQ(RunProgram(*qApp, options), 0);
+        EXPECT_EQ(boxes.texts, QStringList{msg::AlreadyRunning});
+    }
+    // Another program on the same database folder.
+    {
+        platform::FolderLock other(inst.dbDir());
+        ASSERT_TRUE(other.tryLock());
+        Boxes boxes;
+        EXPECT_EQ(RunProgram(*qApp, options), 0);
+        EXPECT_EQ(boxes.texts, QStringList{msg::AlreadyRunning});
+    }
+    EXPECT_EQ(LogLines(inst).size(), 0); // the databases were never touched
+}

@@ -1,0 +1,199 @@
+#include "core/app_context.h"
+#include "core/error_log.h"
+#include "core/start_error.h"
+#include "platform/db/connection.h"
+#include "platform/settings.h"
+
+#include "support/installation.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+TEST(AppContext, ReadsFoldersVersionAndSettingsOfAnInstallation)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok()) << inst.error().toStdString();
+    TSorvane sv(inst.selfPath(), inst.userHive());
+    EXPECT_EQ(sv.DBDirectry(), inst.dbDir());
+    EXPECT_EQ(sv.DBName(), inst.dbDir() + QStringLiteral("Sorv.mdb"));
+    EXPECT_EQ(sv.DBName2(), inst.dbDir() + QStringLiteral("Sorv2.mdb"));
+    EXPECT_EQ(sv.AppPath(), inst.root() + QStringLiteral("/bin/"));
+    EXPECT_EQ(sv.VersinString(), QStringLiteral("3.1.0.28"));
+    EXPECT_EQ(sv.Maj(), 3);
+    EXPECT_EQ(sv.Min(), 1);
+    EXPECT_EQ(sv.Rev(), 0);
+    EXPECT_EQ(sv.Build(), 28);
+    EXPECT_EQ(sv.ProgramCode(), QStringLiteral("SVC"));
+    EXPECT_EQ(DBFileList.size(), 12);
+    EXPECT_EQ(DBFileList.first(), QStringLiteral("SVC.mdb"));
+    EXPECT_EQ(DBFileList.last(), QStringLiteral("SVKS.mdb"));
+
+    // PrintDate is false for a new user and the user hive exists after the first read.
+    EXPECT_FALSE(QFile::exists(inst.userHive()));
+    EXPECT_FALSE(sv.PrintDate());
+    EXPECT_TRUE(platform::SettingsHive(inst.userHive()).contains(QStringLiteral("PrintDate")));
+    sv.SetPrintDate(true);
+    EXPECT_TRUE(sv.PrintDate());
+}
+
+TEST(AppContext, NewFoodNumbersFollowTheHighestStoredOne)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    {
+        db::Connection con;
+        ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("ZMSTF.mdb"))));
+        ASSERT_TRUE(con.Execute(QStringLiteral("DELETE FROM zmst")));
+    }
+    {
+        TSorvane sv(inst.selfPath(), inst.userHive());
+        EXPECT_EQ(sv.NewPecNo(), 1);
+        EXPECT_EQ(sv.NewPecNo(), 2);
+    }
+    {
+        db::Connection con;
+        ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("ZMSTF.mdb"))));
+        ASSERT_TRUE(con.Execute(QStringLiteral("INSERT INTO zmst (PecNo) VALUES (41)")));
+    }
+    TSorvane sv(inst.selfPath(), inst.userHive());
+    EXPECT_EQ(sv.NewPecNo(), 42);
+}
+
+TEST(AppContext, StartFailsCleanlyWithoutDatabaseFolderOrFoodNumbers)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    inst.setMachineValue(QStringLiteral("DB"), QString());
+    EXPECT_THROW(TSorvane(inst.selfPath(), inst.userHive()), TStartError);
+    inst.setMachineValue(QStringLiteral("DB"), QStringLiteral("db/")); // relative: never
+    EXPECT_THROW(TSorvane(inst.selfPath(), inst.userHive()), TStartError);
+
+    inst.setMachineValue(QStringLiteral("DB"), inst.dbDir());
+    {
+        db::Connection con;
+        ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("ZMSTF.mdb"))));
+        ASSERT_TRUE(con.Execute(QStringLiteral("ALTER TABLE zmst RENAME TO zmst_gone")));
+    }
+    EXPECT_THROW(TSorvane(inst.selfPath(), inst.userHive()), TStartError);
+}
+
+TEST(AppContext, CalcSyoumiWithoutARowStaysTrueAndWritesNothing)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    {
+        db::Connection con;
+        ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("SVConf.mdb"))));
+        ASSERT_TRUE(con.Execute(QStringLiteral("DELETE FROM CalcBaseSeting")));
+    }
+    TSorvane sv(inst.selfPath(), inst.userHive());
+    sv.ClearWorks();
+    sv.LoadCalcBaseSeting();
+    EXPECT_TRUE(sv.CalcSyoumi());
+    sv.SetCalcSyoumi(false);
+    EXPECT_TRUE(sv.CalcSyoumi());
+    db::Connection con;
+    ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("SVConf.mdb"))));
+    QVariant rows;
+    ASSERT_TRUE(con.Scalar(QStringLiteral("SELECT count(*) FROM CalcBaseSeting"), rows));
+    EXPECT_EQ(rows.toInt(), 0);
+}
+
+TEST(AppContext, CalcSyoumiIsStoredThroughTheFrontDatabase)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    TSorvane sv(inst.selfPath(), inst.userHive());
+    sv.ClearWorks();
+    sv.LoadCalcBaseSeting();
+    EXPECT_TRUE(sv.CalcSyoumi());
+    sv.SetCalcSyoumi(false);
+    EXPECT_FALSE(sv.CalcSyoumi());
+    sv.LoadCalcBaseSeting();
+    EXPECT_FALSE(sv.CalcSyoumi());
+}
+
+TEST(AppContext, ClearWorksResetsTheFrontFromItsTemplateAndKeepsSuperJournals)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    TSorvane sv(inst.selfPath(), inst.userHive());
+    {
+        db::Connection con;
+        ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("Sorv.mdb"))));
+        ASSERT_TRUE(con.Execute(QStringLiteral("CREATE TABLE scratch (v)")));
+    }
+    for (const char* name : {"Sorv.mdb-journal", "Sorv.mdb-mj0A1B2C3D"}) {
+        QFile f(inst.dbFile(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    sv.ClearWorks();
+    EXPECT_FALSE(QFile::exists(inst.dbFile(QStringLiteral("Sorv.mdb-journal"))));
+    EXPECT_TRUE(QFile::exists(inst.dbFile(QStringLiteral("Sorv.mdb-mj0A1B2C3D"))));
+    db::Connection con;
+    ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("Sorv.mdb"))));
+    EXPECT_FALSE(con.HasTable(QStringLiteral("scratch")));
+}
+
+TEST(AppContext, KeepOpenConnectionsAndSharedConnection)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    TSorvane sv(inst.selfPath(), inst.userHive());
+    sv.ClearWorks();
+    sv.OpenDummy();
+    sv.CreateConnection();
+    ASSERT_TRUE(sv.RWCon() && sv.RWCon()->IsOpen());
+    EXPECT_EQ(sv.ROCon(), sv.RWCon());
+    EXPECT_TRUE(sv.RWCon()->HasTable(QStringLiteral("DummySVC")));
+    EXPECT_TRUE(sv.RWCon()->HasTable(QStringLiteral("zmst")));
+    sv.CloseDummy();
+    sv.CloseConnection();
+    EXPECT_EQ(sv.RWCon(), nullptr);
+}
+
+TEST(AppContext, CompactionRewritesEveryFileAndSkipsOneHeldByAnother)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    TSVErr log(inst.dbDir());
+    SVErr = &log;
+    TSorvane sv(inst.selfPath(), inst.userHive());
+    {
+        // Free pages that compaction gives back.
+        db::Connection con;
+        ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("SVR.mdb"))));
+        ASSERT_TRUE(con.Execute(QStringLiteral("CREATE TABLE filler (v BLOB)")));
+        ASSERT_TRUE(con.Execute(QStringLiteral("INSERT INTO filler VALUES (zeroblob(2000000))")));
+        ASSERT_TRUE(con.Execute(QStringLiteral("DROP TABLE filler")));
+    }
+    const qint64 before = QFileInfo(inst.dbFile(QStringLiteral("SVR.mdb"))).size();
+    db::Connection holder;
+    ASSERT_TRUE(holder.Open(inst.dbFile(QStringLiteral("SVK.mdb"))));
+    ASSERT_TRUE(holder.BeginTrans()); // holds a write lock on SVK.mdb
+    ASSERT_TRUE(holder.Execute(QStringLiteral("INSERT INTO Dummy DEFAULT VALUES")));
+    sv.CompactDB();
+    holder.RollbackTrans();
+    SVErr = nullptr;
+    EXPECT_LT(QFileInfo(inst.dbFile(QStringLiteral("SVR.mdb"))).size(), before);
+    const QByteArray text = ReadFileBytes(inst.dbFile(QStringLiteral("SVErrLog.txt")));
+    EXPECT_TRUE(text.contains("TSorvane.CompactDB-SVK.mdb ERR!"));
+    EXPECT_FALSE(text.contains("SVR.mdb ERR!"));
+    for (const QString& name : DBFileList) {
+        EXPECT_FALSE(QFile::exists(inst.dbFile(name + QStringLiteral("2"))));
+        EXPECT_FALSE(QFile::exists(inst.dbFile(name + QStringLiteral("3"))));
+    }
+}
+
+TEST(AppContext, WindowClosedCheck)
+{
+    QWidget alive;
+    auto* gone = new QWidget;
+    const QWidget* address = gone;
+    delete gone;
+    EXPECT_FALSE(TSorvane::ChkWindowClosed(&alive));
+    EXPECT_TRUE(TSorvane::ChkWindowClosed(address));
+}
