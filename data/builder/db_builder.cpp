@@ -151,18 +151,21 @@ struct Builder {
 
     bool WriteLinks()
     {
-        CsvTable csv;
-        if (!ReadCsvFile(dataDir + QStringLiteral("/links.csv"), csv, error))
-            return false;
-        const int dbCol = int(csv.header.indexOf(QStringLiteral("DBName")));
-        const int tableCol = int(csv.header.indexOf(QStringLiteral("TableName")));
-        const int linkCol = int(csv.header.indexOf(QStringLiteral("LinkName")));
-        if (dbCol < 0 || tableCol < 0 || linkCol < 0)
-            return Fail(QStringLiteral("links.csv needs the columns DBName, TableName, LinkName"));
-
+        // Every csv file of links/ adds rows to the catalogue.
         QList<QStringList> links;
-        for (const QStringList& row : csv.rows)
-            links << QStringList{row[dbCol], row[tableCol], row[linkCol]};
+        const QDir dir(dataDir + QStringLiteral("/links"));
+        for (const QString& name : dir.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name)) {
+            CsvTable csv;
+            if (!ReadCsvFile(dir.filePath(name), csv, error))
+                return false;
+            const int dbCol = int(csv.header.indexOf(QStringLiteral("DBName")));
+            const int tableCol = int(csv.header.indexOf(QStringLiteral("TableName")));
+            const int linkCol = int(csv.header.indexOf(QStringLiteral("LinkName")));
+            if (dbCol < 0 || tableCol < 0 || linkCol < 0)
+                return Fail(QStringLiteral("links/%1 needs the columns DBName, TableName, LinkName").arg(name));
+            for (const QStringList& row : csv.rows)
+                links << QStringList{row[dbCol], row[tableCol], row[linkCol]};
+        }
         for (const QString& file : LinkedFiles())
             links << QStringList{file, QStringLiteral("Dummy"), QStringLiteral("Dummy") + file.chopped(4)};
 
@@ -178,16 +181,16 @@ struct Builder {
             const QString& file = link[0];
             db::Connection* source = File(file);
             if (!source)
-                return Fail(QStringLiteral("links.csv: no schema for %1").arg(file));
+                return Fail(QStringLiteral("links: no schema for %1").arg(file));
             if (!source->Resolve(link[1]).valid())
-                return Fail(QStringLiteral("links.csv: no table %1 in %2").arg(link[1], file));
+                return Fail(QStringLiteral("links: no table %1 in %2").arg(link[1], file));
             if (db::Status s = catalog->Execute(QStringLiteral("INSERT INTO Tables (DBName, TableName, LinkName) VALUES (?, ?, ?)"),
                                                 {file, link[1], link[2]}); !s)
-                return Fail(QStringLiteral("links.csv: %1").arg(s.message));
+                return Fail(QStringLiteral("links: %1").arg(s.message));
             if (db::Status s = front->Execute(QStringLiteral("INSERT INTO %1 (LinkName, SourcePath, RemoteName) VALUES (?, ?, ?)")
                                                   .arg(db::QuoteId(db::Connection::LinkTableName())),
                                               {link[2], file, link[1]}); !s)
-                return Fail(QStringLiteral("links.csv: link %1: %2").arg(link[2], s.message));
+                return Fail(QStringLiteral("links: link %1: %2").arg(link[2], s.message));
         }
         if (db::Status s = catalogTx.Commit(); !s)
             return Fail(s.message);
@@ -209,9 +212,10 @@ struct Builder {
             return Fail(QStringLiteral("cannot create SVErrLog.txt"));
         log.close();
         // Every link and saved query must open on the new folder.
+        const QString views = dataDir + QStringLiteral("/views");
         db::Connection check;
         if (db::Status s = check.OpenFront(dir.filePath(QStringLiteral("Sorv.mdb")), db::OpenMode::ReadWrite,
-                                           dataDir + QStringLiteral("/views")); !s)
+                                           QDir(views).exists() ? views : QString()); !s)
             return Fail(QStringLiteral("the new front database does not open: %1").arg(s.message));
         return true;
     }

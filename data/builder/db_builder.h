@@ -7,7 +7,7 @@
 //                       SVWorks2 the work template, SVTables the link catalogue
 //   csv/<Table>.csv     rows of a table, loaded into the one file that defines the table; an
 //                       empty field takes the column's default
-//   links.csv           the link catalogue: DBName, TableName, LinkName; every data file and
+//   links/*.csv         the link catalogue: DBName, TableName, LinkName; every data file and
 //                       the work database also get the link "Dummy" + the file's name
 //   views/*.sql         the saved queries, checked by opening the front database
 // Then copies the templates to Sorv.mdb and SVWorks.mdb and creates an empty SVErrLog.txt.
