@@ -278,21 +278,40 @@ QStringList Connection::Schemas() const
     return names;
 }
 
+QString Connection::NameIn(const QString& schema, const QString& name, bool tablesOnly) const
+{
+    const QString master = schema == QLatin1String("temp") ? QStringLiteral("sqlite_temp_master")
+                                                           : QuoteId(schema) + QStringLiteral(".sqlite_master");
+    const QString types = tablesOnly ? QStringLiteral("'table'") : QStringLiteral("'table','view'");
+    Statement st;
+    if (!st.Prepare(db_, QStringLiteral("SELECT name FROM %1 WHERE type IN (%2) AND name = ? COLLATE NOCASE")
+                             .arg(master, types)))
+        return {};
+    st.Bind({name});
+    return st.Step() == SQLITE_ROW ? st.Column(0).toString() : QString();
+}
+
 QStringList Connection::SchemasHolding(const QString& table) const
 {
     QStringList holders;
     for (const QString& schema : Schemas()) {
-        const QString master = schema == QLatin1String("temp") ? QStringLiteral("sqlite_temp_master")
-                                                               : QuoteId(schema) + QStringLiteral(".sqlite_master");
-        Statement st;
-        if (!st.Prepare(db_, QStringLiteral("SELECT name FROM %1 WHERE type IN ('table','view') "
-                                            "AND name = ? COLLATE NOCASE").arg(master)))
-            continue;
-        st.Bind({table});
-        if (st.Step() == SQLITE_ROW)
+        if (!NameIn(schema, table).isEmpty())
             holders << schema;
     }
     return holders;
+}
+
+Status Connection::AttachSource(const QString& file)
+{
+    if (attached_.contains(file))
+        return Status::success();
+    const QString schema = QFileInfo(file).completeBaseName();
+    if (!IsSafeIdentifier(schema))
+        return Status::failure(QStringLiteral("unusable file name %1").arg(file));
+    QString unique = schema;
+    for (int n = 2; Schemas().contains(unique, Qt::CaseInsensitive); ++n)
+        unique = schema + QString::number(n);
+    return Attach(file, unique);
 }
 
 bool Connection::HasTable(const QString& name) const
@@ -307,15 +326,9 @@ TableRef Connection::Resolve(const QString& name) const
         return *it;
     // SQLite looks in temp, then main, then the attached files in order.
     for (const QString& schema : Schemas()) {
-        const QString master = schema == QLatin1String("temp") ? QStringLiteral("sqlite_temp_master")
-                                                               : QuoteId(schema) + QStringLiteral(".sqlite_master");
-        Statement st;
-        if (!st.Prepare(db_, QStringLiteral("SELECT name FROM %1 WHERE type IN ('table','view') "
-                                            "AND name = ? COLLATE NOCASE").arg(master)))
-            continue;
-        st.Bind({name});
-        if (st.Step() == SQLITE_ROW)
-            return {schema, st.Column(0).toString()};
+        const QString stored = NameIn(schema, name);
+        if (!stored.isEmpty())
+            return {schema, stored};
     }
     return {};
 }
@@ -386,17 +399,8 @@ Status Connection::ApplyLinks()
     for (const Link& link : rows) {
         Status s;
         const QString file = SourceFile(link.sourcePath, s);
-        if (s && !attached_.contains(file)) {
-            QString schema = QFileInfo(file).completeBaseName();
-            if (!IsSafeIdentifier(schema))
-                s = Status::failure(QStringLiteral("unusable file name %1").arg(file));
-            else {
-                QString unique = schema;
-                for (int n = 2; Schemas().contains(unique, Qt::CaseInsensitive); ++n)
-                    unique = schema + QString::number(n);
-                s = Attach(file, unique);
-            }
-        }
+        if (s)
+            s = AttachSource(file);
         if (!s && result)
             result = Status::failure(QStringLiteral("link %1: %2").arg(link.linkName, s.message), s.code);
     }
@@ -420,17 +424,9 @@ Status Connection::ApplyLink(const Link& link)
         return Status::failure(QStringLiteral("link %1: source not attached").arg(link.linkName));
     const QString schema = attached_.value(file);
 
-    TableRef target;
-    {
-        Statement st;
-        if (Status p = st.Prepare(db_, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table' "
-                                                      "AND name = ? COLLATE NOCASE").arg(QuoteId(schema))); !p)
-            return p;
-        st.Bind({link.remoteName});
-        if (st.Step() != SQLITE_ROW)
-            return Status::failure(QStringLiteral("link %1: no table %2 in %3").arg(link.linkName, link.remoteName, schema));
-        target = {schema, st.Column(0).toString()};
-    }
+    const TableRef target{schema, NameIn(schema, link.remoteName, true)};
+    if (!target.valid())
+        return Status::failure(QStringLiteral("link %1: no table %2 in %3").arg(link.linkName, link.remoteName, schema));
     links_.append(link);
     linkTargets_.insert(link.linkName.toLower(), target);
 
@@ -512,16 +508,8 @@ Status Connection::CreateLink(const Link& link)
     if (Status e = Execute(QStringLiteral("INSERT OR IGNORE INTO main.%1 (LinkName, SourcePath, RemoteName) VALUES (?, ?, ?)")
                                .arg(QuoteId(LinkTableName())), {link.linkName, stored, link.remoteName}); !e)
         return e;
-    if (!attached_.contains(file)) {
-        QString schema = QFileInfo(file).completeBaseName();
-        if (!IsSafeIdentifier(schema))
-            return Status::failure(QStringLiteral("unusable file name %1").arg(file));
-        QString unique = schema;
-        for (int n = 2; Schemas().contains(unique, Qt::CaseInsensitive); ++n)
-            unique = schema + QString::number(n);
-        if (Status a = Attach(file, unique); !a)
-            return a;
-    }
+    if (Status a = AttachSource(file); !a)
+        return a;
     return ApplyLink({link.linkName, stored, link.remoteName});
 }
 

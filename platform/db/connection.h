@@ -93,6 +93,10 @@ private:
     Status ApplyLink(const Link& link);
     Status CreateLinkView(const Link& link, const TableRef& target);
     QStringList SchemasHolding(const QString& table) const;
+    // The stored spelling of a table (or view) in one schema; empty when it has none.
+    QString NameIn(const QString& schema, const QString& name, bool tablesOnly = false) const;
+    // Attaches a file of the database folder once, under its name without extension.
+    Status AttachSource(const QString& file);
     QString SourceFile(const QString& sourcePath, Status& status) const;
 
     sqlite3* db_ = nullptr;

@@ -43,21 +43,13 @@ TEST(AppContext, NewFoodNumbersFollowTheHighestStoredOne)
 {
     TestInstallation inst;
     ASSERT_TRUE(inst.ok());
-    {
-        db::Connection con;
-        ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("ZMSTF.mdb"))));
-        ASSERT_TRUE(con.Execute(QStringLiteral("DELETE FROM zmst")));
-    }
+    ASSERT_TRUE(ExecuteIn(inst.dbFile(QStringLiteral("ZMSTF.mdb")), QStringLiteral("DELETE FROM zmst")));
     {
         TSorvane sv(inst.selfPath(), inst.userHive());
         EXPECT_EQ(sv.NewPecNo(), 1);
         EXPECT_EQ(sv.NewPecNo(), 2);
     }
-    {
-        db::Connection con;
-        ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("ZMSTF.mdb"))));
-        ASSERT_TRUE(con.Execute(QStringLiteral("INSERT INTO zmst (PecNo) VALUES (41)")));
-    }
+    ASSERT_TRUE(ExecuteIn(inst.dbFile(QStringLiteral("ZMSTF.mdb")), QStringLiteral("INSERT INTO zmst (PecNo) VALUES (41)")));
     TSorvane sv(inst.selfPath(), inst.userHive());
     EXPECT_EQ(sv.NewPecNo(), 42);
 }
@@ -72,11 +64,7 @@ TEST(AppContext, StartFailsCleanlyWithoutDatabaseFolderOrFoodNumbers)
     EXPECT_THROW(TSorvane(inst.selfPath(), inst.userHive()), TStartError);
 
     inst.setMachineValue(QStringLiteral("DB"), inst.dbDir());
-    {
-        db::Connection con;
-        ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("ZMSTF.mdb"))));
-        ASSERT_TRUE(con.Execute(QStringLiteral("ALTER TABLE zmst RENAME TO zmst_gone")));
-    }
+    ASSERT_TRUE(ExecuteIn(inst.dbFile(QStringLiteral("ZMSTF.mdb")), QStringLiteral("ALTER TABLE zmst RENAME TO zmst_gone")));
     EXPECT_THROW(TSorvane(inst.selfPath(), inst.userHive()), TStartError);
 }
 
@@ -84,11 +72,7 @@ TEST(AppContext, CalcSyoumiWithoutARowStaysTrueAndWritesNothing)
 {
     TestInstallation inst;
     ASSERT_TRUE(inst.ok());
-    {
-        db::Connection con;
-        ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("SVConf.mdb"))));
-        ASSERT_TRUE(con.Execute(QStringLiteral("DELETE FROM CalcBaseSeting")));
-    }
+    ASSERT_TRUE(ExecuteIn(inst.dbFile(QStringLiteral("SVConf.mdb")), QStringLiteral("DELETE FROM CalcBaseSeting")));
     TSorvane sv(inst.selfPath(), inst.userHive());
     sv.ClearWorks();
     sv.LoadCalcBaseSeting();
@@ -121,11 +105,7 @@ TEST(AppContext, ClearWorksResetsTheFrontFromItsTemplateAndKeepsSuperJournals)
     TestInstallation inst;
     ASSERT_TRUE(inst.ok());
     TSorvane sv(inst.selfPath(), inst.userHive());
-    {
-        db::Connection con;
-        ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("Sorv.mdb"))));
-        ASSERT_TRUE(con.Execute(QStringLiteral("CREATE TABLE scratch (v)")));
-    }
+    ASSERT_TRUE(ExecuteIn(inst.dbFile(QStringLiteral("Sorv.mdb")), QStringLiteral("CREATE TABLE scratch (v)")));
     for (const char* name : {"Sorv.mdb-journal", "Sorv.mdb-mj0A1B2C3D"}) {
         QFile f(inst.dbFile(QLatin1String(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -1,6 +1,7 @@
 #include "support/installation.h"
 
 #include "data/builder/db_builder.h"
+#include "platform/db/connection.h"
 #include "platform/settings.h"
 
 #include <QDir>
@@ -25,6 +26,12 @@ bool CopyFolder(const QString& from, const QString& to)
             return false;
     }
     return true;
+}
+
+bool ExecuteIn(const QString& dbPath, const QString& sql)
+{
+    db::Connection con;
+    return con.Open(dbPath) && con.Execute(sql);
 }
 
 QByteArray ReadFileBytes(const QString& path)

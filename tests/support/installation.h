@@ -33,5 +33,7 @@ QString SourcePath(const QString& relative);
 QString BinaryPath(const QString& relative);
 // Copies every file of a folder (not recursive).
 bool CopyFolder(const QString& from, const QString& to);
-// The text of the error log as bytes.
+// Runs one statement on a database file outside any front database; false on failure.
+bool ExecuteIn(const QString& dbPath, const QString& sql);
+// The text of a file as bytes.
 QByteArray ReadFileBytes(const QString& path);
