@@ -56,6 +56,32 @@ public:
     void CloseDummy();
     void CompactDB();
 
+    // Links of the front database (rows of its link table, see db::Connection::CreateLink).
+    // CreateLinkedTable links `RemoteTable` of the data file `SourcePath` (a file of the
+    // database folder) under `LinkName` on RWCon(), unless that name exists there already; a
+    // link that cannot be made shows a warning box with the reason, and the caller goes on.
+    void CreateLinkedTable(const QString& SourcePath, const QString& LinkName, const QString& RemoteTable);
+    // Link "Dummy" + file name without extension to the Dummy table of every file that the
+    // catalogue Tables of "SVTables.mdb" names: in the front database, or in its template.
+    void LinkDummy();
+    void LinkDummy2();
+    // Create every link of the catalogue: in the front database, or in its template.
+    void Linkedchk();
+    void Linkedchk2();
+    // These four put a connection of their own into RWCon() while they run and close it at the
+    // end: the caller closes the shared connection before (CloseConnection) and creates it
+    // again after (CreateConnection). Failures are logged ("TSorvane.LinkDummy-...",
+    // "TSorvane.Linkedchk-...") and end the operation; links made before stay.
+
+    // Recalculates the prepared amount Junbi of every ingredient line of D_Ry_s, Ko_Lib_Ry_s and
+    // Ry_lib_s whose ingredient is listed in w_chg_zai, from its net amount Syoumi and the
+    // listed refuse rate Ref and weight-change rate Wca, then empties w_chg_zai; one
+    // transaction on RWCon(), behind a progress window. Nothing happens when w_chg_zai is
+    // empty. A listed refuse rate of 100 or more (or none) cannot be divided by: the lines of
+    // that ingredient keep their prepared amount and the case is logged. A failure is logged,
+    // changes nothing and leaves w_chg_zai filled.
+    void Reculc();
+
     void LoadCalcBaseSeting();
     bool CalcSyoumi() const { return lSyoumiBase; }
     void SetCalcSyoumi(bool value);
@@ -87,6 +113,8 @@ public:
 
 private:
     void LoadVersion(const QString& version);
+    // The body of LinkDummy(2) (`dummies`) and Linkedchk(2).
+    void LinkFromCatalog(const QString& frontPath, bool dummies);
 
     QString ExePath;
     QString DBPath;

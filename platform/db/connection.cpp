@@ -495,22 +495,27 @@ Status Connection::CreateLink(const Link& link)
 {
     if (!IsSafeIdentifier(link.linkName) || !IsSafeIdentifier(link.remoteName))
         return Status::failure(QStringLiteral("link %1: unusable name").arg(link.linkName));
-    if (linkTargets_.contains(link.linkName.toLower()) || HasTable(link.linkName))
+    // A name exists when it is a link, a table of the front database itself or a TEMP view; a
+    // table that an attached data file happens to hold is not a name of the front database.
+    const QStringList holders = SchemasHolding(link.linkName);
+    if (linkTargets_.contains(link.linkName.toLower()) || holders.contains(QStringLiteral("main"))
+        || holders.contains(QStringLiteral("temp")))
         return Status::success();
     Status s;
     const QString file = SourceFile(link.sourcePath, s);
     if (!s)
         return s;
-    if (Status e = Execute(LinkTableDdl()); !e)
-        return e;
-    // Sources of the database folder are stored by name, so the folder can move.
-    const QString stored = QFileInfo(file).fileName();
-    if (Status e = Execute(QStringLiteral("INSERT OR IGNORE INTO main.%1 (LinkName, SourcePath, RemoteName) VALUES (?, ?, ?)")
-                               .arg(QuoteId(LinkTableName())), {link.linkName, stored, link.remoteName}); !e)
-        return e;
     if (Status a = AttachSource(file); !a)
         return a;
-    return ApplyLink({link.linkName, stored, link.remoteName});
+    // Sources of the database folder are stored by name, so the folder can move. Only a link
+    // that works is stored: a stored link that cannot be applied would fail every later open.
+    const QString stored = QFileInfo(file).fileName();
+    if (Status a = ApplyLink({link.linkName, stored, link.remoteName}); !a)
+        return a;
+    if (Status e = Execute(LinkTableDdl()); !e)
+        return e;
+    return Execute(QStringLiteral("INSERT OR IGNORE INTO main.%1 (LinkName, SourcePath, RemoteName) VALUES (?, ?, ?)")
+                       .arg(QuoteId(LinkTableName())), {link.linkName, stored, link.remoteName});
 }
 
 Status Connection::CreateSavedQueries(const QString& viewsDir)

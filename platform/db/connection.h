@@ -73,7 +73,9 @@ public:
     Status Attach(const QString& filePath, const QString& schema);
     QStringList Schemas() const;
     Status ApplyLinks();
-    // Adds a row to the link table (unless the link exists) and applies it to this connection.
+    // Applies a link to this connection and adds its row to the link table; nothing when the name
+    // is a link, a table of this database or a TEMP view already. A link that cannot be applied
+    // (no source file in the database folder, no such table, unusable name) is not stored.
     Status CreateLink(const Link& link);
     QList<Link> Links() const { return links_; }
     bool HasTable(const QString& name) const;

@@ -1,0 +1,80 @@
+// The link operations of the application context: links of the front database (or its
+// template) made from the catalogue of linked tables.
+#include "core/app_context.h"
+
+#include "core/common.h"
+#include "core/error_log.h"
+#include "core/row_loader.h"
+
+#include <QCoreApplication>
+
+void TSorvane::CreateLinkedTable(const QString& SourcePath, const QString& LinkName, const QString& RemoteTable)
+{
+    const db::Status s = FRWCon && FRWCon->IsOpen()
+        ? FRWCon->CreateLink({LinkName, SourcePath, RemoteTable})
+        : db::Status::failure(QStringLiteral("データベースに接続されていません。"));
+    if (!s)
+        ShowWarning(s.message);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TSorvane::LinkDummy()
+{
+    LinkFromCatalog(DBPath, true);
+}
+
+void TSorvane::LinkDummy2()
+{
+    LinkFromCatalog(DBPath2, true);
+}
+
+void TSorvane::Linkedchk()
+{
+    LinkFromCatalog(DBPath, false);
+}
+
+void TSorvane::Linkedchk2()
+{
+    LinkFromCatalog(DBPath2, false);
+}
+
+void TSorvane::LinkFromCatalog(const QString& frontPath, bool dummies)
+{
+    const QString op = dummies ? QStringLiteral("TSorvane.LinkDummy-") : QStringLiteral("TSorvane.Linkedchk-");
+    const QString readingError = dummies ? QStringLiteral("TSorvane.LinkDummy-ADODataSet[Tables]Reading ERR!")
+                                         : QStringLiteral("TSorvane.LinkedChk-ADODataSet[Tables]Reading ERR!");
+    db::Connection catalog;
+    FRWCon = std::make_unique<db::Connection>();
+    if (!catalog.Open(DBFile(QStringLiteral("SVTables.mdb")), db::OpenMode::ReadOnly)
+        || !FRWCon->Open(frontPath, db::OpenMode::ReadWrite)) {
+        SVLog(op + QStringLiteral("ADOConnection ERR!"));
+        FRWCon.reset();
+        return;
+    }
+    // The links the database holds already are applied so that they count as existing. One that
+    // no longer applies is reported by CreateLinkedTable when the catalogue names it.
+    FRWCon->ApplyLinks();
+
+    db::DataSet tables;
+    const db::Status opened =
+        dummies ? tables.Open(catalog, QStringLiteral("SELECT Tables.DBName FROM Tables GROUP BY Tables.DBName;"))
+                : tables.OpenTable(catalog, QStringLiteral("Tables"));
+    if (!opened) {
+        SVLog(op + QStringLiteral("ADODataSet[Tables]Open ERR!"));
+        FRWCon.reset();
+        return;
+    }
+    for (tables.First(); !tables.Eof(); tables.Next()) {
+        TRowReader row(tables);
+        const QString file = row.Text(QStringLiteral("DBName"));
+        const QString link = dummies ? QStringLiteral("Dummy") + file.left(file.size() - 4)
+                                     : row.Text(QStringLiteral("LinkName"));
+        const QString remote = dummies ? QStringLiteral("Dummy") : row.Text(QStringLiteral("TableName"));
+        if (!row.Ok()) {
+            SVLog(readingError);
+            break;
+        }
+        CreateLinkedTable(DBDir + file, link, remote);
+    }
+    FRWCon.reset();
+}

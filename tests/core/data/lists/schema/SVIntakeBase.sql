@@ -1,0 +1,2 @@
+CREATE TABLE Dummy (ID INTEGER PRIMARY KEY);
+CREATE TABLE BaseWeightC (older_min REAL, older_max REAL, Sex INTEGER, a REAL, b REAL);

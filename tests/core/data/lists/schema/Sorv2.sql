@@ -1,0 +1,1 @@
+-- The front template: links only.

@@ -1,0 +1,52 @@
+#include "lists_fixture.h"
+
+#include "platform/cp932.h"
+#include "platform/db/connection.h"
+
+#include <gtest/gtest.h>
+
+ListsInstallation::ListsInstallation() : inst(SourcePath(QStringLiteral("tests/core/data/lists")))
+{
+    if (!inst.ok())
+        return;
+    inst.setMachineValue(QStringLiteral("Views"), SourcePath(QStringLiteral("tests/core/data/lists/views")));
+    log = std::make_unique<TSVErr>(inst.dbDir());
+    SVErr = log.get();
+    sv = std::make_unique<TSorvane>(inst.selfPath(), inst.userHive());
+    Sorvane = sv.get();
+    sv->CreateConnection();
+}
+
+ListsInstallation::~ListsInstallation()
+{
+    Sorvane = nullptr;
+    sv.reset();
+    SVErr = nullptr;
+}
+
+void ListsInstallation::Exec(const QString& file, const QString& sql) const
+{
+    db::Connection con;
+    ASSERT_TRUE(con.Open(inst.dbFile(file)));
+    const db::Status s = con.ExecuteScript(sql);
+    ASSERT_TRUE(s) << s.message.toStdString();
+}
+
+QVariant ListsInstallation::Value(const QString& sql) const
+{
+    QVariant v;
+    const db::Status s = sv->RWCon()->Scalar(sql, v);
+    EXPECT_TRUE(s) << s.message.toStdString();
+    return v;
+}
+
+QStringList ListsInstallation::LogLines() const
+{
+    QStringList lines;
+    for (const QByteArray& line : ReadFileBytes(inst.dbFile(QStringLiteral("SVErrLog.txt"))).split('\n')) {
+        const QString text = platform::cp932::Decode(line.trimmed());
+        if (!text.isEmpty() && !text.startsWith(QLatin1String("Start")))
+            lines << text;
+    }
+    return lines;
+}
