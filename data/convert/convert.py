@@ -26,7 +26,7 @@ DATA = os.path.dirname(HERE)
 SKIP = 77
 
 # Tables of the ingredient database files whose rows are handwritten or converted here.
-ZMSTF_TABLES = ["zmst", "tan_m", "ColName", "IBColName", "OrderNameList", "bun_m", "tounyou_m", "zin_m", "DeleteZmst"]
+ZMSTF_TABLES = ["zmst", "tan_m", "ColName", "IBColName", "OrderNameList", "bun_m", "tounyou_m", "zin_m"]
 ZMSTFM_TABLES = ["Zmst2", "tan_m2", "ColName2"]
 
 INTAKE_LOOKUPS = """\

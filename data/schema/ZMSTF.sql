@@ -171,9 +171,3 @@ CREATE TABLE zin_m (
     name2 TEXT NOT NULL,
     name3 TEXT NOT NULL
 );
-
--- Food numbers withdrawn from the master and the numbers that replace them.
-CREATE TABLE DeleteZmst (
-    Code TEXT NOT NULL,
-    NewCode TEXT NOT NULL DEFAULT ''
-);
