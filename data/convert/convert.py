@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Converts the raw public tables (../shared/data, see its SOURCES.md) into the reference data that
-svbuild-db loads: data/csv/*.csv, data/schema/SVIntakeBase.sql and data/links/reference.csv.
+svbuild-db loads: data/csv/*.csv, data/schema/SVIntakeBase.sql and data/links/reference.csv; and
+writes data/schema/ZMSTFM.sql, the reference copies, from the tables of data/schema/ZMSTF.sql.
 
     convert.py [--source DIR]          write the files
     convert.py [--source DIR] --check  compare instead of writing; exit 1 when a file differs
@@ -12,6 +13,7 @@ Exit code 77 means that the raw tables were not found (the check is then skipped
 
 import argparse
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -27,7 +29,9 @@ SKIP = 77
 
 # Tables of the ingredient database files whose rows are handwritten or converted here.
 ZMSTF_TABLES = ["zmst", "tan_m", "ColName", "IBColName", "OrderNameList", "bun_m", "tounyou_m", "zin_m"]
-ZMSTFM_TABLES = ["Zmst2", "tan_m2", "ColName2"]
+# The maker's reference copies in ZMSTFM.mdb: copy -> table of ZMSTF.mdb with the same layout.
+REFERENCE_COPIES = {"Zmst2": "zmst", "tan_m2": "tan_m", "ColName2": "ColName"}
+ZMSTFM_TABLES = list(REFERENCE_COPIES)
 
 INTAKE_LOOKUPS = """\
 -- Age classes offered for eating groups; OlderMin is the age the group is evaluated at.
@@ -166,6 +170,23 @@ def intake_schema(nutrient_tables):
     return "\n".join(lines) + "\n"
 
 
+def reference_copies_schema():
+    """ZMSTFM.sql: the blocks of ZMSTF.sql (a comment, a CREATE TABLE and its indexes, separated by
+    blank lines) that define the copied tables, under the names of the copies."""
+    with open(os.path.join(DATA, "schema", "ZMSTF.sql"), encoding="utf-8") as f:
+        blocks = f.read().split("\n\n")
+    parts = ["-- ZMSTFM.mdb: the maker's reference copies of the ingredient master, its units and its nutrient\n"
+             "-- names, as shipped; the reset command and the data fixer read them.\n"
+             "-- Written by data/convert/convert.py from the tables of ZMSTF.sql; change those, not this file.\n"
+             "CREATE TABLE Dummy (ID INTEGER PRIMARY KEY);"]
+    for copy, table in REFERENCE_COPIES.items():
+        block = next((b for b in blocks if re.search(rf"^CREATE TABLE {table} \(", b, re.M)), None)
+        if block is None:
+            raise ValueError(f"ZMSTF.sql defines no table {table}")
+        parts.append(re.sub(rf"\b{table}(?=\b|_)", copy, block.strip()))
+    return "\n\n".join(parts) + "\n"
+
+
 def links(nutrient_tables):
     rows = ["DBName,TableName,LinkName"]
     for file, tables in (("ZMSTF.mdb", ZMSTF_TABLES), ("ZMSTFM.mdb", ZMSTFM_TABLES),
@@ -201,6 +222,7 @@ def outputs(source):
     dri.check_activity_levels(read_rows(os.path.join(csv_dir, "ActLevel.csv")), files["csv/Ene.csv"])
 
     files["schema/SVIntakeBase.sql"] = intake_schema(nutrient_tables)
+    files["schema/ZMSTFM.sql"] = reference_copies_schema()
     files["links/reference.csv"] = links(nutrient_tables)
     return files
 

@@ -96,7 +96,7 @@ CREATE TABLE tan_m (
 CREATE INDEX tan_m_PecNo ON tan_m (PecNo, jun);
 CREATE INDEX tan_m_Z_Code ON tan_m (Z_Code);
 
--- The nutrient columns (read through the view NutritionPropertys).
+-- The nutrient columns; the program reads them in the order of No.
 CREATE TABLE ColName (
     No INTEGER NOT NULL PRIMARY KEY,    -- order of the nutrients in every grid, report and column list
     Col TEXT NOT NULL,                  -- column name in every nutrient table

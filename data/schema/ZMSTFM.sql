@@ -1,8 +1,9 @@
 -- ZMSTFM.mdb: the maker's reference copies of the ingredient master, its units and its nutrient
--- names, as shipped; the reset command and the data fixer read them. Same layouts as in ZMSTF.mdb.
+-- names, as shipped; the reset command and the data fixer read them.
+-- Written by data/convert/convert.py from the tables of ZMSTF.sql; change those, not this file.
 CREATE TABLE Dummy (ID INTEGER PRIMARY KEY);
 
--- The ingredient master as shipped.
+-- The ingredient master, one row per ingredient. Nutrients per 100 g edible portion, never NULL.
 CREATE TABLE Zmst2 (
     PecNo INTEGER NOT NULL DEFAULT 0,   -- internal number; a merged or imported row carries 0 until renumbered
     Code TEXT NOT NULL DEFAULT '',      -- five-digit food number
@@ -84,7 +85,7 @@ CREATE TABLE Zmst2 (
 CREATE INDEX Zmst2_PecNo ON Zmst2 (PecNo);
 CREATE INDEX Zmst2_Code ON Zmst2 (Code);
 
--- The units as shipped.
+-- Units of use of the ingredients.
 CREATE TABLE tan_m2 (
     Z_Code TEXT NOT NULL DEFAULT '',    -- the ingredient's Code
     PecNo INTEGER NOT NULL DEFAULT 0,
@@ -96,7 +97,7 @@ CREATE TABLE tan_m2 (
 CREATE INDEX tan_m2_PecNo ON tan_m2 (PecNo, jun);
 CREATE INDEX tan_m2_Z_Code ON tan_m2 (Z_Code);
 
--- The nutrient names as shipped.
+-- The nutrient columns; the program reads them in the order of No.
 CREATE TABLE ColName2 (
     No INTEGER NOT NULL PRIMARY KEY,    -- order of the nutrients in every grid, report and column list
     Col TEXT NOT NULL,                  -- column name in every nutrient table
