@@ -161,8 +161,6 @@ TEST(NutritionPropertys, ShippedTablesHold61NutrientsWithEnergyFirst)
     ASSERT_TRUE(inst.ok()) << inst.error().toStdString();
     db::Connection con;
     ASSERT_TRUE(con.OpenFront(inst.dbFile(QStringLiteral("Sorv.mdb")), db::OpenMode::ReadOnly, inst.viewsDir()));
-    if (!con.HasTable(QStringLiteral("ColName")))
-        GTEST_SKIP() << "the shipped data has no nutrient name table yet";
     TNutritionPropertys np(&con);
     ASSERT_EQ(np.Count(), 61);
     EXPECT_EQ(np.Get(0)->FieldName, QStringLiteral("Ene"));
