@@ -1,0 +1,45 @@
+#pragma once
+
+// The fixed rows and fixed columns of a grid, kept in place while the grid scrolls: three
+// views over the grid's own model lie on top of its viewport (the fixed rows across the top,
+// the fixed columns down the left, their corner), drawn by the grid's delegate, with the
+// grid's column widths and row heights. Every grid with header rows or frozen columns gets
+// them through TStringGridEx.
+
+#include <QObject>
+#include <QPointer>
+
+class QTableView;
+
+class TFrozenPanes : public QObject {
+    Q_OBJECT
+public:
+    explicit TFrozenPanes(QTableView* grid);
+
+    void SetFixed(int rows, int cols);
+    int FixedRows() const { return FRows; }
+    int FixedCols() const { return FCols; }
+
+    // The height of the fixed rows and the width of the fixed columns in pixels.
+    int FixedHeight() const;
+    int FixedWidth() const;
+
+    // The views that show the fixed cells (none where there are no fixed cells), for mouse
+    // handling by the grid.
+    QTableView* TopView() const { return FTop; }
+    QTableView* LeftView() const { return FLeft; }
+
+    // Lays the views out again (after a resize, a scroll or a change of sizes).
+    void Arrange();
+
+private:
+    QTableView* NewView();
+    void FollowModel();
+    void HideMovingCells();
+    void SyncSizes();
+
+    QTableView* FGrid;
+    int FRows = 0;
+    int FCols = 0;
+    QPointer<QTableView> FTop, FLeft, FCorner;
+};

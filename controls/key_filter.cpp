@@ -1,0 +1,39 @@
+#include "controls/key_filter.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+QString FilteredText(TKeyFilter filter, const QString& current, const QString& typed)
+{
+    QString kept;
+    for (QChar c : typed) {
+        QChar key = c;
+        filter(current, key);
+        if (!key.isNull())
+            kept += key;
+    }
+    return kept;
+}
+
+bool TypesCharacter(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    return !text.isEmpty() && (text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F);
+}
+
+bool IsEnterKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+void FocusNextControl(QWidget* widget)
+{
+    // The next widget of the window's focus chain that accepts the Tab focus.
+    QWidget* next = widget->nextInFocusChain();
+    while (next && next != widget
+           && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(widget->window()) || !next->isEnabled()
+               || next->window() != widget->window()))
+        next = next->nextInFocusChain();
+    if (next && next != widget)
+        next->setFocus(Qt::TabFocusReason);
+}

@@ -1,0 +1,325 @@
+#include "controls/dec_edit.h"
+#include "controls/form_panel.h"
+#include "controls/input_name.h"
+#include "controls/input_panel.h"
+#include "controls/text_edit.h"
+#include "core/common.h"
+#include "qt_print.h"
+#include "widget_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+// A window with a decimal edit and a second control to leave it for.
+struct DecEditWindow {
+    QWidget window;
+    TDecEdit* edit = new TDecEdit(&window);
+    QLineEdit* other = new QLineEdit(&window);
+
+    DecEditWindow()
+    {
+        other->move(0, 40);
+        ShowActive(window);
+    }
+    // Enters the edit, replaces its text by typing, and leaves it.
+    void Enter(const QString& typed)
+    {
+        FocusOn(edit);
+        edit->clear();
+        TypeText(edit, typed);
+        FocusOn(other);
+    }
+};
+
+} // namespace
+
+TEST(DecEdit, LeavingShowsThePatternAndTakesTheShownValue)
+{
+    struct Case {
+        const char* format;
+        double maxValue;
+        double before;
+        const char* typed;
+        const char* shown;
+        double value;
+    };
+    const Case cases[] = {
+        {"0.0", 0, 0, "2.35", "2.4", 2.4},     // rounded as shown, half away from zero
+        {"0.00", 0, 0, "1.005", "1.01", 1.01}, // on the decimal value
+        {"0", 0, 0, "", "0", 0},               // cleared
+        {"0", 0, 5, "1..2", "0", 0},           // no number: 0 whatever it was
+        {"0", 100, 0, "250", "100", 100},      // the maximum
+        {"0", 0, 0, "250", "250", 250},        // no maximum
+        {"0", 0, 0, "a-1b2", "12", 12},        // letters and the minus sign are refused
+    };
+    for (const Case& c : cases) {
+        DecEditWindow w;
+        w.edit->SetFormat(QString::fromLatin1(c.format));
+        w.edit->SetMaxValue(c.maxValue);
+        w.edit->SetValue(c.before);
+        w.Enter(QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.edit->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_DOUBLE_EQ(w.edit->Value(), c.value) << c.typed;
+    }
+}
+
+TEST(DecEdit, EnterMovesOnAndAlignmentIsRestored)
+{
+    DecEditWindow w;
+    FocusOn(w.other);
+    w.edit->setAlignment(Qt::AlignRight);
+    FocusOn(w.edit);
+    EXPECT_TRUE(w.edit->alignment() & Qt::AlignLeft);
+    EXPECT_EQ(w.edit->selectedText(), QStringLiteral("0"));
+    PressEnter(w.edit);
+    EXPECT_TRUE(w.other->hasFocus());
+    EXPECT_TRUE(w.edit->alignment() & Qt::AlignRight);
+}
+
+TEST(DecEdit, DigitFormatAndEqualValues)
+{
+    TDecEdit edit;
+    edit.SetFormat(QStringLiteral("0.00"));
+    edit.SetValue(1.25);
+    edit.SetDigit(1);
+    EXPECT_DOUBLE_EQ(edit.Value(), 1.3);
+    edit.SetValue(2.5);
+    edit.SetDigit(0);
+    EXPECT_DOUBLE_EQ(edit.Value(), 3);
+    EXPECT_EQ(edit.text(), QStringLiteral("3.00"));
+    // Writing the same value leaves the text alone.
+    edit.setText(QStringLiteral("typed"));
+    edit.SetValue(3);
+    EXPECT_EQ(edit.text(), QStringLiteral("typed"));
+    // A new pattern rounds the value to what it shows.
+    edit.SetValue(2.345);
+    edit.SetFormat(QStringLiteral("0.0"));
+    EXPECT_EQ(edit.text(), QStringLiteral("2.3"));
+    EXPECT_DOUBLE_EQ(edit.Value(), 2.3);
+}
+
+TEST(TextEdit, RefusesSymbolsAndMovesOnWithEnter)
+{
+    // A window of a derived class: Enter still finds the next control.
+    class DerivedDialog : public QDialog {};
+    DerivedDialog window;
+    auto* edit = new TTextEdit(&window);
+    auto* next = new QPushButton(QStringLiteral("次"), &window);
+    next->move(0, 40);
+    ShowActive(window);
+    FocusOn(edit);
+    TypeText(edit, QStringLiteral("山田!\"#$%&*+/=?@\\^太郎-_ (1)"));
+    EXPECT_EQ(edit->text(), QStringLiteral("山田太郎-_ (1)"));
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("花子?"));
+    QApplication::sendEvent(edit, &commit);
+    EXPECT_EQ(edit->text(), QStringLiteral("山田太郎-_ (1)花子"));
+
+    QSignalSpy rejected(&window, &QDialog::rejected);
+    PressEnter(edit);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(rejected.count(), 0);
+    FocusOn(edit);
+    EXPECT_EQ(edit->selectedText(), edit->text());
+}
+
+TEST(InputPanel, KindsBuildTheirEditsAndLabels)
+{
+    TInputPanel panel;
+    panel.resize(104, 31);
+    panel.show();
+    EXPECT_EQ(panel.Edit2(), nullptr);
+    EXPECT_EQ(panel.ConditionLabel(), nullptr);
+    EXPECT_EQ(panel.Edit1()->geometry(), QRect(10, 1, 80, 20));
+
+    TDecEdit* single = panel.Edit1();
+    panel.SetValType(TValType::Equal);
+    EXPECT_EQ(panel.Edit1(), single);
+
+    struct Case {
+        TValType type;
+        const char* label;
+        QRect edit1;
+    };
+    const Case cases[] = {
+        {TValType::Under, "未満", QRect(30, 1, 40, 20)},
+        {TValType::Over, "以上", QRect(30, 1, 40, 20)},
+        {TValType::below, "以下", QRect(30, 1, 40, 20)},
+        {TValType::Between, "～", QRect(0, 1, 43, 20)},
+    };
+    for (const Case& c : cases) {
+        panel.SetValType(c.type);
+        ASSERT_NE(panel.ConditionLabel(), nullptr);
+        EXPECT_EQ(panel.ConditionLabel()->text(), QString::fromUtf8(c.label));
+        EXPECT_EQ(panel.Edit1()->geometry(), c.edit1);
+        EXPECT_EQ(panel.Edit2() != nullptr, c.type == TValType::Between);
+    }
+    EXPECT_EQ(panel.Edit2()->geometry(), QRect(57, 1, 43, 20));
+    EXPECT_EQ(panel.ConditionLabel()->geometry(), QRect(43, 1, 14, 24));
+    panel.SetValType(TValType::Equal);
+    EXPECT_EQ(panel.Edit2(), nullptr);
+    EXPECT_EQ(panel.ConditionLabel(), nullptr);
+}
+
+TEST(InputPanel, ValuesAndChanges)
+{
+    QWidget window;
+    auto* panel = new TInputPanel(&window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 50);
+    ShowActive(window);
+    QSignalSpy change(panel, &TInputPanel::Change);
+
+    panel->SetValFormat(QStringLiteral("0.0"));
+    panel->SetValue2(7); // no second edit yet: only stored
+    EXPECT_EQ(change.count(), 1);
+    EXPECT_DOUBLE_EQ(panel->Value2(), 7);
+    panel->SetValType(TValType::Between);
+    EXPECT_EQ(panel->Edit2()->text(), QStringLiteral("7.0"));
+
+    panel->SetValue(3);
+    EXPECT_EQ(panel->Edit1()->text(), QStringLiteral("3.0"));
+    EXPECT_EQ(change.count(), 2);
+
+    // Leaving an edit without a change says nothing; after a change, Change once.
+    FocusOn(panel->Edit2());
+    FocusOn(other);
+    EXPECT_EQ(change.count(), 2);
+    FocusOn(panel->Edit2());
+    panel->Edit2()->clear();
+    TypeText(panel->Edit2(), QStringLiteral("9.25"));
+    FocusOn(other);
+    EXPECT_EQ(change.count(), 3);
+    EXPECT_DOUBLE_EQ(panel->Value2(), 9.3);
+    EXPECT_DOUBLE_EQ(panel->Value(), 3);
+}
+
+TEST(FormPanel, EmbedsAndGivesTheWindowBack)
+{
+    QWidget owner;
+    auto* panel = new TFormPanel(&owner);
+    panel->setFrameStyle(QFrame::Box);
+    panel->setLineWidth(2);
+    panel->resize(200, 100);
+    ShowActive(owner);
+    auto* form = new QWidget;
+    form->setWindowTitle(QStringLiteral("ダイアリー"));
+    form->setGeometry(300, 300, 50, 50);
+
+    panel->SetFormCaption(QStringLiteral("ダイアリー"));
+    ASSERT_EQ(panel->Form(), form);
+    EXPECT_EQ(form->parentWidget(), panel);
+    EXPECT_FALSE(form->isWindow());
+    EXPECT_EQ(form->geometry(), QRect(2, 2, 196, 96));
+    panel->resize(300, 120);
+    EXPECT_EQ(form->geometry(), QRect(2, 2, 296, 116));
+
+    panel->SetForm(nullptr);
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_EQ(form->parentWidget(), nullptr);
+    EXPECT_EQ(panel->FormCaption(), QString());
+
+    // A window freed elsewhere reads as none; releasing then leaves it alone.
+    panel->SetForm(form);
+    delete form;
+    EXPECT_EQ(panel->Form(), nullptr);
+    panel->SetForm(nullptr);
+}
+
+TEST(FormPanel, LooksAgainWhenPaintedAndMergesMenus)
+{
+    QMainWindow owner;
+    owner.menuBar()->addMenu(QStringLiteral("ファイル"));
+    auto* panel = new TFormPanel(&owner);
+    owner.setCentralWidget(panel);
+    owner.resize(400, 300);
+    ShowActive(owner);
+
+    panel->SetFormName(QStringLiteral("EditDiary"));
+    EXPECT_EQ(panel->Form(), nullptr);
+    QMainWindow form;
+    form.setObjectName(QStringLiteral("EditDiary"));
+    form.menuBar()->addMenu(QStringLiteral("日付"));
+    panel->repaint();
+    QApplication::processEvents();
+    ASSERT_EQ(panel->Form(), &form);
+    EXPECT_EQ(owner.menuBar()->actions().size(), 2);
+    EXPECT_EQ(owner.menuBar()->actions().last()->text(), QStringLiteral("日付"));
+
+    panel->SetForm(nullptr);
+    EXPECT_EQ(owner.menuBar()->actions().size(), 1);
+}
+
+namespace {
+
+struct FakeDocument {
+    QString name;
+    QString FileName() const { return name; }
+    void SetFileName(const QString& value) { name = value; }
+};
+
+// Stands in for the menu and diary editors.
+class FakeEditor : public QWidget, public IInputNameOwner {
+public:
+    FakeDocument document;
+    void NameDocument(const QString& name) override { document.SetFileName(name); }
+};
+
+} // namespace
+
+TEST(InputName, NamesTheOwnersDocumentOnlyWithAName)
+{
+    QStringList messages;
+    SetMessageBoxHandler([&](TMsgKind, const QString& text, TMsgButtons, TMsgButton) {
+        messages << text;
+        return int(mrOk);
+    });
+    FakeEditor editor;
+    editor.document.name = QStringLiteral("朝食");
+    TInputName dialog(&editor, &editor.document);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ファイル名"));
+    EXPECT_EQ(dialog.FileName->text(), QStringLiteral("朝食"));
+    EXPECT_EQ(dialog.FileName->maxLength(), 20);
+    ShowActive(dialog);
+
+    dialog.FileName->clear();
+    dialog.BtOk->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("保存します。よろしいですか？")});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(editor.document.name, QStringLiteral("朝食"));
+
+    FocusOn(dialog.FileName);
+    TypeText(dialog.FileName, QStringLiteral("夕食/A"));
+    PressEnter(dialog.FileName);
+    EXPECT_TRUE(dialog.BtOk->hasFocus());
+    dialog.BtOk->click();
+    EXPECT_EQ(dialog.result(), int(mrOk));
+    EXPECT_EQ(editor.document.name, QStringLiteral("夕食A"));
+    SetMessageBoxHandler({});
+}
+
+TEST(InputName, OtherOwnersAndCancel)
+{
+    QWidget owner;
+    FakeDocument document{QStringLiteral("発注")};
+    TInputName dialog(&owner, &document);
+    ShowActive(dialog);
+    dialog.FileName->setText(QStringLiteral("発注2"));
+    dialog.BtOk->click();
+    EXPECT_EQ(dialog.result(), int(mrOk));
+    EXPECT_EQ(document.name, QStringLiteral("発注"));
+
+    TInputName cancelled(&owner, QStringLiteral("x"));
+    ShowActive(cancelled);
+    QTest::keyClick(&cancelled, Qt::Key_Escape);
+    EXPECT_EQ(cancelled.result(), int(mrCancel));
+}
