@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "controls/fonts.h"
 #include "core/common.h"
 #include "core/messages.h"
 #include "platform/settings.h"
@@ -57,6 +58,7 @@ int RunProgram(QApplication& app, const ProgramOptions& options)
     }
 
     LoadTranslations(app);
+    InstallFontSubstitutes();
     QApplication::setApplicationDisplayName(QStringLiteral("SorvaneV3.1 Tavelio"));
     app.setQuitOnLastWindowClosed(true);
 
