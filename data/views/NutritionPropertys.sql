@@ -1,0 +1,2 @@
+-- The nutrient property table in its order.
+SELECT * FROM ColName ORDER BY No
