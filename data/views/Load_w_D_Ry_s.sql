@@ -1,14 +1,2 @@
--- The ingredient lines of the dishes of the day menus being edited, in line order.
--- Units and ingredients are joined LEFT, so a line whose unit or ingredient is gone still reaches
--- the editor (and is saved again) instead of vanishing. The nutrient columns are the line's amounts
--- for all servings: the master holds values per 100 g, the line's grams are its amount times the
--- grams of its unit.
-SELECT s.Diary, s.Ko, s.Meal AS meal, s.Ry, s.sort_no, s.Z_code AS Z_Code, s.PecNo, coalesce(z.Name, '') AS Name,
-       coalesce(s.Syoumi, 0) AS Syoumi, coalesce(s.Junbi, 0) AS Junbi, s.Tanni,
-       coalesce(t.tan, '') AS tan, coalesce(t.jyuuryou, 0) AS Jyuuryou, coalesce(z.Ref, 0) AS Ref,
-       coalesce(z.Wca, 0) AS Wca
-       {{nutrients:, coalesce(s.Syoumi * t.jyuuryou * z.{} / 100.0, 0) AS {}}}
-FROM w_D_Ry_s AS s
-LEFT JOIN tan_m AS t ON t.PecNo = s.PecNo AND t.tan_cd = s.Tanni
-LEFT JOIN zmst AS z ON z.PecNo = s.PecNo
-ORDER BY s.Diary, s.Ko, s.Meal, s.Ry, s.sort_no
+-- The ingredient lines of the dishes of the day menus being edited, in line order (see DishLines).
+SELECT * FROM DishLines WHERE Source = 2 ORDER BY Diary, Ko, Meal, Ry, sort_no

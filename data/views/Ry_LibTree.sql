@@ -4,5 +4,5 @@
 SELECT d.Code, d.Name, d.Mk_date AS Mk_Date, d.Type, d.Parent, d.Rymemo, d.Ninzu, d.kijun
        {{nutrients:, coalesce(s.{} / (CASE WHEN d.Ninzu > 0 THEN d.Ninzu ELSE 1 END), 0) AS {}}}
 FROM Ry_Lib AS d
-LEFT JOIN (SELECT Code{{nutrients:, sum({}) AS {}}} FROM Load_Ry_Lib_s GROUP BY Code) AS s
-       ON s.Code = d.Code
+LEFT JOIN (SELECT Ry{{nutrients:, sum({}) AS {}}} FROM DishLines WHERE Source = 0 GROUP BY Ry) AS s
+       ON s.Ry = d.Code

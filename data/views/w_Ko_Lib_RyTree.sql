@@ -1,16 +1,5 @@
--- The dishes of the menus being edited under their meals: first one row per meal (Ko 0, Meal 0,
--- Code the meal's code) in code order, then the dishes by menu, meal and place, each with its
--- nutrients per serving (0 servings count as one; a dish without lines shows zeros).
-SELECT * FROM (
-    SELECT 0 AS Ko, m.Code, m.Name, NULL AS Mk_Date, 0 AS Meal, m.Sort_No AS sort_no, '' AS Rymemo,
-           0 AS Ninzu{{nutrients:, 0 AS {}}}
-    FROM Meal AS m
-    UNION ALL
-    SELECT d.Ko, d.Code, d.Name, d.Mk_Date, d.Meal, d.sort_no, d.Rymemo, d.Ninzu
-           {{nutrients:, coalesce(s.{} / (CASE WHEN d.Ninzu > 0 THEN d.Ninzu ELSE 1 END), 0) AS {}}}
-    FROM w_Ko_Lib_Ry AS d
-    LEFT JOIN (SELECT Code AS Ko, Meal, KoRyCode{{nutrients:, sum({}) AS {}}}
-               FROM Load_w_Ko_Lib_Ry_s GROUP BY Code, Meal, KoRyCode) AS s
-           ON s.Ko = d.Ko AND s.Meal = d.Meal AND s.KoRyCode = d.Code
-)
-ORDER BY Ko <> 0, Ko, Meal, sort_no, Code
+-- The dishes of the menus being edited under their meals: the meal rows (Ko 0, Meal 0) first in
+-- code order, then the dishes by menu, meal and place (see DishTree).
+SELECT Ko, Code, Name, Mk_Date, Meal, sort_no, Rymemo, Ninzu{{nutrients:, {}}}
+FROM DishTree WHERE Source = 1
+ORDER BY Ko <> 0, Ko, Meal, CASE WHEN Ko = 0 THEN Code END, sort_no, Code
