@@ -27,12 +27,14 @@ bool CopyFiles(const QString& from, const QString& to, const QStringList& skip, 
     return true;
 }
 
-// The tables that the schema files of a folder create.
-QStringList TablesOf(const QString& schemaDir)
+// The tables that the schema files of a folder create, but for the files of `skip`.
+QStringList TablesOf(const QString& schemaDir, const QStringList& skip)
 {
     static const QRegularExpression create(QStringLiteral("CREATE TABLE (\\w+)"));
     QStringList tables;
     for (const QString& name : QDir(schemaDir).entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+        if (skip.contains(name))
+            continue;
         QFile f(QDir(schemaDir).filePath(name));
         if (!f.open(QIODevice::ReadOnly))
             continue;
@@ -54,8 +56,8 @@ QueryFixture::QueryFixture()
         || !CopyFiles(fixture + QStringLiteral("/links"), data + QStringLiteral("/links"), {}, error_)
         || !CopyFiles(fixture + QStringLiteral("/csv"), data + QStringLiteral("/csv"), {}, error_))
         return;
-    // The shipped rows of the tables that the copied schemas define (meals, settings).
-    const QStringList tables = TablesOf(data + QStringLiteral("/schema"));
+    // The shipped rows of the tables that the copied shipped schemas define (meals, settings).
+    const QStringList tables = TablesOf(SourcePath(QStringLiteral("data/schema")), kReferenceSchemas);
     const QDir csv(SourcePath(QStringLiteral("data/csv")));
     for (const QString& name : csv.entryList({QStringLiteral("*.csv")}, QDir::Files)) {
         const QString target = data + QStringLiteral("/csv/") + name;
