@@ -217,6 +217,13 @@ struct Builder {
         if (db::Status s = check.OpenFront(dir.filePath(QStringLiteral("Sorv.mdb")), db::OpenMode::ReadWrite,
                                            QDir(views).exists() ? views : QString()); !s)
             return Fail(QStringLiteral("the new front database does not open: %1").arg(s.message));
+        // SQLite accepts a view over a missing table or column and fails only when it is read.
+        for (const QString& file : QDir(views).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            const QString view = QFileInfo(file).completeBaseName();
+            db::Statement st;
+            if (db::Status s = st.Prepare(check.handle(), QStringLiteral("SELECT * FROM %1").arg(db::QuoteId(view))); !s)
+                return Fail(QStringLiteral("saved query %1 does not open: %2").arg(view, s.message));
+        }
         return true;
     }
 };

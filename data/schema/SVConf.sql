@@ -13,3 +13,13 @@ CREATE TABLE StampName (
     Stamp2 TEXT NOT NULL DEFAULT '',
     Stamp3 TEXT NOT NULL DEFAULT ''
 );
+
+-- The meals of a day: codes 1 to 4 in Sort_No order (the meal-count grid relies on it); 3 is the snack.
+CREATE TABLE Meal (
+    Code INT NOT NULL PRIMARY KEY, Name TEXT NOT NULL DEFAULT '', Sort_No INTEGER NOT NULL DEFAULT 0
+);
+
+-- Ingredient codes withdrawn from the food composition table and the codes that replace them.
+CREATE TABLE DeleteZmst (
+    Code TEXT NOT NULL PRIMARY KEY, NewCode TEXT
+);

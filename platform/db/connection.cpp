@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/query_lists.h"
 #include "platform/db/sql_functions.h"
 #include "platform/db/statement.h"
 
@@ -529,6 +530,20 @@ Status Connection::CreateSavedQueries(const QString& viewsDir)
         Status last;
     };
     QList<Pending> pending;
+    // The lists that placeholders name are read once for all queries of this call.
+    QHash<QString, QStringList> lists;
+    const ListSource source = [&](const QString& name, QStringList& items) {
+        if (const auto it = lists.constFind(name); it != lists.constEnd()) {
+            items = *it;
+            return Status::success();
+        }
+        if (!IsSafeIdentifier(name))
+            return Status::failure(QStringLiteral("unusable list name %1").arg(name));
+        if (Status s = ReadList(dir.filePath(QStringLiteral("lists/%1.sql").arg(name)), items); !s)
+            return Status::failure(QStringLiteral("list %1: %2").arg(name, s.message), s.code);
+        lists.insert(name, items);
+        return Status::success();
+    };
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     for (const QString& fileName : files) {
         QFile f(dir.filePath(fileName));
@@ -540,6 +555,8 @@ Status Connection::CreateSavedQueries(const QString& viewsDir)
         QString body = QString::fromUtf8(f.readAll()).trimmed();
         while (body.endsWith(QLatin1Char(';')))
             body.chop(1);
+        if (Status s = ExpandListPlaceholders(body, source); !s)
+            return Status::failure(QStringLiteral("saved query %1: %2").arg(name, s.message), s.code);
         pending.append({name, QStringLiteral("CREATE TEMP VIEW %1 AS\n%2").arg(QuoteId(name), body), {}});
     }
     // Views may read other views: create what can be created until nothing more succeeds.
@@ -560,6 +577,23 @@ Status Connection::CreateSavedQueries(const QString& viewsDir)
     if (!pending.isEmpty())
         return Status::failure(QStringLiteral("saved query %1: %2").arg(pending.first().name, pending.first().last.message),
                                pending.first().last.code);
+    return Status::success();
+}
+
+Status Connection::ReadList(const QString& file, QStringList& items) const
+{
+    items.clear();
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return Status::failure(QStringLiteral("cannot read %1").arg(file));
+    Statement st;
+    if (Status s = st.Prepare(db_, QString::fromUtf8(f.readAll()).trimmed()); !s)
+        return s;
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW)
+        items << st.Column(0).toString();
+    if (rc != SQLITE_DONE)
+        return Failed(db_, rc);
     return Status::success();
 }
 

@@ -83,6 +83,9 @@ public:
     TableRef Resolve(const QString& name) const;
     QStringList Columns(const TableRef& ref) const;
 
+    // Creates every <name>.sql of the folder as the TEMP view <name>. A query may read other
+    // saved queries, and may hold list placeholders {{list:template}} that expand to one piece per
+    // item of the list that lists/<list>.sql selects (see platform/db/query_lists.h).
     Status CreateSavedQueries(const QString& viewsDir);
 
     // The name of the front database's link table, and the statement that creates it.
@@ -100,6 +103,8 @@ private:
     // Attaches a file of the database folder once, under its name without extension.
     Status AttachSource(const QString& file);
     QString SourceFile(const QString& sourcePath, Status& status) const;
+    // The first column of the rows of the query in `file`, as texts.
+    Status ReadList(const QString& file, QStringList& items) const;
 
     sqlite3* db_ = nullptr;
     OpenMode mode_ = OpenMode::ReadWrite;

@@ -199,6 +199,51 @@ TEST(Connection, SavedQueriesMayReadEachOtherAndReportBrokenOnes)
     EXPECT_TRUE(s.message.contains(QStringLiteral("C_broken")));
 }
 
+TEST(Connection, SavedQueriesExpandListPlaceholders)
+{
+    Folder f;
+    f.create(QStringLiteral("Front.mdb"),
+             QStringLiteral("CREATE TABLE names (Col TEXT, No INTEGER); INSERT INTO names VALUES ('b', 2), ('a', 1);"
+                            "CREATE TABLE t (k, a, b); INSERT INTO t VALUES (1, 10, 20), (1, 1, 2);"));
+    QDir().mkpath(f.path(QStringLiteral("views/lists")));
+    auto write = [&](const QString& relative, const char* text) {
+        QFile file(f.path(QStringLiteral("views/") + relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    write(QStringLiteral("lists/cols.sql"), "SELECT Col FROM names ORDER BY No");
+    write(QStringLiteral("lists/none.sql"), "SELECT Col FROM names WHERE 0");
+    write(QStringLiteral("Sums.sql"), "SELECT k{{cols:, sum({}) AS {}}}{{none:, {} AS never}} FROM t GROUP BY k");
+    db::Connection con;
+    const db::Status opened = con.OpenFront(f.path(QStringLiteral("Front.mdb")), db::OpenMode::ReadWrite,
+                                            f.path(QStringLiteral("views")));
+    ASSERT_TRUE(opened) << opened.message.toStdString();
+    EXPECT_EQ(con.Columns(con.Resolve(QStringLiteral("Sums"))),
+              (QStringList{QStringLiteral("k"), QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(Count(con, QStringLiteral("SELECT a * 100 + b FROM Sums")), 1122);
+
+    // An item that is not a plain identifier, an unknown list and an unclosed placeholder are refused.
+    struct Case {
+        const char* list;
+        const char* view;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"SELECT 'x) FROM t; --'", "SELECT 1{{cols:, {}}}", "unusable item"},
+        {"SELECT Col FROM names", "SELECT 1{{missing:, {}}}", "list missing"},
+        {"SELECT Col FROM names", "SELECT 1{{cols:, {}", "unclosed"},
+    };
+    for (const Case& c : cases) {
+        write(QStringLiteral("lists/cols.sql"), c.list);
+        write(QStringLiteral("Sums.sql"), c.view);
+        db::Connection broken;
+        const db::Status s = broken.OpenFront(f.path(QStringLiteral("Front.mdb")), db::OpenMode::ReadWrite,
+                                              f.path(QStringLiteral("views")));
+        EXPECT_FALSE(s) << c.view;
+        EXPECT_TRUE(s.message.contains(QLatin1String(c.message))) << s.message.toStdString();
+    }
+}
+
 TEST(DataSet, WalksBothWaysAndReadsFieldsWithoutRegardToCase)
 {
     Folder f;

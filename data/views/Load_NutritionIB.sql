@@ -1,0 +1,2 @@
+-- The intake standards of the persons.
+SELECT Parson, Nutrition, EAR, RDA, AI, UL, DG, GoalUL FROM NutritionIB

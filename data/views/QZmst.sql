@@ -1,0 +1,2 @@
+-- The refuse and weight-change rates of every ingredient.
+SELECT PecNo, Code, Name, Ref, Wca FROM zmst

@@ -1,0 +1,2 @@
+-- The nutrient columns, in the order of the nutrient property table.
+SELECT Col FROM ColName ORDER BY No
