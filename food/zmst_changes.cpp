@@ -1,0 +1,15 @@
+#include "food/zmst_changes.h"
+
+namespace {
+int gGeneration = 0;
+}
+
+int ZmstGeneration()
+{
+    return gGeneration;
+}
+
+void ZmstChanged()
+{
+    ++gGeneration;
+}

@@ -1,0 +1,97 @@
+#include "food_fixture.h"
+
+#include "platform/cp932.h"
+#include "platform/db/dataset.h"
+
+#include <gtest/gtest.h>
+
+FoodInstallation::FoodInstallation(const std::function<void(FoodInstallation&)>& prepare)
+{
+    if (!inst.ok())
+        return;
+    if (prepare)
+        prepare(*this);
+    log = std::make_unique<TSVErr>(inst.dbDir());
+    SVErr = log.get();
+    sv = std::make_unique<TSorvane>(inst.selfPath(), inst.userHive());
+    Sorvane = sv.get();
+    sv->CreateConnection();
+    properties = std::make_unique<TNutritionPropertys>(sv->ROCon());
+    NutritionPropertys = properties.get();
+    gun = std::make_unique<TGunList>(sv->ROCon());
+    GunList = gun.get();
+    tou = std::make_unique<TTouList>(sv->ROCon());
+    TouList = tou.get();
+    zin = std::make_unique<TZinList>(sv->ROCon());
+    ZinList = zin.get();
+    SetMessageBoxHandler([this](TMsgKind kind, const QString& text, TMsgButtons, TMsgButton) {
+        messages << text;
+        if (!answers.empty()) {
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return kind == TMsgKind::Confirm ? int(mrYes) : int(mrOk);
+    });
+}
+
+FoodInstallation::~FoodInstallation()
+{
+    SetMessageBoxHandler({});
+    ZinList = nullptr;
+    TouList = nullptr;
+    GunList = nullptr;
+    NutritionPropertys = nullptr;
+    Sorvane = nullptr;
+    sv.reset();
+    SVErr = nullptr;
+}
+
+void FoodInstallation::ExecIn(const QString& file, const QString& sql) const
+{
+    db::Connection con;
+    ASSERT_TRUE(con.Open(inst.dbFile(file)));
+    const db::Status s = con.ExecuteScript(sql);
+    ASSERT_TRUE(s) << s.message.toStdString();
+}
+
+void FoodInstallation::Exec(const QString& sql, const QVariantList& params) const
+{
+    const db::Status s = sv->RWCon()->Execute(sql, params);
+    ASSERT_TRUE(s) << sql.toStdString() << ": " << s.message.toStdString();
+}
+
+QVariant FoodInstallation::Value(const QString& sql, const QVariantList& params) const
+{
+    QVariant v;
+    const db::Status s = sv->RWCon()->Scalar(sql, v, params);
+    EXPECT_TRUE(s) << sql.toStdString() << ": " << s.message.toStdString();
+    return v;
+}
+
+QStringList FoodInstallation::Column(const QString& sql, const QVariantList& params) const
+{
+    db::DataSet set;
+    const db::Status s = set.Open(*sv->RWCon(), sql, params);
+    EXPECT_TRUE(s) << sql.toStdString() << ": " << s.message.toStdString();
+    QStringList values;
+    for (set.First(); !set.Eof(); set.Next())
+        values << set.FieldAt(0).AsString();
+    return values;
+}
+
+QStringList FoodInstallation::LogLines() const
+{
+    QStringList lines;
+    for (const QByteArray& line : ReadFileBytes(inst.dbFile(QStringLiteral("SVErrLog.txt"))).split('\n')) {
+        const QString text = platform::cp932::Decode(line.trimmed());
+        if (!text.isEmpty() && !text.startsWith(QLatin1String("Start")))
+            lines << text;
+    }
+    return lines;
+}
+
+int PecNoOf(const FoodInstallation& f, const QString& code)
+{
+    return f.Value(QStringLiteral("SELECT PecNo FROM zmst WHERE Code = ?"), {code}).toInt();
+}
