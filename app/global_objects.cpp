@@ -6,6 +6,7 @@
 #include "core/master_lists.h"
 #include "core/messages.h"
 #include "core/nutrition_propertys.h"
+#include "food/zai_sct.h"
 
 #include <memory>
 
@@ -90,7 +91,7 @@ void ShowConfigWindow(TMainFrm* frame)
 
 bool IsIngredientSelectionOpen()
 {
-    return false;
+    return ZaiSctFrm() != nullptr;
 }
 
 bool BackupWriterAvailable()

@@ -95,7 +95,8 @@ TFindZaiLite::TFindZaiLite(IZaiChoiceOwner* UseForm) : QWidget(OverlayParent(Use
     connect(NameEdit, &QLineEdit::textEdited, this, &TFindZaiLite::NameFilter);
 
     List = new QListView(this);
-    List->setGeometry(body.left() + 6, 32, body.width() - 12, body.height() - 38);
+    // Clear of the rounded corners.
+    List->setGeometry(body.left() + 6, 32, body.width() - 12, body.height() - 42);
     List->setModel(FModel);
     List->setFocusPolicy(Qt::NoFocus);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -173,6 +173,7 @@ void TFrmZaiEdit::BuildValueRows()
             row.Format = kRateFormat;
         }
         row.Caption = NewLabel(caption, ValuePage, {x, y, 90, 13});
+        row.Caption->setToolTip(caption);
         row.Edit = new TFilterEdit(filter, ValuePage);
         row.Edit->setGeometry(x + 93, y - 3, 65, 21);
         row.Edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

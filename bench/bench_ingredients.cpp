@@ -1,0 +1,152 @@
+// bench_ingredients: on the full ingredient master, the median time of one keystroke of a name
+// search in the selection window (read and list) and in the lookup pop-up (narrow the list),
+// and of building the three group trees and the first full listing.
+#include "core/app_context.h"
+#include "core/master_lists.h"
+#include "core/nutrition_propertys.h"
+#include "data/builder/db_builder.h"
+#include "food/find_zai_lite.h"
+#include "food/zai_list_model.h"
+#include "food/zai_owner.h"
+#include "food/zai_sct.h"
+#include "food/zai_tree.h"
+#include "platform/settings.h"
+
+#include "controls/text_edit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Words typed one character at a time.
+const QStringList kWords = {QStringLiteral("ほうれんそう"), QStringLiteral("だいず"), QStringLiteral("にわとり"),
+                            QStringLiteral("牛乳"), QStringLiteral("たまねぎ"), QStringLiteral("豆腐")};
+
+double MedianMs(std::vector<qint64> times)
+{
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    return (n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0) / 1e6;
+}
+
+// Runs `step` once per keystroke of every word and gives the median.
+double PerKeystroke(const std::function<void(const QString&)>& step)
+{
+    std::vector<qint64> times;
+    QElapsedTimer timer;
+    for (const QString& word : kWords) {
+        for (qsizetype n = 1; n <= word.size(); ++n) {
+            timer.start();
+            step(word.left(n));
+            times.push_back(timer.nsecsElapsed());
+        }
+    }
+    return MedianMs(times);
+}
+
+double Repeated(int count, const std::function<void()>& step)
+{
+    std::vector<qint64> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < count; ++i) {
+        timer.start();
+        step();
+        times.push_back(timer.nsecsElapsed());
+    }
+    return MedianMs(times);
+}
+
+class BenchOwner : public IZaiChoiceOwner {
+public:
+    QWidget* OwnerForm() override { return &form; }
+    void AddZai(int, const QString&, const QString&) override {}
+    void ZaiGridRowMoved(int, int) override {}
+    void ZaiFinderClose() override {}
+    int ZaiGridRow() override { return 1; }
+    int ZaiGridNewRow() override { return 1; }
+    void SetZaiGridRow(int) override {}
+    void FocusZaiGrid() override {}
+    void FocusNetAmount() override {}
+    QWidget form;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+
+    // An installation of the shipped data in a temporary folder.
+    QTemporaryDir dir;
+    QString error;
+    if (!BuildDatabaseFolder(QStringLiteral(SV_SOURCE_DIR "/data"), dir.filePath(QStringLiteral("db")), error)) {
+        out << "bench_ingredients: " << error << "\n";
+        return 1;
+    }
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    platform::SettingsHive machine(platform::MachineHivePath(dir.filePath(QStringLiteral("bin"))));
+    machine.setValue(QStringLiteral("DB"), dir.filePath(QStringLiteral("db")));
+    machine.setValue(QStringLiteral("Views"), QStringLiteral(SV_SOURCE_DIR "/data/views"));
+    auto context = std::make_unique<TSorvane>(dir.filePath(QStringLiteral("bin/SorvaneRVK")),
+                                              dir.filePath(QStringLiteral("user.ini")));
+    Sorvane = context.get();
+    Sorvane->CreateConnection();
+    TNutritionPropertys properties(Sorvane->ROCon());
+    NutritionPropertys = &properties;
+    TGunList gun(Sorvane->ROCon());
+    GunList = &gun;
+    TTouList tou(Sorvane->ROCon());
+    TouList = &tou;
+    TZinList zin(Sorvane->ROCon());
+    ZinList = &zin;
+
+    const double trees = Repeated(20, [] {
+        for (auto group : {TZaiFilter::TGroup::Gun, TZaiFilter::TGroup::Tou, TZaiFilter::TGroup::Zin})
+            TZaiTree tree(group);
+    });
+    out << "build the three group trees (median of 20): " << QString::number(trees, 'f', 2) << " ms\n";
+
+    TZaiSctFrm window;
+    window.resize(1200, 700);
+    window.show();
+    const double listing = Repeated(20, [&] { window.Refresh(); });
+    out << "list the whole master (" << window.List()->rowCount() << " ingredients) in the selection window (median of 20): "
+        << QString::number(listing, 'f', 2) << " ms\n";
+
+    const double search = PerKeystroke([&](const QString& text) {
+        window.FilterEdit->setText(text);
+        window.SearchClick();
+    });
+    out << "selection window, name search per keystroke (median): " << QString::number(search, 'f', 2) << " ms\n";
+
+    BenchOwner owner;
+    owner.form.resize(800, 600);
+    owner.form.show();
+    TFindZaiLite popup(&owner);
+    popup.ShowLookUp(1, QString(), 400, 100);
+    const double narrow = PerKeystroke([&](const QString& text) {
+        popup.NameEdit->setText(text);
+        emit popup.NameEdit->textEdited(text);
+    });
+    out << "lookup pop-up, name filter per keystroke (median): " << QString::number(narrow, 'f', 2) << " ms\n";
+
+    NutritionPropertys = nullptr;
+    GunList = nullptr;
+    TouList = nullptr;
+    ZinList = nullptr;
+    Sorvane = nullptr;
+    return 0;
+}
