@@ -1,6 +1,5 @@
 #include "app/global_objects.h"
 
-#include "app/main_window.h"
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/master_lists.h"
@@ -73,24 +72,6 @@ void FreeGlobalObjects()
 void ShowNotAvailable(const QString& function)
 {
     ShowInfo(msg::NotAvailableYet.arg(function));
-}
-
-void ShowMainMenu(TMainFrm*) {}
-
-void ShowBackupWindow(TMainFrm*)
-{
-    ShowNotAvailable(QStringLiteral("バックアップ"));
-}
-
-void ShowConfigWindow(TMainFrm* frame)
-{
-    ShowNotAvailable(QStringLiteral("設定"));
-    frame->MainMenuShow();
-}
-
-bool IsIngredientSelectionOpen()
-{
-    return false;
 }
 
 bool BackupWriterAvailable()

@@ -1,0 +1,34 @@
+#include "app/window_factories.h"
+
+#include "app/global_objects.h"
+#include "core/app_context.h"
+#include "core/window_menu.h"
+
+TWindowFactories ProgramWindowFactories()
+{
+    // A factory stays empty while its window is not part of the program.
+    return {};
+}
+
+TWindowFactories& WindowFactories()
+{
+    static TWindowFactories factories = ProgramWindowFactories();
+    return factories;
+}
+
+bool ShowSingleWindow(QPointer<QWidget>& reference, const TWindowFactories::Factory& factory, const QString& function)
+{
+    if (!reference) {
+        if (factory)
+            reference = factory();
+        if (!reference) {
+            ShowNotAvailable(function);
+            return false;
+        }
+    }
+    if (Sorvane && Sorvane->MainFrame())
+        Sorvane->MainFrame()->ShowChild(reference);
+    else
+        reference->show();
+    return true;
+}
