@@ -1,35 +1,16 @@
 // The PDF writer: objects, numbering, cross-reference table, trailer, fonts and text encoding.
 
-#include "pdf/pdf_contents.h"
-#include "pdf/pdf_maker.h"
+#include "memory_doc.h"
 #include "pdf/pdf_text.h"
-#include "pdf_inspect.h"
 
 #include <QBuffer>
 #include <QDateTime>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// A document written into memory.
-class MemoryDoc {
-public:
-    MemoryDoc()
-    {
-        FBuffer.open(QIODevice::ReadWrite);
-        Maker.BeginDoc(&FBuffer);
-    }
-    PdfInspect End()
-    {
-        Maker.EndDoc(false);
-        return PdfInspect(FBuffer.data());
-    }
-    TPDFMaker Maker;
-
-private:
-    QBuffer FBuffer;
-};
 
 QByteArray ErrorOf(const std::function<void()>& action)
 {
