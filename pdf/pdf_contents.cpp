@@ -129,11 +129,26 @@ void TPDFContents::RectPath(float x1, float y1, float x2, float y2)
     pLineTo(x2, y1);
 }
 
-void TPDFContents::DrawRect(float x1, float y1, float x2, float y2, bool Clip)
+void TPDFContents::BeginShape(float x, float y)
 {
-    pMoveTo(x1, y1);
+    pMoveTo(x, y);
     pSetLineWidth(LineWidth);
     pSetLineJoin(LineJoinStyle);
+}
+
+void TPDFContents::ClipOrClose(bool Clip)
+{
+    if (Clip) {
+        SaveStateOnce();
+        pClip();
+    } else {
+        pClosePath();
+    }
+}
+
+void TPDFContents::DrawRect(float x1, float y1, float x2, float y2, bool Clip)
+{
+    BeginShape(x1, y1);
     pSetRGBStrokeColor(StrokeColor);
     RectPath(x1, y1, x2, y2);
     if (Clip) {
@@ -146,9 +161,7 @@ void TPDFContents::DrawRect(float x1, float y1, float x2, float y2, bool Clip)
 void TPDFContents::DrawSoftRect(float x1, float y1, float x2, float y2, bool Clip)
 {
     constexpr float r = 5;
-    pMoveTo(x1, y1 - r);
-    pSetLineWidth(LineWidth);
-    pSetLineJoin(LineJoinStyle);
+    BeginShape(x1, y1 - r);
     pSetRGBStrokeColor(StrokeColor);
     pLineTo(x1, y2 + r);
     pCurveTo(x1, y2 + r, x1, y2, x1 + r, y2);
@@ -167,34 +180,20 @@ void TPDFContents::DrawSoftRect(float x1, float y1, float x2, float y2, bool Cli
 
 void TPDFContents::FillRect(float x1, float y1, float x2, float y2, bool Clip)
 {
-    pMoveTo(x1, y1);
-    pSetLineWidth(LineWidth);
-    pSetLineJoin(LineJoinStyle);
+    BeginShape(x1, y1);
     pSetRGBFillColor(FillColor);
     RectPath(x1, y1, x2, y2);
-    if (Clip) {
-        SaveStateOnce();
-        pClip();
-    } else {
-        pClosePath();
-    }
+    ClipOrClose(Clip);
     pFillPath();
 }
 
 void TPDFContents::DrawAndFillRect(float x1, float y1, float x2, float y2, bool Clip)
 {
-    pMoveTo(x1, y1);
-    pSetLineWidth(LineWidth);
-    pSetLineJoin(LineJoinStyle);
+    BeginShape(x1, y1);
     pSetRGBFillColor(FillColor);
     pSetRGBStrokeColor(StrokeColor);
     RectPath(x1, y1, x2, y2);
-    if (Clip) {
-        SaveStateOnce();
-        pClip();
-    } else {
-        pClosePath();
-    }
+    ClipOrClose(Clip);
     pFillStroke();
 }
 
@@ -202,9 +201,7 @@ void TPDFContents::FillPoliygon(const std::vector<TPDFPoint>& points)
 {
     if (points.empty())
         return;
-    pMoveTo(points[0].X, points[0].Y);
-    pSetLineWidth(LineWidth);
-    pSetLineJoin(LineJoinStyle);
+    BeginShape(points[0].X, points[0].Y);
     pSetRGBFillColor(FillColor);
     for (size_t i = 1; i < points.size(); ++i)
         pLineTo(points[i].X, points[i].Y);

@@ -111,7 +111,12 @@ private:
     // Width of one byte's share at the current font and size.
     float ByteWidth(unsigned char code);
     float HalfDoubleByteWidth();
+    // m at (x, y), then the line width and join.
+    void BeginShape(float x, float y);
+    // The three further corners of a rectangle.
     void RectPath(float x1, float y1, float x2, float y2);
+    // With Clip the path becomes the clipping path (one saved state a page), else it is closed.
+    void ClipOrClose(bool Clip);
 
     QByteArray FBuffer;
     bool FStateSaved = false;

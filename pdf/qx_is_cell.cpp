@@ -39,11 +39,6 @@ double FourDecimals(double x)
 
 TQXISCell::TQXISCell(TQXGridBase& grid, const TQXColumn& column, const TQXRow& row) : TQXCell(grid, column, row) {}
 
-TQXGraphMarks TQXISCell::Marks() const
-{
-    return {EARMark, RDAMark, AIMark, DGMark, ULMark, DownerMark};
-}
-
 void TQXISCell::Print(TPDFContents& Canvas, float CellLeft, float CellTop)
 {
     TQXCell::Print(Canvas, CellLeft, CellTop);

@@ -17,24 +17,19 @@ struct TQXGraphMarks {
     TColor DownerMark = 0xA6A6A6;
 };
 
-class TQXISCell : public TQXCell {
+// The mark colours are the cell's fields EARMark, RDAMark, AIMark, DGMark, ULMark, DownerMark.
+class TQXISCell : public TQXCell, public TQXGraphMarks {
 public:
     TQXISCell(TQXGridBase& grid, const TQXColumn& column, const TQXRow& row);
 
     // The cell, then the graph.
     void Print(TPDFContents& Canvas, float CellLeft, float CellTop) override;
-    TQXGraphMarks Marks() const;
+    const TQXGraphMarks& Marks() const { return *this; }
 
     TColor LightColor = 0xCFCFCF;
     // Darkens outlines; after a bar has been drawn it holds the bar's shadow colour.
     TColor ShadowColor = 0x3F4140;
     TColor BackColor = 0xD0D0D0;
-    TColor EARMark = TQXGraphMarks().EARMark;
-    TColor RDAMark = TQXGraphMarks().RDAMark;
-    TColor AIMark = TQXGraphMarks().AIMark;
-    TColor DGMark = TQXGraphMarks().DGMark;
-    TColor ULMark = TQXGraphMarks().ULMark;
-    TColor DownerMark = TQXGraphMarks().DownerMark;
 
     // How the goal is stated, the intake and the reference values: estimated average
     // requirement, recommended amount, adequate intake, goal, upper end of a goal range,

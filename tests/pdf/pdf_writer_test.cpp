@@ -88,6 +88,9 @@ TEST(PdfWriter, JapaneseFontTakesThreeObjectsAndLatinFontTwoMore)
                                "/CIDSystemInfo <<\r\n/Registry(Adobe)\r\n/Ordering(Japan1)\r\n/Supplement 2\r\n>>\r\n"
                                "/DW 1000\r\n/W [\r\n1 [ 479 479 "));
     EXPECT_TRUE(cid.contains("479 479]\r\n326 [ 958 479 "));
+    // The first run covers CIDs 1 to 95, the tilde at 0x7E included.
+    const qsizetype first = cid.indexOf("1 [ ") + 4;
+    EXPECT_EQ(cid.mid(first, cid.indexOf(']', first) - first).simplified().split(' ').size(), 95);
     EXPECT_TRUE(cid.endsWith("479 \r\n]\r\n631 631 479\r\n]\r\n\r\n/FontDescriptor 8 0 R\r\n>>\r\n"));
     EXPECT_TRUE(pdf.Object(8).contains("/Flags 4\r\n/FontBBox [ -143 -143 1015 872 ]\r\n"));
     EXPECT_TRUE(pdf.Object(9).contains("/Name /F1\r\n/Subtype /TrueType\r\n/BaseFont /Arial\r\n/FirstChar 31\r\n"));

@@ -146,16 +146,16 @@ QString WriteSampleReport()
     for (const char* name : {"エネルギー", "たんぱく質", "ビタミンA", "カルシウム", "鉄", "食塩"})
         rader->AddItem(QString::fromUtf8(name), 40 + 25 * double(rader->Items().size()));
 
+    auto* remark = pdf.PrintItemAs<TQXPrintText>(pdf.AddTextBox());
+    remark->SetPrintItemRect(58, 58, 42, 20);
+    remark->Value = QStringLiteral("備考：推奨量に満たない摂取量は赤字で示します。\r\n"
+                                   "Literal text (a) \\ $5 ~ also prints as itself; long lines wrap inside the box.");
+
     auto* pfc = pdf.PrintItemAs<TQXPrintPFC>(pdf.AddPFC());
     pfc->SetPrintItemRect(58, 32, 56, 42);
     pfc->SetP(15, 15);
     pfc->SetF(30, 25);
     pfc->SetC(55, 60);
-
-    auto* remark = pdf.PrintItemAs<TQXPrintText>(pdf.AddTextBox());
-    remark->SetPrintItemRect(58, 58, 42, 20);
-    remark->Value = QStringLiteral("備考：推奨量に満たない摂取量は赤字で示します。\r\n"
-                                   "Literal text (a) \\ $5 ~ also prints as itself; long lines wrap inside the box.");
 
     auto* lgraph = pdf.PrintItemAs<TQXPrintLGraph>(pdf.AddLGraph());
     lgraph->PrintOutPage = 2;
