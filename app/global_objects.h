@@ -8,6 +8,11 @@
 #include <QString>
 
 class TMainFrm;
+class TSVFiles;
+
+// The dish and menu stores (plain stores over "Ry_LibTree"/"Ry_Lib" and "Ko_LibTree"/"Ko_Lib").
+extern TSVFiles* RyouriFiles;
+extern TSVFiles* KoFiles;
 
 void CreateNutritionPropertys();
 void CreateIBNutritionPropertys();

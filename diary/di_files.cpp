@@ -1,0 +1,11 @@
+#include "diary/di_files.h"
+
+TDiFiles* DiFiles = nullptr;
+
+TDiFiles::TDiFiles(const QString& DB, const QString& Tbl, const QString& InfoTbl) : TSVFiles(DB, Tbl, InfoTbl)
+{
+    RootName = QStringLiteral("ダイアリー");
+    FolderIconIndex = 2;
+    FileIConIndex = 6;
+    OpenIconIndex = 10;
+}
