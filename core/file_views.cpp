@@ -295,6 +295,8 @@ void TDocList::SetViewStyle(TViewStyle style)
     Icons->setViewMode(style == vsIcon ? QListView::IconMode : QListView::ListMode);
     Icons->setIconSize(style == vsIcon ? QSize(48, 48) : QSize(16, 16));
     Icons->setFlow(style == vsIcon ? QListView::LeftToRight : QListView::TopToBottom);
+    Icons->setGridSize(style == vsIcon ? QSize(96, 80) : QSize());
+    Icons->setWordWrap(style == vsIcon);
     Icons->setWrapping(true);
     setCurrentWidget(Icons);
 }

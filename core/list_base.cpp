@@ -91,7 +91,7 @@ TBaseFileForm::TBaseFileForm(QWidget* owner, TSVFiles* files, TSVFileType kind) 
     FindFolder = new QRadioButton(QStringLiteral("選択フォルダ内のみ検索"), panel1);
     FindFolder->setChecked(true);
     auto* searchLayout = new QGridLayout(panel1);
-    searchLayout->setContentsMargins(2, 2, 2, 2);
+    searchLayout->setContentsMargins(2, 4, 2, 6);
     searchLayout->addWidget(EditFilter, 0, 0);
     searchLayout->addWidget(FindBtn, 0, 1);
     searchLayout->addWidget(FindAll, 1, 0, 1, 2);
@@ -320,7 +320,6 @@ void TBaseFileForm::MakeList(int RootCode)
     }
     ListView1->setUpdatesEnabled(true);
     ListView1->SortBy(0, true);
-    ListView1SelectItem();
 }
 
 void TBaseFileForm::TreeView1Change()
