@@ -50,7 +50,7 @@ TBaseFileList::TBaseFileList(QWidget* owner, TSVFiles* files, TSVFileType kind) 
     BitBtn5->setDefaultAction(Past);
     BitBtn6 = BarButton(bar, QStringLiteral("印刷"), large);
     BitBtn7 = BarButton(bar, QStringLiteral("閉じる"), large);
-    connect(BitBtn7, &QToolButton::clicked, this, &QWidget::close);
+    connect(BitBtn7, &QToolButton::clicked, this, &TBaseFileList::CloseForm);
     for (QToolButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7})
         barLayout->addWidget(b);
     barLayout->addStretch(1);

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -748,6 +749,14 @@ void TBaseFileForm::ShowForm()
         show();
         raise();
     }
+}
+
+void TBaseFileForm::CloseForm()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
 }
 
 void TBaseFileForm::RegisterWindowMenu()

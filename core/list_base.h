@@ -74,6 +74,8 @@ public:
 
     // Shows the window inside the main window (or on its own without one).
     void ShowForm();
+    // Closes the window, and the frame it stands in inside the main window.
+    void CloseForm();
     // Adds the window to the "ウィンドウ" menu under its caption; it leaves the menu when destroyed.
     void RegisterWindowMenu();
 

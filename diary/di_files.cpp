@@ -5,7 +5,5 @@ TDiFiles* DiFiles = nullptr;
 TDiFiles::TDiFiles(const QString& DB, const QString& Tbl, const QString& InfoTbl) : TSVFiles(DB, Tbl, InfoTbl)
 {
     RootName = QStringLiteral("ダイアリー");
-    FolderIconIndex = 2;
-    FileIConIndex = 6;
-    OpenIconIndex = 10;
+    SetIcons(2, 6, 10);
 }

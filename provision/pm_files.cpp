@@ -5,7 +5,5 @@ TPMFiles* PMFiles = nullptr;
 TPMFiles::TPMFiles(const QString& DB, const QString& Tbl, const QString& InfoTbl) : TSVFiles(DB, Tbl, InfoTbl)
 {
     RootName = QStringLiteral("給食データ");
-    FolderIconIndex = 3;
-    FileIConIndex = 7;
-    OpenIconIndex = 11;
+    SetIcons(3, 7, 11);
 }

@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -67,9 +68,10 @@ TEST(DocumentStores, TheStartLoadsEveryStoreAndTheEndFreesThem)
         ASSERT_EQ(frame.WindowMenu()->actions().size(), 1);
         EXPECT_EQ(frame.WindowMenu()->actions().first()->text(), QStringLiteral("ダイアリー"));
         EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 1);
-        frame.MdiArea()->subWindowList().first()->close();
+        library->BitBtn7->click(); // "閉じる"
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(frame.WindowMenu()->actions().isEmpty());
+        EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
         EXPECT_TRUE(DiFiles->RefForms().empty());
     }
     EXPECT_EQ(RyouriFiles, nullptr);
