@@ -149,6 +149,14 @@ TDocList::TDocList(QWidget* parent) : QStackedWidget(parent), Model(new QStandar
     setCurrentWidget(Details);
 }
 
+TDocList::~TDocList()
+{
+    Details->selectionModel()->disconnect(this);
+    Model->disconnect(this);
+    Details->removeEventFilter(this);
+    Icons->removeEventFilter(this);
+}
+
 bool TDocList::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn)

@@ -137,6 +137,7 @@ public:
     };
 
     explicit TDocList(QWidget* parent);
+    ~TDocList() override;
 
     void SetColumns(const QList<TColumn>& columns);
     int ColumnCount() const;

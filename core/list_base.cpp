@@ -168,6 +168,12 @@ TBaseFileForm::TBaseFileForm(QWidget* owner, TSVFiles* files, TSVFileType kind) 
 
 TBaseFileForm::~TBaseFileForm()
 {
+    // The views go after this: what they signal while they go must not reach this window.
+    disconnect(qApp, nullptr, this, nullptr);
+    TreeView1->disconnect(this);
+    ListView1->disconnect(this);
+    TreeView1->removeEventFilter(this);
+    EditFilter->removeEventFilter(this);
     if (FInWindowMenu && Sorvane)
         Sorvane->WindowClose(this);
     if (SVFs && TSVFiles::IsAlive(SVFs))
