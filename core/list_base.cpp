@@ -36,11 +36,14 @@ namespace {
 
 constexpr int kNameLength = 20;
 
+QString AskFolder(QWidget* owner, const QString& caption, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(owner, caption, start);
+}
+
 TBaseFileForm::TFolderChooser& FolderChooser()
 {
-    static TBaseFileForm::TFolderChooser chooser = [](QWidget* owner, const QString& caption, const QString& start) {
-        return QFileDialog::getExistingDirectory(owner, caption, start);
-    };
+    static TBaseFileForm::TFolderChooser chooser = AskFolder;
     return chooser;
 }
 
@@ -65,10 +68,7 @@ QWidget* MainWidget()
 
 void TBaseFileForm::SetFolderChooser(TFolderChooser chooser)
 {
-    FolderChooser() = chooser ? std::move(chooser) : TFolderChooser([](QWidget* owner, const QString& caption,
-                                                                       const QString& start) {
-        return QFileDialog::getExistingDirectory(owner, caption, start);
-    });
+    FolderChooser() = chooser ? std::move(chooser) : TFolderChooser(AskFolder);
 }
 
 TBaseFileForm::TBaseFileForm(QWidget* owner, TSVFiles* files, TSVFileType kind) : QWidget(owner), UsingSVFileType(kind)
