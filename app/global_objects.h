@@ -6,6 +6,12 @@
 
 #include <QString>
 
+class TSVFiles;
+
+// The dish and menu stores (plain stores over "Ry_LibTree"/"Ry_Lib" and "Ko_LibTree"/"Ko_Lib").
+extern TSVFiles* RyouriFiles;
+extern TSVFiles* KoFiles;
+
 void CreateNutritionPropertys();
 void CreateIBNutritionPropertys();
 void CreateMasterLists();
@@ -16,7 +22,6 @@ void CreateDiFiles(const QString& db);
 void CreatePMFiles(const QString& db);
 void CreateOrderFiles(const QString& db);
 void FreeGlobalObjects();
-
 
 // The backup file writer.
 bool BackupWriterAvailable();
