@@ -1,14 +1,21 @@
 #include "app/global_objects.h"
 
-#include "app/main_window.h"
 #include "core/app_context.h"
+#include "core/clipboard.h"
 #include "core/common.h"
 #include "core/master_lists.h"
 #include "core/messages.h"
 #include "core/nutrition_propertys.h"
-#include "food/zai_sct.h"
+#include "core/start_error.h"
+#include "core/sv_files.h"
+#include "diary/di_files.h"
+#include "provision/order_files.h"
+#include "provision/pm_files.h"
 
 #include <memory>
+
+TSVFiles* RyouriFiles = nullptr;
+TSVFiles* KoFiles = nullptr;
 
 namespace {
 
@@ -18,8 +25,15 @@ std::unique_ptr<TIBNutritionPropertys> FIBNutritionPropertys;
 std::unique_ptr<TGunList> FGunList;
 std::unique_ptr<TTouList> FTouList;
 std::unique_ptr<TZinList> FZinList;
+std::unique_ptr<TSVClipBord> FClipBord;
+std::unique_ptr<TSVFiles> FRyouriFiles;
+std::unique_ptr<TSVFiles> FKoFiles;
+std::unique_ptr<TDiFiles> FDiFiles;
+std::unique_ptr<TPMFiles> FPMFiles;
+std::unique_ptr<TOrderFiles> FOrderFiles;
 
-// Replaces the owned object and points its global reference at the new one.
+// Replaces the owned table or list, loaded from the shared connection, and points its global
+// reference at the new one.
 template <class T>
 void Renew(std::unique_ptr<T>& owner, T*& global)
 {
@@ -28,6 +42,18 @@ void Renew(std::unique_ptr<T>& owner, T*& global)
     global = owner.get();
 }
 
+// Loads a store into its program-wide place. A read view that cannot be read fails the start.
+template <class Store>
+void LoadStore(std::unique_ptr<Store>& owner, Store*& global, std::unique_ptr<Store> store)
+{
+    const db::Status s = store->Load();
+    if (!s)
+        throw TStartError(QStringLiteral("%1: %2").arg(store->readTbl(), s.message));
+    owner = std::move(store);
+    global = owner.get();
+}
+
+// Frees an object and clears its global reference first.
 template <class T>
 void Release(std::unique_ptr<T>& owner, T*& global)
 {
@@ -54,19 +80,59 @@ void CreateMasterLists()
     Renew(FZinList, ZinList);
 }
 
-void CreateClipBord() {}
-void CreateRyouriFiles(const QString&) {}
-void CreateKoFiles(const QString&) {}
-void CreateDiFiles(const QString&) {}
-void CreatePMFiles(const QString&) {}
-void CreateOrderFiles(const QString&) {}
+void CreateClipBord()
+{
+    FClipBord = std::make_unique<TSVClipBord>();
+    SVClipBord = FClipBord.get();
+}
+
+// Dishes and menus are plain stores over their tables until their documents are built.
+void CreateRyouriFiles(const QString& db)
+{
+    auto store = std::make_unique<TSVFiles>(db, QStringLiteral("Ry_LibTree"), QStringLiteral("Ry_Lib"));
+    store->RootName = QStringLiteral("料理ライブラリ");
+    store->SetIcons(0, 4, 8);
+    LoadStore(FRyouriFiles, RyouriFiles, std::move(store));
+}
+
+void CreateKoFiles(const QString& db)
+{
+    auto store = std::make_unique<TSVFiles>(db, QStringLiteral("Ko_LibTree"), QStringLiteral("Ko_Lib"));
+    store->RootName = QStringLiteral("献立ライブラリ");
+    store->SetIcons(1, 5, 9);
+    LoadStore(FKoFiles, KoFiles, std::move(store));
+}
+
+void CreateDiFiles(const QString& db)
+{
+    LoadStore(FDiFiles, DiFiles, std::make_unique<TDiFiles>(db, QStringLiteral("Diary"), QStringLiteral("Diary")));
+}
+
+void CreatePMFiles(const QString& db)
+{
+    LoadStore(FPMFiles, PMFiles,
+              std::make_unique<TPMFiles>(db, QStringLiteral("ProvideMeal"), QStringLiteral("ProvideMeal")));
+}
+
+void CreateOrderFiles(const QString& db)
+{
+    LoadStore(FOrderFiles, OrderFiles,
+              std::make_unique<TOrderFiles>(db, QStringLiteral("OrderFile"), QStringLiteral("OrderFile")));
+}
 
 void FreeGlobalObjects()
 {
-    // Reverse order of creation.
-    Release(FZinList, ZinList);
-    Release(FTouList, TouList);
+    // The reverse of the start: orders, provided meals, dishes, menus, diaries, the master
+    // lists, the clipboard and the property tables.
+    Release(FOrderFiles, OrderFiles);
+    Release(FPMFiles, PMFiles);
+    Release(FRyouriFiles, RyouriFiles);
+    Release(FKoFiles, KoFiles);
+    Release(FDiFiles, DiFiles);
     Release(FGunList, GunList);
+    Release(FTouList, TouList);
+    Release(FZinList, ZinList);
+    Release(FClipBord, SVClipBord);
     Release(FIBNutritionPropertys, IBNutritionPropertys);
     Release(FNutritionPropertys, NutritionPropertys);
 }
@@ -74,24 +140,6 @@ void FreeGlobalObjects()
 void ShowNotAvailable(const QString& function)
 {
     ShowInfo(msg::NotAvailableYet.arg(function));
-}
-
-void ShowMainMenu(TMainFrm*) {}
-
-void ShowBackupWindow(TMainFrm*)
-{
-    ShowNotAvailable(QStringLiteral("バックアップ"));
-}
-
-void ShowConfigWindow(TMainFrm* frame)
-{
-    ShowNotAvailable(QStringLiteral("設定"));
-    frame->MainMenuShow();
-}
-
-bool IsIngredientSelectionOpen()
-{
-    return ZaiSctFrm() != nullptr;
 }
 
 bool BackupWriterAvailable()

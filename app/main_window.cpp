@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
 #include "app/global_objects.h"
+#include "app/main_menu.h"
+#include "app/window_factories.h"
 #include "app/resources.h"
 #include "app/splash.h"
 #include "app/version_window.h"
@@ -126,10 +128,19 @@ void TMainFrm::ShowChild(QWidget* form)
             sub = w;
     }
     if (!sub) {
-        sub = Mdi->addSubWindow(form);
+        const bool fixed = form->minimumSize() == form->maximumSize();
+        // A window of fixed size gets a plain frame with only the close button, centred.
+        sub = fixed ? Mdi->addSubWindow(form, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                    : Mdi->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(form->windowTitle());
         sub->setWindowIcon(QIcon(QStringLiteral(":/sorvane/icon.svg")));
+        if (fixed) {
+            sub->adjustSize();
+            sub->setFixedSize(sub->size());
+            sub->move(Mdi->viewport()->rect().center() - sub->rect().center());
+        }
     }
     form->show();
     sub->show();
@@ -338,7 +349,7 @@ void TRKVMainFrm::FormShow()
     if (StartingErrorOccurred) {
         ShowWarning(msg::StartFailed);
         MenuItemDisable();
-        ShowBackupWindow(this);
+        ShowSingleWindow(BackupWindowReference(), WindowFactories().BackupWindow, QStringLiteral("バックアップ"));
         return;
     }
     MainMenuShow();
@@ -346,7 +357,9 @@ void TRKVMainFrm::FormShow()
 
 void TRKVMainFrm::MainMenuShow()
 {
-    ShowMainMenu(this);
+    if (!FMainMenu)
+        FMainMenu = new TfrmRKVMainMenu;
+    ShowChild(FMainMenu);
 }
 
 void TRKVMainFrm::N5Click()
@@ -357,12 +370,17 @@ void TRKVMainFrm::N5Click()
 
 void TRKVMainFrm::N6Click()
 {
-    const int answer = ShowWarning(msg::CloseAllWindows, mbYes | mbNo, mbNo);
-    if (answer != mrYes)
+    if (!WindowFactories().ConfigWindow) {
+        ShowNotAvailable(QStringLiteral("設定"));
+        return;
+    }
+    if (ShowWarning(msg::CloseAllWindows, mbYes | mbNo, mbNo) != mrYes)
         return;
     if (!AllWindowClose(QString()))
         return;
-    ShowConfigWindow(this);
+    MenuItemDisable();
+    if (!ShowSingleWindow(FConfigWindow, WindowFactories().ConfigWindow, QStringLiteral("設定")))
+        MenuItemEnable();
 }
 
 void TRKVMainFrm::FormDestroy()

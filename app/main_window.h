@@ -90,4 +90,6 @@ private:
 
     std::unique_ptr<TSorvane> FSorvane;
     std::unique_ptr<TSVErr> FSVErr;
+    QPointer<QWidget> FMainMenu;
+    QPointer<QWidget> FConfigWindow;
 };

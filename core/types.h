@@ -28,6 +28,9 @@ enum class TSVFileType : uint8_t {
 };
 constexpr int kSVFileTypeCount = 15;
 
+// A colour as Windows numbers it: 0x00BBGGRR, or a system colour (0x80000000 | its index).
+using TColor = quint32;
+
 // How a value or goal is stated.
 enum class TValType : uint8_t { Equal = 0, Under = 1, Over = 2, Between = 3, below = 4 };
 

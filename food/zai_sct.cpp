@@ -66,16 +66,11 @@ TZaiSctFrm* ZaiSctFrm()
     return gZaiSctFrm.data();
 }
 
-void ShowIngredientSelection(IMainFrame* frame)
+TZaiSctFrm* CreateIngredientSelection()
 {
     if (!gZaiSctFrm)
         gZaiSctFrm = new TZaiSctFrm;
-    if (frame) {
-        frame->ShowChild(gZaiSctFrm);
-        ChildFrame(gZaiSctFrm)->showMaximized();
-    } else {
-        ShowChildForm(gZaiSctFrm, true);
-    }
+    return gZaiSctFrm;
 }
 
 TZaiSctFrm::TZaiSctFrm(QWidget* parent) : QWidget(parent)
@@ -218,6 +213,9 @@ void TZaiSctFrm::showEvent(QShowEvent* event)
 
 void TZaiSctFrm::FormShow()
 {
+    // The window fills the main window's area.
+    if (ChildFrame(this) != this)
+        ChildFrame(this)->showMaximized();
     // The first listing shows every ingredient, whatever the filter field holds.
     FFiltered = false;
     TZaiTree* gun = Tree(TZaiFilter::TGroup::Gun);

@@ -15,7 +15,6 @@
 
 #include <QWidget>
 
-class IMainFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -109,6 +108,6 @@ private:
 
 // The one selection window; nullptr when there is none.
 TZaiSctFrm* ZaiSctFrm();
-// Creates the selection window unless it exists and shows it, maximised, in the main window
-// (the main menu has closed every other window and disabled the "システム" menu before).
-void ShowIngredientSelection(IMainFrame* frame);
+// The selection window, created unless it exists, for the main menu to show (after it has closed
+// every other window and disabled the "システム" menu). It fills the main window's area.
+TZaiSctFrm* CreateIngredientSelection();

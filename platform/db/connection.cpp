@@ -110,13 +110,14 @@ Status Connection::OpenFront(const QString& path, OpenMode mode, const QString& 
 {
     if (Status s = Open(path, mode); !s)
         return s;
-    if (Status s = ApplyLinks(); !s)
-        return s;
+    // A link that cannot be applied is reported, but the rest of the connection stays usable:
+    // the other links and the saved queries that do not need it are still made.
+    const Status links = ApplyLinks();
     if (!viewsDir.isEmpty()) {
-        if (Status s = CreateSavedQueries(viewsDir); !s)
+        if (Status s = CreateSavedQueries(viewsDir); !s && links)
             return s;
     }
-    return Status::success();
+    return links;
 }
 
 void Connection::Close()

@@ -117,11 +117,14 @@ TEST(MainWindow, WindowMenuListsOpenWindowsOnce)
     editor->setWindowTitle(QStringLiteral("料理"));
     Sorvane->WindowCreate(editor, QStringLiteral("料理"));
     frame.ShowChild(editor);
-    ASSERT_EQ(frame.WindowMenu()->actions().size(), 1);
-    EXPECT_EQ(frame.WindowMenu()->actions().first()->text(), QStringLiteral("料理"));
+    // The main menu registered itself at start.
+    ASSERT_EQ(frame.WindowMenu()->actions().size(), 2);
+    EXPECT_EQ(frame.WindowMenu()->actions().first()->text(), QStringLiteral("メインメニュー"));
+    EXPECT_EQ(frame.WindowMenu()->actions().last()->text(), QStringLiteral("料理"));
     Sorvane->WindowClose(editor);
-    EXPECT_TRUE(frame.WindowMenu()->actions().isEmpty());
+    EXPECT_EQ(frame.WindowMenu()->actions().size(), 1);
     Sorvane->WindowClose(editor); // nothing left to remove
+    EXPECT_EQ(frame.WindowMenu()->actions().size(), 1);
     EXPECT_TRUE(frame.AllWindowClose(QString()));
     QApplication::processEvents();
     EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());

@@ -327,12 +327,12 @@ TEST(ZaiSct, ClosingRecalculatesAndReturnsToTheMainMenu)
     f.Exec(QStringLiteral("INSERT INTO Ry_Lib_s (Ry, PecNo, Syoumi, Junbi, Tanni) VALUES (1, ?, 90, 90, 1)"), {pecNo});
     f.Exec(QStringLiteral("INSERT INTO w_chg_zai (Z_Code, PecNo, Ref, Wca) VALUES ('01001', ?, 10, 0)"), {pecNo});
 
-    ShowIngredientSelection(&frame);
-    QPointer<TZaiSctFrm> w = ZaiSctFrm();
+    // One window, whoever asks for it.
+    QPointer<TZaiSctFrm> w = CreateIngredientSelection();
     ASSERT_TRUE(w);
-    ShowIngredientSelection(&frame);
+    EXPECT_EQ(CreateIngredientSelection(), w.data());
     EXPECT_EQ(ZaiSctFrm(), w.data());
-    EXPECT_EQ(frame.shown.size(), 2);
+    frame.ShowChild(w);
     EXPECT_EQ(frame.menu, QStringList(QStringLiteral("材料選択")));
 
     // Another window refuses to close: everything stays.

@@ -1,0 +1,37 @@
+#include "app/window_factories.h"
+
+#include "app/global_objects.h"
+#include "core/app_context.h"
+#include "core/window_menu.h"
+#include "food/zai_sct.h"
+
+TWindowFactories ProgramWindowFactories()
+{
+    // A factory stays empty while its window is not part of the program.
+    TWindowFactories factories;
+    factories.IngredientSelection = [] { return CreateIngredientSelection(); };
+    return factories;
+}
+
+TWindowFactories& WindowFactories()
+{
+    static TWindowFactories factories = ProgramWindowFactories();
+    return factories;
+}
+
+bool ShowSingleWindow(QPointer<QWidget>& reference, const TWindowFactories::Factory& factory, const QString& function)
+{
+    if (!reference) {
+        if (factory)
+            reference = factory();
+        if (!reference) {
+            ShowNotAvailable(function);
+            return false;
+        }
+    }
+    if (Sorvane && Sorvane->MainFrame())
+        Sorvane->MainFrame()->ShowChild(reference);
+    else
+        reference->show();
+    return true;
+}

@@ -1,0 +1,214 @@
+#include "core/export_records.h"
+
+#include "core/nutrient_columns.h"
+#include "core/record_bytes.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+
+#include <QFile>
+
+QByteArray TExportHeader::Encode() const
+{
+    QByteArray bytes = ProgramCode.left(3);
+    bytes.append(3 - bytes.size(), '\0');
+    bytes.append(char(Maj));
+    bytes.append(char(Min));
+    bytes.append(char(Rev));
+    bytes.append(char(FileType));
+    return bytes;
+}
+
+bool TExportHeader::Decode(const QByteArray& bytes, TExportHeader& header)
+{
+    if (bytes.size() < kExportHeaderSize)
+        return false;
+    header.ProgramCode = bytes.left(3);
+    header.Maj = uint8_t(bytes[3]);
+    header.Min = uint8_t(bytes[4]);
+    header.Rev = uint8_t(bytes[5]);
+    header.FileType = uint8_t(bytes[6]);
+    return true;
+}
+
+QByteArray TZaiRecord::Encode() const
+{
+    TRecordWriter w(kZaiRecordSize);
+    w.PutText(0, 12, ZCode);
+    w.PutInt32(12, PecNo);
+    w.PutText(16, 256, Name);
+    w.PutDouble(272, DS);
+    w.PutDouble(280, tou_cd);
+    w.PutDouble(288, zin_cd);
+    w.PutDouble(296, syou_cd);
+    for (int i = 0; i < kZaiNutritionCount; ++i)
+        w.PutDouble(304 + 8 * i, Nutrition[size_t(i)]);
+    w.PutDouble(800, ref);
+    w.PutDouble(808, wca);
+    w.PutDouble(816, Mancd);
+    return w.Bytes();
+}
+
+TZaiRecord TZaiRecord::Decode(const QByteArray& block)
+{
+    const TRecordReader r(block);
+    TZaiRecord z;
+    z.ZCode = r.Text(0, 12);
+    z.PecNo = r.Int32(12);
+    z.Name = r.Text(16, 256);
+    z.DS = r.Double(272);
+    z.tou_cd = r.Double(280);
+    z.zin_cd = r.Double(288);
+    z.syou_cd = r.Double(296);
+    for (int i = 0; i < kZaiNutritionCount; ++i)
+        z.Nutrition[size_t(i)] = r.Double(304 + 8 * i);
+    z.ref = r.Double(800);
+    z.wca = r.Double(808);
+    z.Mancd = r.Double(816);
+    return z;
+}
+
+QByteArray TtanRecord::Encode() const
+{
+    TRecordWriter w(kTanRecordSize);
+    w.PutText(0, 12, ZCode);
+    w.PutInt32(12, PecNo);
+    w.PutInt32(16, TanCd);
+    w.PutInt32(20, jun);
+    w.PutText(24, 24, Name);
+    w.PutDouble(48, jyuuryou);
+    return w.Bytes();
+}
+
+TtanRecord TtanRecord::Decode(const QByteArray& block)
+{
+    const TRecordReader r(block);
+    TtanRecord t;
+    t.ZCode = r.Text(0, 12);
+    t.PecNo = r.Int32(12);
+    t.TanCd = r.Int32(16);
+    t.jun = r.Int32(20);
+    t.Name = r.Text(24, 24);
+    t.jyuuryou = r.Double(48);
+    return t;
+}
+
+namespace {
+
+// Opens the query and checks that every column the record needs is there.
+db::Status OpenRecordQuery(db::DataSet& set, db::Connection& con, const QString& sql, const QVariantList& params,
+                           const QStringList& columns)
+{
+    if (db::Status s = set.Open(con, sql, params); !s)
+        return s;
+    for (const QString& c : columns) {
+        if (set.FieldIndex(c) < 0)
+            return db::Status::failure(QStringLiteral("column %1 missing from the export query").arg(c));
+    }
+    return db::Status::success();
+}
+
+db::Status WriteRecord(QIODevice& stream, uint8_t tag, const QByteArray& block)
+{
+    QByteArray bytes(1, char(tag));
+    bytes += block;
+    if (stream.write(bytes) != bytes.size())
+        return db::Status::failure(stream.errorString());
+    return db::Status::success();
+}
+
+} // namespace
+
+db::Status ExportZaiRecords(QIODevice& stream, uint8_t tag, const QString& sql, db::Connection& con,
+                            const QVariantList& params)
+{
+    QStringList nutrients = NutrientColumns();
+    // The record has room for 62 nutrients; further definitions are not carried.
+    if (nutrients.size() > kZaiNutritionCount)
+        nutrients = nutrients.mid(0, kZaiNutritionCount);
+    const QStringList fixed = {QStringLiteral("Code"),    QStringLiteral("PecNo"),  QStringLiteral("ManCD"),
+                               QStringLiteral("Name"),    QStringLiteral("D_S"),    QStringLiteral("tou_cd"),
+                               QStringLiteral("zin_cd"),  QStringLiteral("syou_cd"), QStringLiteral("ref"),
+                               QStringLiteral("Wca")};
+    db::DataSet set;
+    if (db::Status s = OpenRecordQuery(set, con, sql, params, fixed + nutrients); !s)
+        return s;
+    for (set.First(); !set.Eof(); set.Next()) {
+        TZaiRecord z;
+        z.ZCode = set.FieldByName(QStringLiteral("Code")).AsString();
+        z.PecNo = set.FieldByName(QStringLiteral("PecNo")).AsInteger();
+        z.Mancd = set.FieldByName(QStringLiteral("ManCD")).AsFloat();
+        z.Name = set.FieldByName(QStringLiteral("Name")).AsString();
+        z.DS = set.FieldByName(QStringLiteral("D_S")).AsFloat();
+        z.tou_cd = set.FieldByName(QStringLiteral("tou_cd")).AsFloat();
+        z.zin_cd = set.FieldByName(QStringLiteral("zin_cd")).AsFloat();
+        z.syou_cd = set.FieldByName(QStringLiteral("syou_cd")).AsFloat();
+        for (qsizetype i = 0; i < nutrients.size(); ++i)
+            z.Nutrition[size_t(i)] = set.FieldByName(nutrients[i]).AsFloat();
+        z.ref = set.FieldByName(QStringLiteral("ref")).AsFloat();
+        z.wca = set.FieldByName(QStringLiteral("Wca")).AsFloat();
+        if (db::Status s = WriteRecord(stream, tag, z.Encode()); !s)
+            return s;
+    }
+    return db::Status::success();
+}
+
+db::Status ExportTanRecords(QIODevice& stream, uint8_t tag, const QString& sql, db::Connection& con,
+                            const QVariantList& params)
+{
+    db::DataSet set;
+    if (db::Status s = OpenRecordQuery(set, con, sql, params,
+                                       {QStringLiteral("Z_Code"), QStringLiteral("PecNo"), QStringLiteral("tan_cd"),
+                                        QStringLiteral("tan"), QStringLiteral("jun"), QStringLiteral("jyuuryou")});
+        !s)
+        return s;
+    for (set.First(); !set.Eof(); set.Next()) {
+        TtanRecord t;
+        t.ZCode = set.FieldByName(QStringLiteral("Z_Code")).AsString();
+        t.PecNo = set.FieldByName(QStringLiteral("PecNo")).AsInteger();
+        t.TanCd = set.FieldByName(QStringLiteral("tan_cd")).AsInteger();
+        t.Name = set.FieldByName(QStringLiteral("tan")).AsString();
+        t.jun = set.FieldByName(QStringLiteral("jun")).AsInteger();
+        t.jyuuryou = set.FieldByName(QStringLiteral("jyuuryou")).AsFloat();
+        if (db::Status s = WriteRecord(stream, tag, t.Encode()); !s)
+            return s;
+    }
+    return db::Status::success();
+}
+
+QVector<QByteArray> TExportFile::Blocks(uint8_t tag) const
+{
+    QVector<QByteArray> blocks;
+    for (const TExportRecord& r : Records) {
+        if (r.Tag == tag)
+            blocks << r.Block;
+    }
+    return blocks;
+}
+
+bool ReadExportFile(const QString& path, const QHash<uint8_t, int>& blockSizes, TExportFile& file, QString& error)
+{
+    file = {};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    file.Header = f.read(kExportHeaderSize);
+    if (file.Header.size() < kExportHeaderSize) {
+        error = QStringLiteral("shorter than an export header");
+        return false;
+    }
+    char tag = 0;
+    while (f.getChar(&tag)) {
+        const auto size = blockSizes.constFind(uint8_t(tag));
+        if (size == blockSizes.constEnd())
+            break;
+        TExportRecord r{uint8_t(tag), f.read(*size)};
+        if (r.Block.size() != *size) {
+            error = QStringLiteral("a record of tag %1 is cut short").arg(int(uint8_t(tag)));
+            return false;
+        }
+        file.Records << r;
+    }
+    return true;
+}

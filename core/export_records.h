@@ -1,0 +1,97 @@
+#pragma once
+
+// The frame of every export file: a 7-byte header and a sequence of records, each one tag byte
+// and a block whose size the tag gives; no trailer, no count. The ingredient record TZaiRecord
+// and the unit record TtanRecord travel in every file that holds ingredient lines.
+
+#include "core/types.h"
+#include "platform/db/status.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+#include <array>
+#include <cstdint>
+
+class QIODevice;
+namespace db {
+class Connection;
+}
+
+constexpr int kExportHeaderSize = 7;
+constexpr int kZaiRecordSize = 824;
+constexpr int kTanRecordSize = 56;
+constexpr int kZaiNutritionCount = 62;
+
+// Header: program code (3 bytes), major, minor and revision number, document kind.
+struct TExportHeader {
+    QByteArray ProgramCode;
+    uint8_t Maj = 0;
+    uint8_t Min = 0;
+    uint8_t Rev = 0;
+    uint8_t FileType = 0;
+
+    QByteArray Encode() const;
+    // False when the bytes are shorter than a header.
+    static bool Decode(const QByteArray& bytes, TExportHeader& header);
+};
+
+// One ingredient of the ingredient master.
+struct TZaiRecord {
+    QString ZCode;        // 0, 12 bytes
+    int32_t PecNo = 0;    // 12
+    QString Name;         // 16, 256 bytes
+    double DS = 0;        // 272
+    double tou_cd = 0;    // 280
+    double zin_cd = 0;    // 288
+    double syou_cd = 0;   // 296
+    std::array<double, kZaiNutritionCount> Nutrition{}; // 304, in the order of the nutrient columns
+    double ref = 0;       // 800
+    double wca = 0;       // 808
+    double Mancd = 0;     // 816
+
+    QByteArray Encode() const;
+    static TZaiRecord Decode(const QByteArray& block);
+};
+
+// One unit of use of an ingredient.
+struct TtanRecord {
+    QString ZCode;        // 0, 12 bytes
+    int32_t PecNo = 0;    // 12
+    int32_t TanCd = 0;    // 16
+    int32_t jun = 0;      // 20
+    QString Name;         // 24, 24 bytes
+    double jyuuryou = 0;  // 48
+
+    QByteArray Encode() const;
+    static TtanRecord Decode(const QByteArray& block);
+};
+
+// Appends, for every row of `sql` on `con`, the tag byte and the record. The query names its
+// columns as the ingredient master does (Code, PecNo, ManCD, Name, D_S, tou_cd, zin_cd, syou_cd,
+// the nutrient columns, ref, Wca), or as the units of use do (Z_Code, PecNo, tan_cd, tan, jun,
+// jyuuryou). A missing column or a write error ends the step with a failure; NULL reads as 0.
+db::Status ExportZaiRecords(QIODevice& stream, uint8_t tag, const QString& sql, db::Connection& con,
+                            const QVariantList& params = {});
+db::Status ExportTanRecords(QIODevice& stream, uint8_t tag, const QString& sql, db::Connection& con,
+                            const QVariantList& params = {});
+
+// A read export file: the header and the records in file order.
+struct TExportRecord {
+    uint8_t Tag = 0;
+    QByteArray Block;
+};
+struct TExportFile {
+    QByteArray Header;
+    QVector<TExportRecord> Records;
+
+    QVector<QByteArray> Blocks(uint8_t tag) const;
+};
+
+// Reads a whole export file. `blockSizes` gives the block size of every tag the reader knows;
+// reading stops at the first other tag. A file shorter than its header or ending inside a
+// record is refused, with the reason in `error`.
+bool ReadExportFile(const QString& path, const QHash<uint8_t, int>& blockSizes, TExportFile& file, QString& error);

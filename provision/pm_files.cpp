@@ -1,0 +1,9 @@
+#include "provision/pm_files.h"
+
+TPMFiles* PMFiles = nullptr;
+
+TPMFiles::TPMFiles(const QString& DB, const QString& Tbl, const QString& InfoTbl) : TSVFiles(DB, Tbl, InfoTbl)
+{
+    RootName = QStringLiteral("給食データ");
+    SetIcons(3, 7, 11);
+}

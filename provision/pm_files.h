@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/sv_files.h"
+
+// The store of the provided meals: root "給食データ" over the read view and write table the
+// caller names ("ProvideMeal" and "ProvideMeal" for the program's store).
+class TPMFiles : public TSVFiles {
+public:
+    TPMFiles(const QString& DB, const QString& Tbl, const QString& InfoTbl);
+};
+
+// The program's provided-meal store, or none before the main window made it.
+extern TPMFiles* PMFiles;

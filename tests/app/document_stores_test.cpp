@@ -1,0 +1,101 @@
+#include "app/global_objects.h"
+#include "app/main_window.h"
+#include "core/app_context.h"
+#include "core/clipboard.h"
+#include "core/common.h"
+#include "core/file_list_form.h"
+#include "diary/di_files.h"
+#include "platform/db/connection.h"
+#include "provision/order_files.h"
+#include "provision/pm_files.h"
+
+#include "support/installation.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+struct QuietBoxes {
+    QuietBoxes()
+    {
+        SetMessageBoxHandler([this](TMsgKind, const QString& msg, TMsgButtons, TMsgButton) {
+            texts << msg;
+            return int(mrOk);
+        });
+    }
+    ~QuietBoxes() { SetMessageBoxHandler({}); }
+    QStringList texts;
+};
+
+QString RootName(TSVFiles* store)
+{
+    return store && store->Items().File(0) ? store->Items().File(0)->FileName() : QString();
+}
+
+} // namespace
+
+TEST(DocumentStores, TheStartLoadsEveryStoreAndTheEndFreesThem)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok()) << inst.error().toStdString();
+    QuietBoxes boxes;
+    {
+        TRKVMainFrm frame(inst.selfPath(), inst.userHive());
+        ASSERT_FALSE(frame.StartingErrorOccurred);
+        ASSERT_NE(SVClipBord, nullptr);
+        EXPECT_EQ(RootName(RyouriFiles), QStringLiteral("料理ライブラリ"));
+        EXPECT_EQ(RootName(KoFiles), QStringLiteral("献立ライブラリ"));
+        EXPECT_EQ(RootName(DiFiles), QStringLiteral("ダイアリー"));
+        EXPECT_EQ(RootName(PMFiles), QStringLiteral("給食データ"));
+        EXPECT_EQ(RootName(OrderFiles), QStringLiteral("発注データ"));
+        EXPECT_EQ(RyouriFiles->readTbl(), QStringLiteral("Ry_LibTree"));
+        EXPECT_EQ(KoFiles->writeTbl(), QStringLiteral("Ko_Lib"));
+        EXPECT_EQ(DiFiles->FolderIcon(), 2);
+        EXPECT_EQ(PMFiles->OpenIcon(), 11);
+
+        // A library window stands in the "ウィンドウ" menu while it is open.
+        frame.show();
+        auto* library = new TBaseFileList(nullptr, DiFiles, TSVFileType::ftCallender);
+        library->setWindowTitle(QStringLiteral("ダイアリー"));
+        library->RegisterWindowMenu();
+        library->ShowForm();
+        // The main menu stands there from the start.
+        ASSERT_EQ(frame.WindowMenu()->actions().size(), 2);
+        EXPECT_EQ(frame.WindowMenu()->actions().last()->text(), QStringLiteral("ダイアリー"));
+        EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 2);
+        library->BitBtn7->click(); // "閉じる"
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frame.WindowMenu()->actions().size(), 1);
+        EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 1);
+        EXPECT_TRUE(DiFiles->RefForms().empty());
+    }
+    EXPECT_EQ(RyouriFiles, nullptr);
+    EXPECT_EQ(KoFiles, nullptr);
+    EXPECT_EQ(DiFiles, nullptr);
+    EXPECT_EQ(PMFiles, nullptr);
+    EXPECT_EQ(OrderFiles, nullptr);
+    EXPECT_EQ(SVClipBord, nullptr);
+}
+
+TEST(DocumentStores, AReadViewThatCannotBeReadFailsTheStart)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    {
+        db::Connection con;
+        ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("SVPG.mdb"))));
+        ASSERT_TRUE(con.Execute(QStringLiteral("ALTER TABLE ProvideMeal RENAME TO ProvideMealGone")));
+    }
+    QuietBoxes boxes;
+    TRKVMainFrm frame(inst.selfPath(), inst.userHive());
+    EXPECT_TRUE(frame.StartingErrorOccurred);
+    EXPECT_NE(DiFiles, nullptr);
+    EXPECT_EQ(PMFiles, nullptr);
+    EXPECT_EQ(OrderFiles, nullptr);
+}

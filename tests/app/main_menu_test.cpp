@@ -1,0 +1,142 @@
+#include "app/main_menu.h"
+#include "app/main_window.h"
+#include "app/window_factories.h"
+#include "controls/image_button.h"
+#include "core/colors.h"
+#include "core/common.h"
+#include "core/messages.h"
+
+#include "support/installation.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEnterEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+struct Boxes {
+    Boxes()
+    {
+        SetMessageBoxHandler([this](TMsgKind, const QString& msg, TMsgButtons, TMsgButton) {
+            texts << msg;
+            return answer;
+        });
+    }
+    ~Boxes() { SetMessageBoxHandler({}); }
+    QStringList texts;
+    int answer = mrYes;
+};
+
+// The running program with its main menu, and factories the test controls.
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(inst.ok());
+        saved = WindowFactories();
+        frame = std::make_unique<TRKVMainFrm>(inst.selfPath(), inst.userHive());
+        frame->show();
+        QApplication::processEvents();
+        menu = frame->findChild<TfrmRKVMainMenu*>();
+        ASSERT_NE(menu, nullptr);
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        WindowFactories() = saved;
+    }
+    int SubWindows() const { return int(frame->MdiArea()->subWindowList().size()); }
+
+    TestInstallation inst;
+    Boxes boxes;
+    TWindowFactories saved;
+    std::unique_ptr<TRKVMainFrm> frame;
+    QPointer<TfrmRKVMainMenu> menu;
+};
+
+class Refusing : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
+} // namespace
+
+TEST_F(MenuTest, TilesStandWhereTheyBelongAndLightUnderTheMouse)
+{
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("メインメニュー"));
+    EXPECT_EQ(menu->size(), QSize(531, 371));
+    TplButton* dish = menu->Tile(QStringLiteral("plButton3"));
+    EXPECT_EQ(dish->geometry(), QRect(354, 16, 163, 81));
+    EXPECT_EQ(menu->Tile(QStringLiteral("plButton8"))->geometry(), QRect(354, 277, 163, 81));
+    EXPECT_FALSE(menu->Tile(QStringLiteral("plButton9"))->isEnabled());
+    EXPECT_FALSE(menu->Tile(QStringLiteral("plButton1"))->isVisible());
+    EXPECT_FALSE(menu->Tile(QStringLiteral("plButton7"))->isVisible());
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(dish, &enter);
+    EXPECT_EQ(dish->GradBeginColor(), WinColor(13693365));
+    EXPECT_EQ(dish->GradEndColor(), WinColor(16303528));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(dish, &leave);
+    EXPECT_EQ(dish->GradBeginColor(), WinColor(16315118));
+}
+
+TEST_F(MenuTest, LibraryTileOpensOneWindow)
+{
+    int made = 0;
+    WindowFactories().DishLibrary = [&] {
+        ++made;
+        auto* w = new QWidget;
+        w->setWindowTitle(QStringLiteral("料理ライブラリ"));
+        return w;
+    };
+    const int before = SubWindows();
+    menu->Tile(QStringLiteral("plButton3"))->Click();
+    menu->Tile(QStringLiteral("plButton3"))->Click();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(SubWindows(), before + 1);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+
+    // A library that is not there yet says so.
+    menu->Tile(QStringLiteral("plButton2"))->Click();
+    EXPECT_EQ(boxes.texts, QStringList{msg::NotAvailableYet.arg(QStringLiteral("献立ライブラリ"))});
+}
+
+TEST_F(MenuTest, ExclusiveTileClosesEverythingFirst)
+{
+    int made = 0;
+    WindowFactories().IngredientSelection = [&] {
+        ++made;
+        return new QWidget;
+    };
+    auto* editor = new Refusing;
+    editor->setObjectName(QStringLiteral("EditRyouri"));
+    frame->ShowChild(editor);
+
+    // An editor that keeps its window open stops the tile.
+    menu->Tile(QStringLiteral("plButton5"))->Click();
+    EXPECT_TRUE(boxes.texts.contains(msg::CloseAllWindows));
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(frame->SystemMenu()->isEnabled());
+    EXPECT_TRUE(menu);
+
+    delete editor;
+    menu->Tile(QStringLiteral("plButton5"))->Click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(frame->SystemMenu()->isEnabled());
+    EXPECT_FALSE(menu); // the menu closed itself
+}
+
+TEST_F(MenuTest, ExclusiveTileOfAMissingWindowAsksNothing)
+{
+    menu->Tile(QStringLiteral("plButton6"))->Click();
+    EXPECT_EQ(boxes.texts, QStringList{msg::NotAvailableYet.arg(QStringLiteral("バックアップ"))});
+    EXPECT_TRUE(frame->SystemMenu()->isEnabled());
+    EXPECT_TRUE(menu);
+}

@@ -1,0 +1,1 @@
+-- The front database's template: its link table is written by the builder.

@@ -1,0 +1,252 @@
+#include "core/messages.h"
+
+#include "documents_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+namespace {
+
+// A window that counts the store's refreshes.
+struct CountingWindow : IFileWindow {
+    void DataChange(TSVFile* chgRoot) override
+    {
+        ++changes;
+        last = chgRoot;
+    }
+    int changes = 0;
+    TSVFile* last = nullptr;
+};
+
+QStringList Names(TSVFiles& store, int folder)
+{
+    QStringList names;
+    for (int i = 1; i < store.FileCnt(); ++i) {
+        const TSVFile* f = store.Items().File(i);
+        if (f && f->FolderCode() == folder)
+            names << f->FileName();
+    }
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+TEST_F(DocumentsTest, LoadBuildsTheFolderTreeFromTheReadView)
+{
+    auto store = LoadDiaries();
+    TSVFile* root = store->Items().File(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->FileCode(), 0);
+    EXPECT_EQ(root->FileName(), QStringLiteral("ダイアリー"));
+    EXPECT_EQ(root->FileType(), TSVFileType::ftRoot);
+    // Eleven rows, one of a kind that does not exist: skipped and logged.
+    EXPECT_EQ(store->FileCnt(), 11);
+    EXPECT_EQ(store->GetItem(40), nullptr);
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("TSVFileSystem.ReadRowData-壊れた行エラー")));
+
+    EXPECT_EQ(store->GetItem(21)->Folder(), store->GetItem(17));
+    EXPECT_EQ(store->GetItem(17)->Folder(), store->GetItem(15));
+    EXPECT_EQ(store->GetItem(22)->Folder(), root);
+    EXPECT_EQ(store->GetItem(23)->Folder(), nullptr); // its folder 99 does not exist
+    EXPECT_FALSE(store->GetItem(23)->FileDate().isValid());
+    EXPECT_EQ(store->GetItem(18)->FileDate(), QDateTime(QDate(2024, 3, 20), QTime(12, 0)));
+    EXPECT_EQ(store->GetItem(18)->readTbl(), QStringLiteral("DiaryTree"));
+    EXPECT_EQ(store->GetItem(18)->writeTbl(), QStringLiteral("Diary"));
+    EXPECT_EQ(store->GetItem(18)->TypeName(), QStringLiteral("ダイアリー"));
+    EXPECT_EQ(store->GetItem(15)->TypeName(), QStringLiteral("フォルダ"));
+
+    // An empty view gives the root alone; a view that does not open is answered and logged.
+    auto empty = LoadStore(QStringLiteral("PlanDiary"), QStringLiteral("PlanLine"));
+    EXPECT_EQ(empty->FileCnt(), 1);
+    TLineStore missing(QStringLiteral("NoView"), QStringLiteral("NoView"), QStringLiteral("D_Line"));
+    EXPECT_FALSE(missing.Load());
+    EXPECT_EQ(missing.FileCnt(), 1);
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("TSVFiles.LoadItems-[NoView]Open ERR!")));
+}
+
+TEST_F(DocumentsTest, NewCodesFillTheFirstGapFromFifteen)
+{
+    auto store = LoadStore(QStringLiteral("PlanDiary"), QStringLiteral("PlanLine"));
+    EXPECT_EQ(store->GetNewCode(), 15);
+    Exec(QStringLiteral("INSERT INTO PlanDiary (Code, Name, Type, Parent) VALUES (15, 'a', 2, 0), (16, 'b', 2, 0), (18, 'c', 2, 0)"));
+    store = LoadStore(QStringLiteral("PlanDiary"), QStringLiteral("PlanLine"));
+    TSVFile* pending = store->CreateNewItem(store->Items().File(0));
+    EXPECT_EQ(pending->FileCode(), 17); // the gap
+    EXPECT_FALSE(store->SerchItem(pending));
+    EXPECT_EQ(store->GetItem(17), pending);
+    EXPECT_EQ(store->GetNewCode(), 19);
+}
+
+TEST_F(DocumentsTest, NewFoldersAreNumberedWithinTheirFolder)
+{
+    auto store = LoadDiaries();
+    CountingWindow window;
+    store->FormAdd(&window);
+    TSVFile* spring = store->GetItem(15);
+    Exec(QStringLiteral("INSERT INTO Diary (Code, Name, Type, Parent) VALUES (30, '新しいフォルダ', 1, 16)"));
+    QStringList made;
+    for (int i = 0; i < 3; ++i) {
+        TSVFile* f = store->CreateNewFolder(spring);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Folder(), spring);
+        EXPECT_EQ(f->FileType(), TSVFileType::ftFolder);
+        made << f->FileName();
+    }
+    EXPECT_EQ(made, (QStringList{QStringLiteral("新しいフォルダ"), QStringLiteral("新しいフォルダ[1]"),
+                                 QStringLiteral("新しいフォルダ[2]")}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary WHERE Parent = 15 AND Type = 1")), 4);
+    EXPECT_EQ(window.changes, 3);
+    EXPECT_EQ(window.last, spring);
+    store->FormDelete(&window);
+}
+
+TEST_F(DocumentsTest, MovesAreRefusedIntoThemselvesAndWrittenOtherwise)
+{
+    auto store = LoadDiaries();
+    TSVFile* root = store->Items().File(0);
+    TSVFile* spring = store->GetItem(15);
+    TSVFile* march = store->GetItem(17);
+    TSVFile* summer = store->GetItem(16);
+    struct Case {
+        TSVFile* doc;
+        TSVFile* target;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {spring, march, false},  // into its own sub-folder
+        {spring, spring, false}, // into itself
+        {march, spring, false},  // where it is already
+        {root, summer, false},   // the root never moves
+        {march, root, true},     // into the root
+        {march, summer, true},
+        {store->GetItem(22), root, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.doc->CanMoveTo(c.target), c.allowed) << c.doc->FileName().toStdString() << " > "
+                                                         << c.target->FileName().toStdString();
+
+    EXPECT_FALSE(spring->SetFolder(march));
+    EXPECT_EQ(Count(QStringLiteral("SELECT Parent FROM Diary WHERE Code = 15")), 0);
+    ASSERT_TRUE(march->SetFolder(summer));
+    EXPECT_EQ(march->Folder(), summer);
+    EXPECT_EQ(march->FolderCode(), 16);
+    EXPECT_EQ(Count(QStringLiteral("SELECT Parent FROM Diary WHERE Code = 17")), 16);
+    // Now the spring folder may go into March, which is no longer inside it.
+    EXPECT_TRUE(spring->CanMoveTo(march));
+}
+
+TEST_F(DocumentsTest, RenameWritesOnlyAChangeAndCreatesAMissingRow)
+{
+    auto store = LoadDiaries();
+    CountingWindow window;
+    store->FormAdd(&window);
+    TSVFile* doc = store->GetItem(18);
+    EXPECT_TRUE(doc->SetFileName(QStringLiteral("お花見弁当")));
+    EXPECT_EQ(window.changes, 0);
+    EXPECT_TRUE(doc->SetFileName(QStringLiteral("花見")));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Diary WHERE Code = 18")).toString(), QStringLiteral("花見"));
+    EXPECT_EQ(window.changes, 1);
+
+    // A new document whose row was never written gets one, dated now.
+    TSVFile* pending = store->CreateNewItem(store->GetItem(16));
+    ASSERT_TRUE(pending->SetFileName(QStringLiteral("新規")));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary WHERE Code = ? AND Name = '新規' AND Parent = 16 "
+                                   "AND Mk_Date >= datetime('now', 'localtime', '-1 minute')"),
+                    {pending->FileCode()}),
+              1);
+
+    // A row that cannot be written keeps the old name in memory too.
+    Exec(QStringLiteral("CREATE TEMP TRIGGER no_rename BEFORE UPDATE ON Diary BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    EXPECT_FALSE(doc->SetFileName(QStringLiteral("別名")));
+    EXPECT_EQ(doc->FileName(), QStringLiteral("花見"));
+    store->FormDelete(&window);
+}
+
+TEST_F(DocumentsTest, SaveReplacesTheInformationRowOnlyAndReportsFailure)
+{
+    auto store = LoadDiaries();
+    TSVFile* doc = store->GetItem(18);
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary WHERE Code = 18")), 1);
+    // The rows behind the document (a diary's day menus) stay.
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM D_Line WHERE Diary = 18")), 2);
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("TSVFile-Save-Start")));
+
+    Exec(QStringLiteral("CREATE TEMP TRIGGER no_insert BEFORE INSERT ON Diary BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    EXPECT_FALSE(doc->Save());
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Diary WHERE Code = 18")).toString(), QStringLiteral("お花見弁当"));
+    EXPECT_EQ(LogLines().last(), QStringLiteral("TSVFile-Save-DBAppendERR!!"));
+}
+
+TEST_F(DocumentsTest, DeletingAFolderKeepsOpenDocumentsAndTheFoldersAboveThem)
+{
+    auto store = LoadDiaries();
+    CountingWindow window;
+    store->FormAdd(&window);
+    QWidget editor;
+    static_cast<TLineDoc*>(store->GetItem(21))->OpenIn(&editor);
+    EXPECT_FALSE(store->Delete(store->GetItem(15)));
+    EXPECT_EQ(Boxes, QStringList{msg::Quoted(QStringLiteral("ひな祭り")) + msg::NowEditingCannotDelete});
+    for (const int kept : {15, 17, 21})
+        EXPECT_NE(store->GetItem(kept), nullptr) << kept;
+    for (const int gone : {18, 19})
+        EXPECT_EQ(store->GetItem(gone), nullptr) << gone;
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary WHERE Code IN (18, 19)")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM D_Line WHERE Diary = 18")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary WHERE Code IN (15, 17, 21)")), 3);
+    EXPECT_FALSE(store->GetItem(15)->ControlFlag());
+
+    // Closed again, the whole subtree goes, and the lists forget the documents.
+    store->GetItem(21)->Close();
+    TSVFileList kept;
+    kept.AddFile(store->GetItem(21));
+    EXPECT_TRUE(store->Delete(store->GetItem(15)));
+    EXPECT_EQ(kept.File(0), nullptr);
+    EXPECT_EQ(Names(*store, 0), (QStringList{QStringLiteral("A献立"), QStringLiteral("別の種類"), QStringLiteral("夏")}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary WHERE Code IN (15, 17, 21)")), 0);
+    EXPECT_EQ(window.changes, 0); // the window that deletes refreshes itself
+    store->FormDelete(&window);
+}
+
+TEST_F(DocumentsTest, ADocumentWhoseRowsCannotBeDeletedStays)
+{
+    auto store = LoadDiaries();
+    Exec(QStringLiteral("CREATE TEMP TRIGGER keep_lines BEFORE DELETE ON D_Line BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    EXPECT_FALSE(store->Delete(store->GetItem(16)));
+    EXPECT_NE(store->GetItem(20), nullptr);
+    EXPECT_NE(store->GetItem(16), nullptr);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary WHERE Code IN (16, 20)")), 2);
+}
+
+TEST_F(DocumentsTest, APasteThatFailsLeavesNoDocumentAndOneWhoseReadBackFailsIsReloaded)
+{
+    auto store = LoadDiaries();
+    TSVFile* summer = store->GetItem(16);
+    ClipRecord broken;
+    broken.Info = QStringLiteral(" Name FROM NoSuchTable");
+    const int before = store->FileCnt();
+    EXPECT_EQ(store->Receive(summer, &broken), nullptr);
+    EXPECT_EQ(store->FileCnt(), before);
+    EXPECT_EQ(store->GetNewCode(), 24); // nothing pending holds a code
+
+    // The rows were committed before the document could read itself back.
+    std::unique_ptr<ClipRecord> rec = store->GetItem(18)->SendData();
+    TLineDoc::FailReadBack = true;
+    TSVFile* pasted = store->Receive(summer, rec.get());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->FileName(), QStringLiteral("お花見弁当"));
+    EXPECT_EQ(pasted->Folder(), summer);
+    EXPECT_TRUE(store->SerchItem(pasted));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM D_Line WHERE Diary = ?"), {pasted->FileCode()}), 2);
+}
+
+TEST_F(DocumentsTest, OpeningADocumentWithoutEditorTellsTheUser)
+{
+    auto store = LoadDiaries();
+    TSVFile* doc = store->GetItem(18);
+    doc->Open(nullptr);
+    EXPECT_FALSE(doc->Editing());
+    EXPECT_EQ(Boxes, QStringList{msg::NotAvailableYet.arg(QStringLiteral("ダイアリー"))});
+}

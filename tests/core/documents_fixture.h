@@ -1,0 +1,89 @@
+#pragma once
+
+// A small installation with document tables, the program-wide objects the stores use (context,
+// error log, clipboard, nutrient columns), answered message boxes, and a document kind with
+// lines ("TLineDoc") that pastes, deletes and exports its rows as real kinds do.
+
+#include "core/app_context.h"
+#include "core/clipboard.h"
+#include "core/common.h"
+#include "core/error_log.h"
+#include "core/file_list_form.h"
+#include "core/sv_files.h"
+
+#include "support/installation.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+// Documents whose lines live in the store's data table (column Diary = the document's code).
+class TLineDoc : public TSVFile {
+public:
+    using TSVFile::TSVFile;
+
+    std::unique_ptr<ClipRecord> SendData() const override;
+    bool DeleteFromDB() override;
+    bool ReceiveDB(TSVFile* recFolder, const ClipRecord* recData) override;
+    bool FileExport(const QString& expDir) override;
+    // Marks the document as being edited in `editor`.
+    void OpenIn(QWidget* editor) { MarkOpen(editor); }
+
+    // Makes the next paste fail after its rows were committed.
+    static bool FailReadBack;
+};
+
+// A store of TLineDoc documents of one kind.
+class TLineStore : public TSVFiles {
+public:
+    TLineStore(const QString& Tbl, const QString& InfoTbl, const QString& DataTbl,
+               TSVFileType kind = TSVFileType::ftCallender);
+    TSVFile* CreateNewItem(TSVFile* parent) override;
+    std::unique_ptr<TSVFile> CreateItem(const TFileInfo& info) override;
+
+    TSVFileType Kind;
+    QString DataTable;
+};
+
+// A library of TLineDoc documents that imports its own export files.
+class TLineLibrary : public TBaseFileList {
+public:
+    TLineLibrary(TSVFiles* files, TSVFileType kind = TSVFileType::ftCallender);
+    void LoadFile(const QString& fileName) override;
+    TSVFile* ReceiveFileIn() override;
+
+    QStringList Loaded;
+};
+
+class DocumentsTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The diary table through its view, as the program's stores read it.
+    std::unique_ptr<TLineStore> LoadDiaries();
+    std::unique_ptr<TLineStore> LoadStore(const QString& table, const QString& lines,
+                                          TSVFileType kind = TSVFileType::ftCallender);
+
+    db::Connection& Con() { return *Sorvane->RWCon(); }
+    void Exec(const QString& sql, const QVariantList& params = {});
+    QVariant Value(const QString& sql, const QVariantList& params = {});
+    int Count(const QString& sql, const QVariantList& params = {}) { return Value(sql, params).toInt(); }
+    QStringList LogLines() const;
+    // The answer of the next message boxes (OK where Yes cannot be given).
+    void Answer(int answer) { answer_ = answer; }
+
+    QStringList Boxes;
+
+private:
+    std::unique_ptr<TestInstallation> inst_;
+    std::unique_ptr<TSorvane> context_;
+    std::unique_ptr<TSVErr> log_;
+    std::unique_ptr<TSVClipBord> clipboard_;
+    int answer_ = mrYes;
+};
+
+QString FixtureDir();

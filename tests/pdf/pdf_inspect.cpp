@@ -1,0 +1,156 @@
+#include "pdf_inspect.h"
+
+#include "platform/cp932.h"
+
+#include <QList>
+
+PdfInspect::PdfInspect(QByteArray file) : FFile(std::move(file))
+{
+    const qsizetype start = FFile.lastIndexOf("startxref");
+    if (start < 0)
+        return;
+    FXref = FFile.mid(start + 11).split('\r').first().toLongLong();
+    const qint64 xref = FXref;
+    const QList<QByteArray> lines = FFile.mid(xref).split('\n');
+    if (lines.size() < 3 || !lines[0].startsWith("xref"))
+        return;
+    const int count = lines[1].trimmed().split(' ').last().toInt();
+    for (int i = 1; i < count && i + 2 < lines.size(); ++i)
+        FOffsets.push_back(lines[size_t(i + 2)].left(10).toLongLong());
+}
+
+QString PdfInspect::XrefProblem() const
+{
+    if (FOffsets.empty())
+        return QStringLiteral("no cross-reference table");
+    for (size_t i = 0; i < FOffsets.size(); ++i) {
+        const QByteArray head = QByteArray::number(qsizetype(i + 1)) + " 0 obj\r\n";
+        if (FFile.mid(FOffsets[i], head.size()) != head)
+            return QStringLiteral("object %1 is not at offset %2").arg(i + 1).arg(FOffsets[i]);
+    }
+    const QByteArray table = FFile.mid(FXref);
+    const QList<QByteArray> lines = table.split('\n');
+    for (size_t i = 2; i < FOffsets.size() + 3; ++i) {
+        if (lines[i].size() != 19) // 20 bytes with the LF
+            return QStringLiteral("cross-reference line %1 is not 20 bytes").arg(i);
+    }
+    return {};
+}
+
+QByteArray PdfInspect::Object(int n) const
+{
+    if (n < 1 || n > int(FOffsets.size()))
+        return {};
+    const qint64 start = FFile.indexOf("\r\n", FOffsets[size_t(n - 1)]) + 2;
+    const qint64 end = FFile.indexOf("endobj\r\n", start);
+    return FFile.mid(start, end - start);
+}
+
+QByteArray PdfInspect::Trailer() const
+{
+    return FFile.mid(FFile.lastIndexOf("trailer"));
+}
+
+namespace {
+int RefAfter(const QByteArray& body, const QByteArray& key)
+{
+    const qsizetype at = body.indexOf(key);
+    return at < 0 ? 0 : body.mid(at + key.size(), 24).simplified().split(' ').first().toInt();
+}
+} // namespace
+
+std::vector<QByteArray> PdfInspect::PageContents() const
+{
+    std::vector<QByteArray> pages;
+    const int tree = RefAfter(Object(1), "/Pages ");
+    const QByteArray kids = Object(tree);
+    const qsizetype open = kids.indexOf("/Kids [");
+    const QList<QByteArray> refs = kids.mid(open + 7, kids.indexOf(']', open) - open - 7).simplified().split(' ');
+    for (qsizetype i = 0; i + 2 < refs.size(); i += 3) {
+        const QByteArray contents = Object(RefAfter(Object(refs[i].toInt()), "/Contents "));
+        const qsizetype data = contents.indexOf("stream\r\n") + 8;
+        const int length = RefAfter(contents, "/Length ");
+        pages.push_back(contents.mid(data, length));
+    }
+    return pages;
+}
+
+namespace {
+
+QByteArray Unescape(const QByteArray& literal)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < literal.size(); ++i) {
+        if (literal[i] == '\\' && i + 1 < literal.size())
+            ++i;
+        out += literal[i];
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<DrawnText> TextsOf(const QByteArray& contents)
+{
+    std::vector<DrawnText> texts;
+    DrawnText current;
+    for (const QByteArray& line : contents.split('\r')) {
+        if (line.endsWith(" Tf")) {
+            const QList<QByteArray> parts = line.split(' ');
+            current.Font = parts[0];
+            current.Size = parts[1].toDouble();
+        } else if (line.endsWith(" Td")) {
+            const QList<QByteArray> parts = line.split(' ');
+            current.X = parts[0].toDouble();
+            current.Y = parts[1].toDouble();
+        } else if (line.endsWith(") Tj")) {
+            current.Text = platform::cp932::Decode(Unescape(line.mid(1, line.size() - 5)));
+            current.Hex = false;
+            texts.push_back(current);
+        } else if (line.endsWith("> Tj")) {
+            current.Text = platform::cp932::Decode(QByteArray::fromHex(line.mid(1, line.size() - 5)));
+            current.Hex = true;
+            texts.push_back(current);
+        }
+    }
+    return texts;
+}
+
+std::vector<DrawnLine> LinesOf(const QByteArray& contents)
+{
+    // LineTo writes: m, J, RG, w, l, S, n.
+    std::vector<DrawnLine> lines;
+    const QList<QByteArray> ops = contents.split('\r');
+    for (qsizetype i = 0; i + 6 < ops.size(); ++i) {
+        if (!ops[i].endsWith(" m") || !ops[i + 1].endsWith(" J") || !ops[i + 4].endsWith(" l") || ops[i + 5] != "S")
+            continue;
+        const QList<QByteArray> from = ops[i].split(' ');
+        const QList<QByteArray> to = ops[i + 4].split(' ');
+        DrawnLine line;
+        line.X1 = from[0].toDouble();
+        line.Y1 = from[1].toDouble();
+        line.X2 = to[0].toDouble();
+        line.Y2 = to[1].toDouble();
+        line.Color = ops[i + 2].left(ops[i + 2].size() - 4);
+        line.Width = ops[i + 3].split(' ').first().toDouble();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+QString JoinedTexts(const QByteArray& contents)
+{
+    QStringList parts;
+    for (const DrawnText& text : TextsOf(contents))
+        parts << text.Text;
+    return parts.join(QLatin1Char('|'));
+}
+
+QString TextAt(const QByteArray& contents, double y)
+{
+    for (const DrawnText& text : TextsOf(contents)) {
+        if (qAbs(text.Y - y) < 0.005)
+            return text.Text;
+    }
+    return {};
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// Reads back what the PDF writer wrote, for the tests: objects through the cross-reference
+// table, page contents in page order, and the texts and lines drawn on a page.
+
+#include <QByteArray>
+#include <QString>
+
+#include <ostream>
+#include <vector>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+class PdfInspect {
+public:
+    explicit PdfInspect(QByteArray file);
+
+    // Empty when the cross-reference table and every object agree; else what is wrong.
+    QString XrefProblem() const;
+    // Body of object n (between the "obj" line and "endobj").
+    QByteArray Object(int n) const;
+    int ObjectCount() const { return int(FOffsets.size()); }
+    QByteArray Trailer() const;
+    // The stream data of each page's contents, in page order.
+    std::vector<QByteArray> PageContents() const;
+    const QByteArray& Bytes() const { return FFile; }
+
+private:
+    QByteArray FFile;
+    qint64 FXref = 0;
+    std::vector<qint64> FOffsets; // by object number - 1
+};
+
+// One text drawn with TextOut.
+struct DrawnText {
+    QByteArray Font; // "/F0"
+    double Size = 0;
+    double X = 0;
+    double Y = 0;
+    QString Text;   // decoded from CP932
+    bool Hex = false;
+};
+
+// One stroked line drawn with LineTo.
+struct DrawnLine {
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    double Width = 0;
+    QByteArray Color; // "r g b"
+};
+
+std::vector<DrawnText> TextsOf(const QByteArray& contents);
+std::vector<DrawnLine> LinesOf(const QByteArray& contents);
+// The texts of a page joined by "|", in drawing order.
+QString JoinedTexts(const QByteArray& contents);
+// The first text drawn at the baseline y, or "" when there is none.
+QString TextAt(const QByteArray& contents, double y);
