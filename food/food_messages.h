@@ -23,6 +23,7 @@ inline const QString UnitUseNotChecked = QStringLiteral("単位が使用され�
 inline const QString InUseSuffix = QStringLiteral("は使用されているため削除できません。");
 inline const QString DeleteFailed = QStringLiteral("材料を削除できませんでした。\r削除する前の状態のままです。");
 inline const QString MoveFailed = QStringLiteral("材料の分類を変更できませんでした。\r変更する前の状態のままです。");
+inline const QString SheetFailed = QStringLiteral("材料一覧表を作成できませんでした。");
 inline const QString NothingToPrint = QStringLiteral("印刷対象の材料がありません。");
 inline const QString SelectedCount = QStringLiteral("個の材料");
 

@@ -9,16 +9,16 @@
 #include "core/error_log.h"
 #include "core/messages.h"
 #include "core/nutrition_propertys.h"
+#include "core/wait_cursor.h"
 #include "core/window_menu.h"
 #include "food/child_form.h"
 #include "food/food_messages.h"
 #include "food/line_use.h"
 #include "food/zai_list_model.h"
-#include "food/zai_print_command.h"
+#include "food/zai_print.h"
 #include "food/zai_tree.h"
 #include "food/zmst_changes.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,15 +34,6 @@
 namespace {
 
 QPointer<TZaiSctFrm> gZaiSctFrm;
-
-// The hourglass while the list is read.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 constexpr TZaiFilter::TGroup kTreeGroups[3] = {TZaiFilter::TGroup::Gun, TZaiFilter::TGroup::Tou,
                                                TZaiFilter::TGroup::Zin};
