@@ -9,15 +9,6 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
-
-int NutrientCount()
-{
-    return NutritionPropertys ? NutritionPropertys->Count() : 0;
-}
-
-} // namespace
-
 QList<int> DraggedPecNos(const QMimeData* data)
 {
     QList<int> pecNos;
@@ -32,6 +23,14 @@ QList<int> DraggedPecNos(const QMimeData* data)
     return pecNos;
 }
 
+TZaiListModel::TZaiListModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    for (int i = 0; NutritionPropertys && i < NutritionPropertys->Count(); ++i) {
+        const NutritionProperty* p = NutritionPropertys->Get(i);
+        FColumns.push_back({p->Name, p->Format, p->Visible});
+    }
+}
+
 void TZaiListModel::SetRows(std::vector<TZaiRow> rows)
 {
     beginResetModel();
@@ -41,7 +40,7 @@ void TZaiListModel::SetRows(std::vector<TZaiRow> rows)
 
 int TZaiListModel::PecNoColumn() const
 {
-    return NutrientCount() + 1;
+    return int(FColumns.size()) + 1;
 }
 
 void TZaiListModel::RemovePecNos(const QSet<int>& pecNos)
@@ -69,13 +68,13 @@ void TZaiListModel::SortBy(int column, bool ascending)
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             return ascending ? keys[a].compare(keys[b]) < 0 : keys[b].compare(keys[a]) < 0;
         });
-    } else if (column <= NutrientCount()) {
+    } else if (column < PecNoColumn()) {
         // The values as shown: two foods that show the same number sort as equal.
-        const int decimals = FormatDecimals(NutritionPropertys->Get(column - 1)->Format);
+        const int decimals = FormatDecimals(FColumns[size_t(column - 1)].Format);
         std::vector<double> keys;
         keys.reserve(FRows.size());
         for (const TZaiRow& row : FRows)
-            keys.push_back(RoundHalfUp(row.Values[size_t(column - 1)], decimals));
+            keys.push_back(size_t(column - 1) < row.Values.size() ? RoundHalfUp(row.Values[size_t(column - 1)], decimals) : 0);
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return ascending ? keys[a] < keys[b] : keys[b] < keys[a]; });
     } else {
@@ -106,12 +105,14 @@ int TZaiListModel::rowCount(const QModelIndex& parent) const
 
 int TZaiListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : NutrientCount() + 2;
+    return parent.isValid() ? 0 : PecNoColumn() + 1;
 }
 
 QString TZaiListModel::ValueText(const TZaiRow& row, int nutrient) const
 {
-    return FormatFloat(NutritionPropertys->Get(nutrient)->Format, row.Values[size_t(nutrient)]);
+    // A row read with fewer values than columns shows 0 for the missing ones.
+    const double value = size_t(nutrient) < row.Values.size() ? row.Values[size_t(nutrient)] : 0;
+    return FormatFloat(FColumns[size_t(nutrient)].Format, value);
 }
 
 QVariant TZaiListModel::data(const QModelIndex& index, int role) const
@@ -144,7 +145,7 @@ QVariant TZaiListModel::headerData(int section, Qt::Orientation orientation, int
         return QStringLiteral("材料名");
     if (section == PecNoColumn())
         return QStringLiteral("PecNo");
-    return NutritionPropertys->Get(section - 1)->Name;
+    return FColumns[size_t(section - 1)].Name;
 }
 
 Qt::ItemFlags TZaiListModel::flags(const QModelIndex& index) const

@@ -17,7 +17,17 @@ QList<int> DraggedPecNos(const class QMimeData* data);
 class TZaiListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    // Takes the nutrient columns of the property table as they are now: the list keeps drawing
+    // when the table goes away before it (at the end of the program).
+    explicit TZaiListModel(QObject* parent = nullptr);
+
+    // A nutrient column: caption, display format, visibility.
+    struct TColumn {
+        QString Name;
+        QString Format;
+        bool Visible = false;
+    };
+    const std::vector<TColumn>& Columns() const { return FColumns; }
 
     void SetRows(std::vector<TZaiRow> rows);
     const TZaiRow& Row(int row) const { return FRows.at(size_t(row)); }
@@ -40,5 +50,6 @@ public:
 private:
     QString ValueText(const TZaiRow& row, int nutrient) const;
 
+    std::vector<TColumn> FColumns;
     std::vector<TZaiRow> FRows;
 };

@@ -153,10 +153,9 @@ void TZaiSctFrm::Build()
     connect(FModel, &QAbstractItemModel::rowsRemoved, this, &TZaiSctFrm::SelectionChanged);
     // Columns: the name, one per nutrient (hidden when the nutrient is), the PecNo hidden.
     ZaiList->setColumnWidth(0, 200);
-    const int nutrients = NutritionPropertys ? NutritionPropertys->Count() : 0;
-    for (int i = 0; i < nutrients; ++i) {
-        ZaiList->setColumnWidth(i + 1, 80);
-        ZaiList->setColumnHidden(i + 1, !NutritionPropertys->Get(i)->Visible);
+    for (size_t i = 0; i < FModel->Columns().size(); ++i) {
+        ZaiList->setColumnWidth(int(i) + 1, 80);
+        ZaiList->setColumnHidden(int(i) + 1, !FModel->Columns()[i].Visible);
     }
     ZaiList->setColumnHidden(FModel->PecNoColumn(), true);
 
@@ -204,9 +203,12 @@ void TZaiSctFrm::showEvent(QShowEvent* event)
 
 void TZaiSctFrm::FormShow()
 {
-    // The window fills the main window's area.
-    if (ChildFrame(this) != this)
-        ChildFrame(this)->showMaximized();
+    // The window fills the main window's area, following its size. It is not maximised: the
+    // area would maximise every editor opened over it as well.
+    if (QWidget* area = ChildFrame(this)->parentWidget()) {
+        area->installEventFilter(this);
+        FillArea();
+    }
     // The first listing shows every ingredient, whatever the filter field holds.
     FFiltered = false;
     TZaiTree* gun = Tree(TZaiFilter::TGroup::Gun);
@@ -334,8 +336,17 @@ void TZaiSctFrm::SortColumn(int column)
     header->setSortIndicatorShown(true);
 }
 
+void TZaiSctFrm::FillArea()
+{
+    QWidget* frame = ChildFrame(this);
+    if (frame != this && frame->parentWidget())
+        frame->setGeometry(frame->parentWidget()->rect());
+}
+
 bool TZaiSctFrm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && watched == ChildFrame(this)->parentWidget())
+        FillArea();
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == FilterEdit && IsEnterKey(*key)) {

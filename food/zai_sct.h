@@ -89,6 +89,7 @@ protected:
 
 private:
     void Build();
+    void FillArea();
     void CreateList(const TZaiFilter& filter);
     void TreeChange(TZaiTree* tree, QTreeWidgetItem* node);
     void SelectionChanged();
@@ -109,5 +110,6 @@ private:
 // The one selection window; nullptr when there is none.
 TZaiSctFrm* ZaiSctFrm();
 // The selection window, created unless it exists, for the main menu to show (after it has closed
-// every other window and disabled the "システム" menu). It fills the main window's area.
+// every other window and disabled the "システム" menu). Inside the main window it fills the
+// window area.
 TZaiSctFrm* CreateIngredientSelection();

@@ -140,3 +140,24 @@ TEST_F(MenuTest, ExclusiveTileOfAMissingWindowAsksNothing)
     EXPECT_TRUE(frame->SystemMenu()->isEnabled());
     EXPECT_TRUE(menu);
 }
+
+TEST_F(MenuTest, IngredientTileOpensTheSelectionWindowAlone)
+{
+    menu->Tile(QStringLiteral("plButton5"))->Click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(menu);
+    EXPECT_TRUE(IsIngredientSelectionOpen());
+    EXPECT_FALSE(frame->SystemMenu()->isEnabled());
+    QMdiSubWindow* selection = frame->MdiArea()->activeSubWindow();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->widget()->windowTitle(), QStringLiteral("材料選択"));
+    // It fills the area without being maximised, so editors open over it in their own size.
+    EXPECT_EQ(selection->geometry(), frame->MdiArea()->viewport()->rect());
+
+    // Closing it brings the menu back and enables "システム" again.
+    EXPECT_TRUE(selection->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(IsIngredientSelectionOpen());
+    EXPECT_TRUE(frame->SystemMenu()->isEnabled());
+    EXPECT_NE(frame->findChild<TfrmRKVMainMenu*>(), nullptr);
+}
