@@ -1,6 +1,7 @@
 #include "food/order_name_page.h"
 
 #include "core/error_log.h"
+#include "food/list_group.h"
 #include "platform/db/dataset.h"
 
 #include <QPushButton>
@@ -9,22 +10,13 @@
 
 TOrderNamePage::TOrderNamePage(QWidget* parent) : QGroupBox(QStringLiteral("発注名称"), parent)
 {
-    HTList = new QTreeWidget(this);
+    HTList = NewGroupList(this, {QStringLiteral("発注品名")}, {10, 20, 320, 180});
     HTList->setObjectName(QStringLiteral("HTList"));
-    HTList->setGeometry(10, 20, 320, 180);
-    HTList->setRootIsDecorated(false);
-    HTList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    HTList->setSelectionMode(QAbstractItemView::SingleSelection);
-    HTList->setHeaderLabels({QStringLiteral("発注品名")});
     HTList->setColumnWidth(0, 300);
     connect(HTList, &QTreeWidget::itemSelectionChanged, this, &TOrderNamePage::SelectionChanged);
 
-    HTnameUp = new QToolButton(this);
-    HTnameUp->setArrowType(Qt::UpArrow);
-    HTnameUp->setGeometry(336, 60, 24, 24);
-    HtNameDown = new QToolButton(this);
-    HtNameDown->setArrowType(Qt::DownArrow);
-    HtNameDown->setGeometry(336, 90, 24, 24);
+    HTnameUp = NewArrowButton(this, true, {336, 60, 24, 24});
+    HtNameDown = NewArrowButton(this, false, {336, 90, 24, 24});
     HtNameDel = new QPushButton(QStringLiteral("削 除"), this);
     HtNameDel->setGeometry(264, 206, 66, 25);
     connect(HTnameUp, &QToolButton::clicked, this, &TOrderNamePage::UpClick);
@@ -71,8 +63,7 @@ db::Status TOrderNamePage::Save(db::Connection& con, const QString& ZaiCode, int
 
 int TOrderNamePage::Selected() const
 {
-    const QList<QTreeWidgetItem*> items = HTList->selectedItems();
-    return items.isEmpty() ? -1 : HTList->indexOfTopLevelItem(items.first());
+    return SelectedEntry(HTList);
 }
 
 void TOrderNamePage::Refresh(int select)
@@ -80,8 +71,7 @@ void TOrderNamePage::Refresh(int select)
     HTList->clear();
     for (const QString& name : FNames)
         new QTreeWidgetItem(HTList, {name});
-    if (select >= 0 && select < HTList->topLevelItemCount())
-        HTList->setCurrentItem(HTList->topLevelItem(select));
+    SelectEntry(HTList, select);
     SelectionChanged();
 }
 

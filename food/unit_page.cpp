@@ -5,6 +5,7 @@
 #include "core/error_log.h"
 #include "food/food_messages.h"
 #include "food/line_use.h"
+#include "food/list_group.h"
 #include "food/tan_edit.h"
 #include "platform/numbers.h"
 
@@ -17,13 +18,8 @@
 TUnitPage::TUnitPage(QWidget* editor, QWidget* parent)
     : QGroupBox(QStringLiteral("使用単位"), parent), FEditor(editor)
 {
-    TanList = new QTreeWidget(this);
+    TanList = NewGroupList(this, {QStringLiteral("単位"), QStringLiteral("重量(g)")}, {10, 20, 140, 180});
     TanList->setObjectName(QStringLiteral("TanList"));
-    TanList->setGeometry(10, 20, 140, 180);
-    TanList->setRootIsDecorated(false);
-    TanList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TanList->setSelectionMode(QAbstractItemView::SingleSelection);
-    TanList->setHeaderLabels({QStringLiteral("単位"), QStringLiteral("重量(g)")});
     TanList->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     TanList->header()->setSectionsMovable(false);
     TanList->setColumnWidth(0, 50);
@@ -31,12 +27,8 @@ TUnitPage::TUnitPage(QWidget* editor, QWidget* parent)
     connect(TanList, &QTreeWidget::itemSelectionChanged, this, &TUnitPage::SelectionChanged);
     connect(TanList, &QTreeWidget::itemDoubleClicked, this, &TUnitPage::EditClick);
 
-    BtnUp = new QToolButton(this);
-    BtnUp->setArrowType(Qt::UpArrow);
-    BtnUp->setGeometry(156, 60, 24, 24);
-    BtnDown = new QToolButton(this);
-    BtnDown->setArrowType(Qt::DownArrow);
-    BtnDown->setGeometry(156, 90, 24, 24);
+    BtnUp = NewArrowButton(this, true, {156, 60, 24, 24});
+    BtnDown = NewArrowButton(this, false, {156, 90, 24, 24});
     ListUp = new QAction(this);
     ListUp->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
     ListDown = new QAction(this);
@@ -47,8 +39,6 @@ TUnitPage::TUnitPage(QWidget* editor, QWidget* parent)
     addAction(ListDown);
     BtnUp->setDefaultAction(ListUp);
     BtnDown->setDefaultAction(ListDown);
-    BtnUp->setArrowType(Qt::UpArrow);
-    BtnDown->setArrowType(Qt::DownArrow);
     connect(ListUp, &QAction::triggered, this, &TUnitPage::UpClick);
     connect(ListDown, &QAction::triggered, this, &TUnitPage::DownClick);
 
@@ -74,15 +64,13 @@ void TUnitPage::Refresh(int select)
         auto* item = new QTreeWidgetItem(TanList, {row.Name, FormatFloat(QStringLiteral("0.00"), row.Weight)});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
-    if (select >= 0 && select < TanList->topLevelItemCount())
-        TanList->setCurrentItem(TanList->topLevelItem(select));
+    SelectEntry(TanList, select);
     SelectionChanged();
 }
 
 int TUnitPage::Selected() const
 {
-    const QList<QTreeWidgetItem*> items = TanList->selectedItems();
-    return items.isEmpty() ? -1 : TanList->indexOfTopLevelItem(items.first());
+    return SelectedEntry(TanList);
 }
 
 void TUnitPage::SelectionChanged()

@@ -239,18 +239,25 @@ void TFrmZaiEdit::LoadData()
     }
     EditName->setFocus();
     db::DataSet set;
-    db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr;
-    if (!con
-        || !set.Open(*con, QStringLiteral("Select Zmst.* From Zmst Where (PecNo = ?) Order By Zmst.Code"), {FPecNo})) {
-        SVLog(QStringLiteral("TFrmZaiEdit.LoadData-DBOpenErr!!"));
+    if (!ReadRow(QStringLiteral("Select Zmst.* From Zmst Where (PecNo = ?) Order By Zmst.Code"),
+                 QStringLiteral("TFrmZaiEdit.LoadData-DBOpenErr!!"), set))
         return;
-    }
     if (!set.IsEmpty()) {
         FZaiCode = set.FieldByName(QStringLiteral("Code")).AsString();
         ShowRow(set, FZaiCode);
         TanPage->SetIngredient(FZaiCode, FPecNo);
     }
     LoadTan();
+}
+
+bool TFrmZaiEdit::ReadRow(const QString& sql, const QString& logLine, db::DataSet& set)
+{
+    db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr;
+    if (!con || !set.Open(*con, sql, {FPecNo})) {
+        SVLog(logLine);
+        return false;
+    }
+    return true;
 }
 
 void TFrmZaiEdit::ShowRow(const db::DataSet& set, const QString& code)
@@ -494,13 +501,9 @@ void TFrmZaiEdit::ResetClick()
     }
     EditName->setFocus();
     db::DataSet set;
-    db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr;
-    if (!con
-        || !set.Open(*con, QStringLiteral("Select Zmst2.* From Zmst2 Where PecNo = ? Order By Zmst2.PecNo"), {FPecNo})) {
-        SVLog(QStringLiteral("TFrmZaiEdit.Reset-DBOpenErr!!"));
-        return;
-    }
-    if (!set.IsEmpty())
+    if (ReadRow(QStringLiteral("Select Zmst2.* From Zmst2 Where PecNo = ? Order By Zmst2.PecNo"),
+                QStringLiteral("TFrmZaiEdit.Reset-DBOpenErr!!"), set)
+        && !set.IsEmpty())
         ShowRow(set, FZaiCode);
 }
 

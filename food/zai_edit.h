@@ -98,6 +98,9 @@ private:
     void FormShow();
     void BuildValueRows();
     void FillLists();
+    // The rows of a query by the ingredient's PecNo on the read connection; logs `logLine` and
+    // gives false when it cannot be read.
+    bool ReadRow(const QString& sql, const QString& logLine, db::DataSet& set);
     // Shows a row of zmst or Zmst2 in the fields; the food number shown is `code`.
     void ShowRow(const db::DataSet& set, const QString& code);
     void LoadTan();

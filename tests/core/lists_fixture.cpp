@@ -1,6 +1,5 @@
 #include "lists_fixture.h"
 
-#include "platform/cp932.h"
 #include "platform/db/connection.h"
 
 #include <gtest/gtest.h>
@@ -42,11 +41,5 @@ QVariant ListsInstallation::Value(const QString& sql) const
 
 QStringList ListsInstallation::LogLines() const
 {
-    QStringList lines;
-    for (const QByteArray& line : ReadFileBytes(inst.dbFile(QStringLiteral("SVErrLog.txt"))).split('\n')) {
-        const QString text = platform::cp932::Decode(line.trimmed());
-        if (!text.isEmpty() && !text.startsWith(QLatin1String("Start")))
-            lines << text;
-    }
-    return lines;
+    return ErrorLogLines(inst.dbDir());
 }

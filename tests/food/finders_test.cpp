@@ -1,5 +1,6 @@
 // The ingredient finder and the lookup pop-up with a fake dish editor.
 #include "food_fixture.h"
+#include "zai_list_helpers.h"
 #include "zai_owner_fake.h"
 
 #include "food/find_zai_lite.h"
@@ -20,23 +21,6 @@
 #include <QWheelEvent>
 
 namespace {
-
-int RowOf(const TZaiSctFrm& w, int pecNo)
-{
-    for (int r = 0; r < w.List()->rowCount(); ++r) {
-        if (w.List()->Row(r).PecNo == pecNo)
-            return r;
-    }
-    return -1;
-}
-
-void Select(TZaiSctFrm& w, const QList<int>& pecNos)
-{
-    w.ZaiList->selectionModel()->clearSelection();
-    for (int pecNo : pecNos)
-        w.ZaiList->selectionModel()->select(w.List()->index(RowOf(w, pecNo), 0),
-                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
 
 void ShowActive(QWidget& window)
 {

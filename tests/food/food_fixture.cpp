@@ -1,6 +1,5 @@
 #include "food_fixture.h"
 
-#include "platform/cp932.h"
 #include "platform/db/dataset.h"
 
 #include <gtest/gtest.h>
@@ -82,13 +81,7 @@ QStringList FoodInstallation::Column(const QString& sql, const QVariantList& par
 
 QStringList FoodInstallation::LogLines() const
 {
-    QStringList lines;
-    for (const QByteArray& line : ReadFileBytes(inst.dbFile(QStringLiteral("SVErrLog.txt"))).split('\n')) {
-        const QString text = platform::cp932::Decode(line.trimmed());
-        if (!text.isEmpty() && !text.startsWith(QLatin1String("Start")))
-            lines << text;
-    }
-    return lines;
+    return ErrorLogLines(inst.dbDir());
 }
 
 int PecNoOf(const FoodInstallation& f, const QString& code)

@@ -26,6 +26,25 @@ QStringList UnitTexts(const TUnitRows& units)
     return texts;
 }
 
+// Adds units (code, name, order, grams) to an ingredient of the master.
+void AddUnits(const FoodInstallation& f, int pecNo, const QString& rows)
+{
+    f.Exec(QStringLiteral("INSERT INTO tan_m (Z_Code, PecNo, tan_cd, tan, jun, jyuuryou) "
+                          "SELECT Code, PecNo, u.column1, u.column2, u.column3, u.column4 FROM zmst, (VALUES %1) AS u "
+                          "WHERE PecNo = ?")
+               .arg(rows),
+           {pecNo});
+}
+
+// Shows the dialog, types a name and a weight and presses OK.
+void TypeAndConfirm(TTanEdit& dialog, const QString& name, const QString& weight)
+{
+    dialog.show();
+    dialog.TanName->setText(name);
+    dialog.jyuuryou->setText(weight);
+    dialog.BtnOk->click();
+}
+
 } // namespace
 
 TEST(TanniList, FindsTheLastRecordOfACode)
@@ -50,8 +69,7 @@ TEST(TanniList, LineUnitsEndWithTheNewUnitEntry)
     FoodInstallation f;
     ASSERT_TRUE(f.ok());
     const int pecNo = PecNoOf(f, QStringLiteral("01001"));
-    f.Exec(QStringLiteral("INSERT INTO tan_m (Z_Code, PecNo, tan_cd, tan, jun, jyuuryou) VALUES ('01001', ?, 3, 'カップ', 0, 0.125)"),
-           {pecNo});
+    AddUnits(f, pecNo, QStringLiteral("(3, 'カップ', 0, 0.125)"));
     auto units = LoadLineUnits(pecNo);
     ASSERT_EQ(units->Count(), 4);
     EXPECT_EQ(units->Items(0)->Name, QStringLiteral("カップ"));
@@ -73,9 +91,7 @@ TEST(UnitRows, LoadKeepsUnitsThatShareAnOrderNumber)
     FoodInstallation f;
     ASSERT_TRUE(f.ok());
     const int pecNo = PecNoOf(f, QStringLiteral("01001"));
-    f.Exec(QStringLiteral("INSERT INTO tan_m (Z_Code, PecNo, tan_cd, tan, jun, jyuuryou) VALUES "
-                          "('01001', ?1, 3, '個', 2, 50), ('01001', ?1, 4, '袋', 2, 300.5)"),
-           {pecNo});
+    AddUnits(f, pecNo, QStringLiteral("(3, '個', 2, 50), (4, '袋', 2, 300.5)"));
     TUnitRows units;
     ASSERT_TRUE(units.Load(*f.sv->ROCon(), pecNo));
     // All four are listed, numbered in the order read, so they can be moved and saved.
@@ -143,11 +159,8 @@ TEST(TanEdit, RefusesAnEmptyNameAndAZeroWeight)
         TTaniRec rec{QStringLiteral("01001"), 1, 0, QString(), 0, 0};
         QWidget owner;
         TTanEdit dialog(&owner, rec);
-        dialog.show();
-        dialog.TanName->setText(c.name);
-        dialog.jyuuryou->setText(c.weight);
         f.messages.clear();
-        dialog.BtnOk->click();
+        TypeAndConfirm(dialog, c.name, c.weight);
         EXPECT_EQ(f.messages, QStringList(c.message)) << c.weight.toStdString();
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(rec.cd, 0);
@@ -160,18 +173,14 @@ TEST(TanEdit, WritesANewUnitWithTheNextCodeUnlessAnEditorOwnsIt)
     FoodInstallation f;
     ASSERT_TRUE(f.ok());
     const int pecNo = PecNoOf(f, QStringLiteral("01001"));
-    f.Exec(QStringLiteral("INSERT INTO tan_m (Z_Code, PecNo, tan_cd, tan, jun, jyuuryou) VALUES ('01001', ?, 6, '袋', 9, 300)"),
-           {pecNo});
+    AddUnits(f, pecNo, QStringLiteral("(6, '袋', 9, 300)"));
     {
         // The dish or order editor's dialog writes the unit itself.
         TTaniRec rec{QStringLiteral("01001"), pecNo, 0, QString(), 0, 0};
         QWidget owner;
         TTanEdit dialog(&owner, rec);
         ASSERT_TRUE(dialog.WritesThrough());
-        dialog.show();
-        dialog.TanName->setText(QStringLiteral("カップ"));
-        dialog.jyuuryou->setText(QStringLiteral("0.125"));
-        dialog.BtnOk->click();
+        TypeAndConfirm(dialog, QStringLiteral("カップ"), QStringLiteral("0.125"));
         EXPECT_EQ(dialog.result(), mrOk);
         EXPECT_EQ(rec.cd, 7);
         EXPECT_EQ(rec.jun, 10);
@@ -188,10 +197,7 @@ TEST(TanEdit, WritesANewUnitWithTheNextCodeUnlessAnEditorOwnsIt)
         TTaniRec rec{QStringLiteral("99999"), 999999, 0, QString(), 0, 0};
         QWidget owner;
         TTanEdit dialog(&owner, rec);
-        dialog.show();
-        dialog.TanName->setText(QStringLiteral("個"));
-        dialog.jyuuryou->setText(QStringLiteral("50"));
-        dialog.BtnOk->click();
+        TypeAndConfirm(dialog, QStringLiteral("個"), QStringLiteral("50"));
         EXPECT_EQ(rec.cd, 3);
         EXPECT_EQ(rec.jun, 1);
     }
@@ -221,10 +227,7 @@ TEST(TanEdit, AFailedWriteStaysOpenAndChangesNothing)
     TTaniRec rec{QStringLiteral("01001"), 1, 0, QString(), 0, 0};
     QWidget owner;
     TTanEdit dialog(&owner, rec);
-    dialog.show();
-    dialog.TanName->setText(QStringLiteral("個"));
-    dialog.jyuuryou->setText(QStringLiteral("50"));
-    dialog.BtnOk->click();
+    TypeAndConfirm(dialog, QStringLiteral("個"), QStringLiteral("50"));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_NE(dialog.result(), mrOk);
     EXPECT_EQ(f.messages, QStringList(QStringLiteral("単位を登録できませんでした。")));
@@ -271,9 +274,7 @@ TEST(UnitPage, AUnitInUseIsNotDeleted)
     FoodInstallation f;
     ASSERT_TRUE(f.ok());
     const int pecNo = PecNoOf(f, QStringLiteral("01001"));
-    f.Exec(QStringLiteral("INSERT INTO tan_m (Z_Code, PecNo, tan_cd, tan, jun, jyuuryou) VALUES "
-                          "('01001', ?1, 3, '個', 3, 50), ('01001', ?1, 4, '袋', 4, 300)"),
-           {pecNo});
+    AddUnits(f, pecNo, QStringLiteral("(3, '個', 3, 50), (4, '袋', 4, 300)"));
     f.Exec(QStringLiteral("INSERT INTO Ko_Lib (Code, Name) VALUES (3, '春の献立')"));
     f.Exec(QStringLiteral("INSERT INTO Ko_Lib_Ry_s (Ko, Ry, PecNo, Syoumi, Tanni) VALUES (3, 1, ?, 2, 3)"), {pecNo});
     QWidget editor;

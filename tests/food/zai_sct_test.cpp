@@ -1,5 +1,6 @@
 // The ingredient selection window offscreen on the shipped master.
 #include "food_fixture.h"
+#include "zai_list_helpers.h"
 
 #include "controls/text_edit.h"
 #include "core/window_menu.h"
@@ -62,26 +63,6 @@ QStringList ListTexts(const TZaiSctFrm& w, int column)
     for (int r = 0; r < w.List()->rowCount(); ++r)
         texts << w.List()->index(r, column).data().toString();
     return texts;
-}
-
-int RowOf(const TZaiSctFrm& w, int pecNo)
-{
-    for (int r = 0; r < w.List()->rowCount(); ++r) {
-        if (w.List()->Row(r).PecNo == pecNo)
-            return r;
-    }
-    return -1;
-}
-
-void Select(TZaiSctFrm& w, const QList<int>& pecNos)
-{
-    QItemSelectionModel* selection = w.ZaiList->selectionModel();
-    selection->clearSelection();
-    for (int pecNo : pecNos) {
-        const int row = RowOf(w, pecNo);
-        ASSERT_GE(row, 0) << pecNo;
-        selection->select(w.List()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
 }
 
 QTreeWidgetItem* Child(QTreeWidgetItem* node, const QString& text)

@@ -1,6 +1,7 @@
 #include "support/installation.h"
 
 #include "data/builder/db_builder.h"
+#include "platform/cp932.h"
 #include "platform/db/connection.h"
 #include "platform/settings.h"
 
@@ -38,6 +39,17 @@ QByteArray ReadFileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList ErrorLogLines(const QString& dbDir)
+{
+    QStringList lines;
+    for (const QByteArray& line : ReadFileBytes(dbDir + QStringLiteral("SVErrLog.txt")).split('\n')) {
+        const QString text = platform::cp932::Decode(line.trimmed());
+        if (!text.isEmpty() && !text.startsWith(QLatin1String("Start")))
+            lines << text;
+    }
+    return lines;
 }
 
 TestInstallation::TestInstallation(const QString& dataDir)

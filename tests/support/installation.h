@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A throw-away installation: <root>/bin, <root>/etc/sorvane/machine.ini, a database folder and a
@@ -37,3 +38,5 @@ bool CopyFolder(const QString& from, const QString& to);
 bool ExecuteIn(const QString& dbPath, const QString& sql);
 // The text of a file as bytes.
 QByteArray ReadFileBytes(const QString& path);
+// The lines of the error log of a database folder, without the start line.
+QStringList ErrorLogLines(const QString& dbDir);
