@@ -1,14 +1,12 @@
 #include "food/zai_finder.h"
 
-#include "core/nutrition_propertys.h"
+#include "core/app_context.h"
 #include "food/child_form.h"
 #include "food/zai_list_model.h"
 #include "food/zai_owner.h"
 #include "food/zai_tree.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -35,6 +33,8 @@ TZaiFinder::TZaiFinder(IZaiChoiceOwner* owner) : TZaiSctFrm(TFinderForm{}, nullp
     BtnAdd = new QPushButton(QStringLiteral("追加"), this);
     BottomBar->addWidget(BtnAdd);
     connect(BtnAdd, &QPushButton::clicked, this, &TZaiFinder::AddRy);
+    if (Sorvane)
+        Sorvane->WindowCreate(this, windowTitle());
 }
 
 void TZaiFinder::showEvent(QShowEvent* event)

@@ -14,6 +14,18 @@ QString LiteralLikePattern(const QString& text)
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
+QString TZaiFilter::GroupColumn(TGroup group)
+{
+    switch (group) {
+    case TGroup::Gun:
+        return QStringLiteral("syou_cd");
+    case TGroup::Tou:
+        return QStringLiteral("tou_cd");
+    default:
+        return QStringLiteral("zin_cd");
+    }
+}
+
 QString TZaiFilter::Where(QVariantList& params) const
 {
     QStringList conditions{QStringLiteral("Name <> ?")};
@@ -22,18 +34,18 @@ QString TZaiFilter::Where(QVariantList& params) const
         conditions << QStringLiteral("Name LIKE ? ESCAPE '\\'");
         params << LiteralLikePattern(Name);
     }
-    const char* column = Group == TGroup::Gun ? "syou_cd" : Group == TGroup::Tou ? "tou_cd" : "zin_cd";
+    const QString column = GroupColumn(Group);
     if (Group == TGroup::Gun) {
         QStringList marks;
         for (int code : Codes) {
             marks << QStringLiteral("?");
             params << code;
         }
-        conditions << QStringLiteral("syou_cd IN (%1)").arg(marks.join(QStringLiteral(", ")));
+        conditions << QStringLiteral("%1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
     } else if (Group != TGroup::None && Codes.isEmpty()) {
-        conditions << QStringLiteral("%1 > 0").arg(QLatin1String(column));
+        conditions << column + QStringLiteral(" > 0");
     } else if (Group != TGroup::None) {
-        conditions << QStringLiteral("%1 = ?").arg(QLatin1String(column));
+        conditions << column + QStringLiteral(" = ?");
         params << Codes.first();
     }
     return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));

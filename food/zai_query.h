@@ -29,6 +29,8 @@ struct TZaiFilter {
     // Part of the name, taken literally ("%" and "_" are plain characters); empty for none.
     QString Name;
 
+    // The column of zmst that holds a group's code.
+    static QString GroupColumn(TGroup group);
     // " WHERE …" with its values appended to `params`.
     QString Where(QVariantList& params) const;
     bool operator==(const TZaiFilter& other) const = default;

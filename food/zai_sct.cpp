@@ -8,7 +8,6 @@
 #include "core/common.h"
 #include "core/error_log.h"
 #include "core/messages.h"
-#include "core/nutrition_propertys.h"
 #include "core/wait_cursor.h"
 #include "core/window_menu.h"
 #include "food/child_form.h"
@@ -37,18 +36,6 @@ QPointer<TZaiSctFrm> gZaiSctFrm;
 
 constexpr TZaiFilter::TGroup kTreeGroups[3] = {TZaiFilter::TGroup::Gun, TZaiFilter::TGroup::Tou,
                                                TZaiFilter::TGroup::Zin};
-
-QString GroupColumn(TZaiFilter::TGroup group)
-{
-    switch (group) {
-    case TZaiFilter::TGroup::Gun:
-        return QStringLiteral("syou_cd");
-    case TZaiFilter::TGroup::Tou:
-        return QStringLiteral("tou_cd");
-    default:
-        return QStringLiteral("zin_cd");
-    }
-}
 
 } // namespace
 
@@ -357,7 +344,7 @@ bool TZaiSctFrm::eventFilter(QObject* watched, QEvent* event)
             ListActivated();
             return true;
         }
-        if (watched == ZaiList && key->key() == Qt::Key_Delete && BtnDelete->isVisible()) {
+        if (watched == ZaiList && key->key() == Qt::Key_Delete && !BtnDelete->isHidden()) {
             DeleteExecute();
             return true;
         }
@@ -384,7 +371,7 @@ void TZaiSctFrm::NewClick()
 void TZaiSctFrm::OpenExecute()
 {
     const QList<int> rows = SelectedRows();
-    if (rows.size() == 1 && BtnOpen->isVisible())
+    if (rows.size() == 1 && !BtnOpen->isHidden())
         OpenEditor(FModel->Row(rows.first()).PecNo);
 }
 
@@ -448,7 +435,7 @@ void TZaiSctFrm::DropOnTree(TZaiTree* tree, QTreeWidgetItem* node, const QList<i
     db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
     if (!TZaiTree::NodeCode(node, code) || pecNos.isEmpty() || !con)
         return;
-    const QString sql = QStringLiteral("UPDATE Zmst SET %1 = ? WHERE PecNo = ?").arg(GroupColumn(tree->Group()));
+    const QString sql = QStringLiteral("UPDATE Zmst SET %1 = ? WHERE PecNo = ?").arg(TZaiFilter::GroupColumn(tree->Group()));
     {
         db::TransGuard tx(*con);
         bool done = tx.ok();
