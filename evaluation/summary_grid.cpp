@@ -7,6 +7,8 @@
 namespace {
 
 constexpr int kHeaderRows = 2;
+// The header cells of the first two columns stand over both header rows.
+constexpr int kMergedHeaderCols = 2;
 constexpr int kMargin = 2;
 
 bool IsNumber(const QString& text)
@@ -24,6 +26,10 @@ TSummaryGrid::TSummaryGrid(QWidget* parent) : TStringGridEx(parent)
     SetEditing(false);
     SetColCount(1);
     SetRowCount(kHeaderRows + 1);
+    // The cells draw their own borders, so a run can stand as one cell. The fixed rows' pane
+    // takes the grid's setting when it is made: made again after the change.
+    SetFixedRows(0);
+    setShowGrid(false);
     SetFixedRows(kHeaderRows);
     SetFixedCols(0);
     OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect, TGridDrawState state) {
@@ -104,15 +110,16 @@ void TSummaryGrid::DrawCell(QPainter& painter, int col, int row, const QRect& re
     QRect area = rect;
     QString text = Cells(col, row);
     const bool header = row < kHeaderRows;
-    const bool merged = col < MergeCols;
-    if (header && merged) {
+    bool lastOfBlock = true;
+    if (header && col < kMergedHeaderCols) {
         area.setTop(rect.top() - HeightOfRows(0, row - 1));
         area.setBottom(rect.bottom() + HeightOfRows(row + 1, kHeaderRows - 1));
         text = Cells(col, 0);
-    } else if (merged && row >= kHeaderRows) {
+    } else if (!header && col < MergeCols) {
         const auto [first, last] = RunOf(col, row);
         area.setTop(rect.top() - HeightOfRows(first, row - 1));
         area.setBottom(rect.bottom() + HeightOfRows(row + 1, last));
+        lastOfBlock = row == last;
     }
     painter.setClipRect(rect);
     if (header) {
@@ -120,6 +127,10 @@ void TSummaryGrid::DrawCell(QPainter& painter, int col, int row, const QRect& re
         qDrawShadePanel(&painter, area, palette(), false, 1);
     } else {
         painter.fillRect(rect, palette().color(QPalette::Base));
+        painter.setPen(palette().color(QPalette::Midlight));
+        painter.drawLine(rect.topRight(), rect.bottomRight());
+        if (lastOfBlock)
+            painter.drawLine(rect.bottomLeft(), rect.bottomRight());
     }
     Qt::Alignment align = IsNumber(text) ? Qt::AlignRight : Qt::AlignLeft;
     if (row == 1 && UnitsRightFrom >= 0 && col >= UnitsRightFrom)

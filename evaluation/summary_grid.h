@@ -1,7 +1,7 @@
 #pragma once
 
 // TSummaryGrid: the read-only grid of the summary window's tabs. Two header rows in the button
-// face with a raised edge (the first `MergeCols` columns drawn over both rows as one cell), no
+// face with a raised edge (the first two columns drawn over both rows as one cell), no
 // fixed columns; black text on the window colour, single line, vertically centred, numbers
 // right-aligned and other text left-aligned. In the first `MergeCols` columns a run of equal
 // texts (within the run of the columns before it) shows its text once, centred over the run;
