@@ -37,31 +37,34 @@ TCalcDataRow DiaryLine(const TestFood& food, int day, int meal, int dish, int in
     return row;
 }
 
-TCalcFlags DishFlags()
+namespace {
+
+TCalcFlags Flags(TSVFileType kind, int DCode, int KCode, int RCode, const QString& title)
 {
     TCalcFlags flags;
-    flags.FileType = TSVFileType::ftCook;
-    flags.RCode = 7;
-    flags.Title1 = QStringLiteral("親子丼");
+    flags.FileType = kind;
+    flags.DCode = DCode;
+    flags.KCode = KCode;
+    flags.RCode = RCode;
+    flags.Title1 = title;
     return flags;
+}
+
+} // namespace
+
+TCalcFlags DishFlags()
+{
+    return Flags(TSVFileType::ftCook, 0, 0, 7, QStringLiteral("親子丼"));
 }
 
 TCalcFlags MenuFlags()
 {
-    TCalcFlags flags;
-    flags.FileType = TSVFileType::ftMenu;
-    flags.KCode = 50;
-    flags.Title1 = QStringLiteral("春の献立");
-    return flags;
+    return Flags(TSVFileType::ftMenu, 0, 50, 0, QStringLiteral("春の献立"));
 }
 
 TCalcFlags DiaryFlags()
 {
-    TCalcFlags flags;
-    flags.FileType = TSVFileType::ftCallender;
-    flags.DCode = 9;
-    flags.Title1 = QStringLiteral("四月");
-    return flags;
+    return Flags(TSVFileType::ftCallender, 9, 0, 0, QStringLiteral("四月"));
 }
 
 void EvaluationTest::SetUp()
