@@ -8,6 +8,8 @@
 #include "platform/db/dataset.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kNetFormat = QStringLiteral("0.00");
@@ -36,6 +38,11 @@ TExchangePrint::TExchangePrint(const QString& className, const TCalcFlags& Flags
 }
 
 TExchangePrint::~TExchangePrint() = default;
+
+int TExchangePrint::GroupCount() const
+{
+    return int(std::count_if(FValues.begin(), FValues.end(), [](const TExchangeValue& v) { return v.Group; }));
+}
 
 QString TExchangePrint::LineText(int value, double amount) const
 {

@@ -72,6 +72,8 @@ public:
     // The days read, in day order.
     const std::vector<TExchangeDay>& DayData() const { return FData; }
     const std::vector<TExchangeValue>& Values() const { return FValues; }
+    // The number of exchange groups; they stand first among the values.
+    int GroupCount() const;
     // The text of a line value: its format, and nothing for a group without units.
     QString LineText(int value, double amount) const;
     QString TotalText(int value, double amount) const;

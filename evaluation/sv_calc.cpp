@@ -347,8 +347,8 @@ void TSVCalc::SetGunGrid()
 
 void TSVCalc::InitTouGrid()
 {
-    const int groups = int(TouPrint->Values().size()) - 2;
-    InitExchangeColumns(*TouGrid, 4 + groups + 2);
+    const int groups = TouPrint->GroupCount();
+    InitExchangeColumns(*TouGrid, 4 + int(TouPrint->Values().size()));
     for (int g = 0; g < groups; ++g) {
         if (const PTouRecord group = TouList ? TouList->Get(g) : nullptr) {
             TouGrid->SetCells(4 + g, 0, group->name);
@@ -361,8 +361,8 @@ void TSVCalc::InitTouGrid()
 
 void TSVCalc::InitZinGrid()
 {
-    const int groups = int(ZinPrint->Values().size()) - 7;
-    InitExchangeColumns(*ZinGrid, 4 + groups + 7);
+    const int groups = ZinPrint->GroupCount();
+    InitExchangeColumns(*ZinGrid, 4 + int(ZinPrint->Values().size()));
     for (int g = 0; g < groups; ++g) {
         if (const PZinRecord group = ZinList ? ZinList->Get(g) : nullptr) {
             ZinGrid->SetCells(4 + g, 0, group->name);
