@@ -201,8 +201,10 @@ bool ReadExportFile(const QString& path, const QHash<uint8_t, int>& blockSizes, 
     char tag = 0;
     while (f.getChar(&tag)) {
         const auto size = blockSizes.constFind(uint8_t(tag));
-        if (size == blockSizes.constEnd())
+        if (size == blockSizes.constEnd()) {
+            file.StoppedAtUnknownTag = true;
             break;
+        }
         TExportRecord r{uint8_t(tag), f.read(*size)};
         if (r.Block.size() != *size) {
             error = QStringLiteral("a record of tag %1 is cut short").arg(int(uint8_t(tag)));

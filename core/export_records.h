@@ -87,6 +87,8 @@ struct TExportRecord {
 struct TExportFile {
     QByteArray Header;
     QVector<TExportRecord> Records;
+    // The reading ended at a tag the reader does not know, before the end of the file.
+    bool StoppedAtUnknownTag = false;
 
     QVector<QByteArray> Blocks(uint8_t tag) const;
 };
