@@ -90,7 +90,7 @@ void CreateClipBord()
 
 void CreateRyouriFiles(const QString& db)
 {
-    Require(LoadRyouriFiles(db), QStringLiteral("Ry_LibTree"));
+    Require(RyouriStore.Create(db), QStringLiteral("Ry_LibTree"));
 }
 
 // Menus are a plain store over their tables until their documents are built.
@@ -109,21 +109,21 @@ void CreateDiFiles(const QString& db)
 
 void CreatePMFiles(const QString& db)
 {
-    Require(LoadPMFiles(db), QStringLiteral("ProvideMeal"));
+    Require(PMStore.Create(db), QStringLiteral("ProvideMeal"));
 }
 
 void CreateOrderFiles(const QString& db)
 {
-    Require(LoadOrderFiles(db), QStringLiteral("OrderFile"));
+    Require(OrderStore.Create(db), QStringLiteral("OrderFile"));
 }
 
 void FreeGlobalObjects()
 {
     // The reverse of the start: orders, provided meals, dishes, menus, diaries, the master
     // lists, the clipboard and the property tables.
-    FreeOrderFiles();
-    FreePMFiles();
-    FreeRyouriFiles();
+    OrderStore.Free();
+    PMStore.Free();
+    RyouriStore.Free();
     Release(FKoFiles, KoFiles);
     Release(FDiFiles, DiFiles);
     Release(FGunList, GunList);

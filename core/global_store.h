@@ -11,31 +11,35 @@
 #include <memory>
 #include <utility>
 
-// Frees the store and clears its reference.
 template <class Store>
-void FreeGlobalStore(Store*& global)
-{
-    delete std::exchange(global, nullptr);
-}
+class TGlobalStore {
+public:
+    // The store that `global` names, over the read view `tbl` and the write table `infoTbl`.
+    TGlobalStore(Store*& global, const QString& tbl, const QString& infoTbl) : FGlobal(global), FTbl(tbl), FInfoTbl(infoTbl) {}
 
-// Makes the store over the database `db` anew and loads it. The reference names it only when it
-// loaded; otherwise it names none and the failure is answered.
-template <class Store>
-db::Status CreateGlobalStore(Store*& global, const QString& db, const QString& tbl, const QString& infoTbl)
-{
-    FreeGlobalStore(global);
-    auto store = std::make_unique<Store>(db, tbl, infoTbl);
-    const db::Status s = store->Load();
-    if (s)
-        global = store.release();
-    return s;
-}
+    // Makes the store over the database `db` anew and loads it. The reference names it only when
+    // it loaded; otherwise it names none and the failure is answered.
+    db::Status Create(const QString& db)
+    {
+        Free();
+        auto store = std::make_unique<Store>(db, FTbl, FInfoTbl);
+        const db::Status s = store->Load();
+        if (s)
+            FGlobal = store.release();
+        return s;
+    }
+    // The store, made over the program's database when there is none yet; none when it cannot load.
+    Store* Get()
+    {
+        if (!FGlobal && Sorvane)
+            Create(Sorvane->DBName());
+        return FGlobal;
+    }
+    // Frees the store and clears its reference.
+    void Free() { delete std::exchange(FGlobal, nullptr); }
 
-// The store, made over the program's database when there is none yet; none when it cannot load.
-template <class Store>
-Store* EnsureGlobalStore(Store*& global, const QString& tbl, const QString& infoTbl)
-{
-    if (!global && Sorvane)
-        CreateGlobalStore(global, Sorvane->DBName(), tbl, infoTbl);
-    return global;
-}
+private:
+    Store*& FGlobal;
+    QString FTbl;
+    QString FInfoTbl;
+};

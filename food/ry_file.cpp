@@ -57,12 +57,6 @@ bool Storable(const TRyouriContent& content)
     return true;
 }
 
-db::Status WriteRecord(QIODevice& out, uint8_t tag, const QByteArray& block)
-{
-    const QByteArray bytes = QByteArray(1, char(tag)) + block;
-    return out.write(bytes) == bytes.size() ? db::Status::success() : db::Status::failure(out.errorString());
-}
-
 } // namespace
 
 TRyouriFile::TRyouriFile(const TFileInfo& info) : TSVFile(info), memo(info.Memo)
@@ -353,7 +347,7 @@ db::Status TRyouriFile::WriteExportBody(QIODevice& out, QString& refusal) const
     dish.Name = Name;
     dish.Ninzu = Ninzu;
     dish.Memo = memo;
-    if (db::Status s = WriteRecord(out, kRyTag, dish.Encode()); !s)
+    if (db::Status s = WriteExportRecord(out, kRyTag, dish.Encode()); !s)
         return s;
 
     // Every line in grams, with its prepared amount computed again from the master's rates; a
@@ -386,7 +380,7 @@ db::Status TRyouriFile::WriteExportBody(QIODevice& out, QString& refusal) const
         line.Junbi = ExportJunbiGrams(syoumi, lines.FieldByName(QStringLiteral("Junbi")).AsFloat(), jyuuryou,
                                       lines.FieldByName(QStringLiteral("Ref")).AsFloat(),
                                       lines.FieldByName(QStringLiteral("Wca")).AsFloat());
-        if (db::Status s = WriteRecord(out, kRyLineTag, line.Encode()); !s)
+        if (db::Status s = WriteExportRecord(out, kRyLineTag, line.Encode()); !s)
             return s;
     }
 

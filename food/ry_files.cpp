@@ -1,16 +1,10 @@
 #include "food/ry_files.h"
 
 #include "core/error_log.h"
-#include "core/global_store.h"
 #include "platform/db/dataset.h"
 
 TRyouriFiles* RyouriFiles = nullptr;
-
-namespace {
-const QString kReadView = QStringLiteral("Ry_LibTree");
-const QString kWriteTable = QStringLiteral("Ry_Lib");
-const QString kDataTable = QStringLiteral("Ry_Lib_s");
-} // namespace
+TGlobalStore<TRyouriFiles> RyouriStore(RyouriFiles, QStringLiteral("Ry_LibTree"), QStringLiteral("Ry_Lib"));
 
 TRyouriFiles::TRyouriFiles(const QString& DB, const QString& Tbl, const QString& InfoTbl) : TSVFiles(DB, Tbl, InfoTbl)
 {
@@ -44,22 +38,7 @@ TSVFile* TRyouriFiles::CreateNewItem(TSVFile* parent)
 std::unique_ptr<TSVFile> TRyouriFiles::CreateItem(const TFileInfo& info)
 {
     TFileInfo dish = info;
-    dish.InfoTbl = kWriteTable;
-    dish.DataTbl = kDataTable;
+    dish.InfoTbl = QStringLiteral("Ry_Lib");
+    dish.DataTbl = QStringLiteral("Ry_Lib_s");
     return std::make_unique<TRyouriFile>(dish);
-}
-
-db::Status LoadRyouriFiles(const QString& db)
-{
-    return CreateGlobalStore(RyouriFiles, db, kReadView, kWriteTable);
-}
-
-TRyouriFiles* GlobalRyouriFiles()
-{
-    return EnsureGlobalStore(RyouriFiles, kReadView, kWriteTable);
-}
-
-void FreeRyouriFiles()
-{
-    FreeGlobalStore(RyouriFiles);
 }

@@ -3,6 +3,7 @@
 // The dish store: the folders and dishes of the dish library under the root "料理ライブラリ",
 // every one a TRyouriFile with its servings, memo and nutrient totals from the read view.
 
+#include "core/global_store.h"
 #include "core/sv_files.h"
 #include "food/ry_file.h"
 #include "platform/db/status.h"
@@ -25,10 +26,6 @@ public:
     std::unique_ptr<TSVFile> CreateItem(const TFileInfo& info) override;
 };
 
-// The program's dish store, or none before it was made.
+// The program's dish store ("Ry_LibTree", "Ry_Lib"), or none before it was made.
 extern TRyouriFiles* RyouriFiles;
-// Makes the program's dish store over the database `db` anew and loads it.
-db::Status LoadRyouriFiles(const QString& db);
-// The program's dish store, made when there is none yet.
-TRyouriFiles* GlobalRyouriFiles();
-void FreeRyouriFiles();
+extern TGlobalStore<TRyouriFiles> RyouriStore;

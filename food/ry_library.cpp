@@ -76,7 +76,7 @@ TListRy::TListRy(QWidget* owner, const QString& caption, bool windowMenu)
     FileCreate->setText(QStringLiteral("料理作成"));
     BitBtn6->setEnabled(false);
     BitBtn6->setVisible(false);
-    SetRyFiles(GlobalRyouriFiles());
+    SetRyFiles(RyouriStore.Get());
     InitList();
     MakeTree();
     if (windowMenu)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/global_store.h"
 #include "core/sv_files.h"
-#include "platform/db/status.h"
 
 // The store of the orders: root "発注データ" over the read view and write table the caller
 // names ("OrderFile" and "OrderFile" for the program's store).
@@ -10,10 +10,6 @@ public:
     TOrderFiles(const QString& DB, const QString& Tbl, const QString& InfoTbl);
 };
 
-// The program's order store, or none before it was made.
+// The program's order store ("OrderFile", "OrderFile"), or none before it was made.
 extern TOrderFiles* OrderFiles;
-// Makes the program's order store over the database `db` anew and loads it.
-db::Status LoadOrderFiles(const QString& db);
-// The program's order store, made when there is none yet.
-TOrderFiles* GlobalOrderFiles();
-void FreeOrderFiles();
+extern TGlobalStore<TOrderFiles> OrderStore;

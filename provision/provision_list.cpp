@@ -20,13 +20,13 @@ TProvisionList::TProvisionList(QWidget* owner, TSVFiles* files, TSVFileType kind
 }
 
 TPMLib::TPMLib(QWidget* owner)
-    : TProvisionList(owner, GlobalPMFiles(), TSVFileType::ftProvideMeal, QStringLiteral("給食データ"), QStringLiteral("給食データ作成"))
+    : TProvisionList(owner, PMStore.Get(), TSVFileType::ftProvideMeal, QStringLiteral("給食データ"), QStringLiteral("給食データ作成"))
 {
     setObjectName(QStringLiteral("PMLib"));
 }
 
 TOrdarDataList::TOrdarDataList(QWidget* owner)
-    : TProvisionList(owner, GlobalOrderFiles(), TSVFileType::ftOrder, QStringLiteral("発注データ"), QStringLiteral("発注データ作成"))
+    : TProvisionList(owner, OrderStore.Get(), TSVFileType::ftOrder, QStringLiteral("発注データ"), QStringLiteral("発注データ作成"))
 {
     setObjectName(QStringLiteral("OrdarDataList"));
 }

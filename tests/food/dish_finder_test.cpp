@@ -1,7 +1,8 @@
 #include "food/ry_finder.h"
 
 #include "dish_fixture.h"
-#include "window_helpers.h"
+
+#include "support/library_views.h"
 
 #include <QAction>
 #include <QLabel>

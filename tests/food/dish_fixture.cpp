@@ -1,60 +1,24 @@
 #include "dish_fixture.h"
 
-#include "core/common.h"
-#include "platform/cp932.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
 void DishTest::SetUp()
 {
-    inst = std::make_unique<TestInstallation>();
-    ASSERT_TRUE(inst->ok()) << inst->error().toStdString();
-    context_ = std::make_unique<TSorvane>(inst->selfPath(), inst->userHive());
-    Sorvane = context_.get();
-    log_ = std::make_unique<TSVErr>(Sorvane->DBDirectry());
-    SVErr = log_.get();
-    Sorvane->ClearWorks();
-    Sorvane->CreateConnection();
-    ASSERT_TRUE(Sorvane->RWCon()->IsOpen());
+    StartProgram(std::make_unique<TestInstallation>());
+    if (HasFatalFailure())
+        return;
     properties_ = std::make_unique<TNutritionPropertys>(Sorvane->ROCon());
     NutritionPropertys = properties_.get();
-    clipboard_ = std::make_unique<TSVClipBord>();
-    SVClipBord = clipboard_.get();
-    SetMessageBoxHandler([this](TMsgKind, const QString& msg, TMsgButtons buttons, TMsgButton) {
-        Boxes << msg;
-        return (answer_ == mrYes && !(buttons & mbYes)) ? int(mrOk) : answer_;
-    });
-    ASSERT_TRUE(LoadRyouriFiles(Sorvane->DBName()));
+    ASSERT_TRUE(RyouriStore.Create(Sorvane->DBName()));
 }
 
 void DishTest::TearDown()
 {
-    FreeRyouriFiles();
-    SetMessageBoxHandler({});
-    SVClipBord = nullptr;
-    clipboard_.reset();
+    RyouriStore.Free();
     NutritionPropertys = nullptr;
     properties_.reset();
-    if (Sorvane)
-        Sorvane->CloseConnection();
-    SVErr = nullptr;
-    log_.reset();
-    Sorvane = nullptr;
-    context_.reset();
-}
-
-void DishTest::Exec(const QString& sql, const QVariantList& params)
-{
-    const db::Status s = Con().Execute(sql, params);
-    ASSERT_TRUE(s) << s.message.toStdString();
-}
-
-QVariant DishTest::Value(const QString& sql, const QVariantList& params)
-{
-    QVariant v;
-    const db::Status s = Con().Scalar(sql, v, params);
-    EXPECT_TRUE(s) << s.message.toStdString();
-    return v;
+    ProgramTest::TearDown();
 }
 
 QStringList DishTest::Rows(const QString& sql, const QVariantList& params)
@@ -70,11 +34,6 @@ QStringList DishTest::Rows(const QString& sql, const QVariantList& params)
         rows << columns.join(QLatin1Char('|'));
     }
     return rows;
-}
-
-QStringList DishTest::LogLines() const
-{
-    return platform::cp932::Decode(ReadFileBytes(SVErr->FileName())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 RyDataRecord DishTest::Line(int pecNo, double syoumi, double junbi, int tanni)

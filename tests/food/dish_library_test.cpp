@@ -2,7 +2,8 @@
 #include "platform/numbers.h"
 
 #include "dish_fixture.h"
-#include "window_helpers.h"
+
+#include "support/library_views.h"
 
 #include <QLineEdit>
 #include <QMimeData>
@@ -27,7 +28,7 @@ protected:
         MakeDish(QStringLiteral("ポークソテー"), {Line(kPork, 100, 100)}, 1, mainFolder);
         // A dish of the other food-service system stays in the store but out of the list.
         Exec(QStringLiteral("INSERT INTO Ry_Lib (Code, Name, Ninzu, Type, Parent) VALUES (90, '食品じゃが', 1, 8, 0)"));
-        ASSERT_TRUE(LoadRyouriFiles(Sorvane->DBName()));
+        ASSERT_TRUE(RyouriStore.Create(Sorvane->DBName()));
     }
 
     int Code(const QString& name)

@@ -1,6 +1,6 @@
 #pragma once
 
-// Driving the library windows offscreen.
+// Driving the library windows offscreen: the names their list shows, drops on their views.
 
 #include "core/list_base.h"
 
@@ -20,9 +20,9 @@ inline QStringList ListNames(const TBaseFileForm& w)
 // Drops `mime` at `pos` of `target` (a viewport or panel); whether the drop was taken.
 inline bool DropOn(QWidget* target, const QPoint& pos, QMimeData* mime)
 {
-    QDragEnterEvent enter(pos, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(pos, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(pos), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(pos), Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     QApplication::processEvents();
     return enter.isAccepted() && drop.isAccepted();
