@@ -1,5 +1,7 @@
 #include "provision/order_files.h"
 
+#include "provision/provision_file.h"
+
 TOrderFiles* OrderFiles = nullptr;
 TGlobalStore<TOrderFiles> OrderStore(OrderFiles, QStringLiteral("OrderFile"), QStringLiteral("OrderFile"));
 
@@ -7,4 +9,9 @@ TOrderFiles::TOrderFiles(const QString& DB, const QString& Tbl, const QString& I
 {
     RootName = QStringLiteral("発注データ");
     SetIcons(3, 7, 11);
+}
+
+std::unique_ptr<TSVFile> TOrderFiles::CreateItem(const TFileInfo& info)
+{
+    return std::make_unique<TProvisionFile>(info);
 }

@@ -8,6 +8,7 @@
 class TOrderFiles : public TSVFiles {
 public:
     TOrderFiles(const QString& DB, const QString& Tbl, const QString& InfoTbl);
+    std::unique_ptr<TSVFile> CreateItem(const TFileInfo& info) override;
 };
 
 // The program's order store ("OrderFile", "OrderFile"), or none before it was made.

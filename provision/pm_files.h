@@ -8,6 +8,7 @@
 class TPMFiles : public TSVFiles {
 public:
     TPMFiles(const QString& DB, const QString& Tbl, const QString& InfoTbl);
+    std::unique_ptr<TSVFile> CreateItem(const TFileInfo& info) override;
 };
 
 // The program's provided-meal store ("ProvideMeal", "ProvideMeal"), or none before it was made.

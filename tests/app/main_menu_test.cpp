@@ -195,8 +195,14 @@ TEST(MainMenu, TheLibraryTilesOpenTheProgramsLibraries)
         meals->ListView1->SelectCode(15);
         meals->OpenFile();
         meals->BitBtn6->click();
+        // A provided meal owns more than its row: it is not deleted before its kind is built.
+        emit meals->ListView1->Entered();
+        meals->FileDeleteExecute();
         EXPECT_EQ(boxes.texts, (QStringList{msg::NotAvailableYet.arg(QStringLiteral("給食データ")),
-                                            msg::NotAvailableYet.arg(QStringLiteral("印刷"))}));
+                                            msg::NotAvailableYet.arg(QStringLiteral("印刷")),
+                                            QStringLiteral("四月の給食 ") + msg::ConfirmDeleteSuffix,
+                                            msg::NotAvailableYet.arg(QStringLiteral("削除"))}));
+        EXPECT_EQ(meals->ListView1->ItemCount(), 1);
 
         // A library that was closed is made anew by its tile.
         dishes->CloseForm();
