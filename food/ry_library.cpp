@@ -142,7 +142,7 @@ void TListRy::LoadFile(const QString& fileName)
         return;
     }
     db::Connection* con = SharedConnection();
-    if (!con) {
+    if (!con || !SVFs) {
         SVLog(QStringLiteral("TListRy.LoadFile-DBConnection-Error"));
         return;
     }
