@@ -3,11 +3,17 @@
 #include "app/global_objects.h"
 #include "core/app_context.h"
 #include "core/window_menu.h"
+#include "food/ry_library.h"
+#include "provision/provision_list.h"
 
 TWindowFactories ProgramWindowFactories()
 {
     // A factory stays empty while its window is not part of the program.
-    return {};
+    TWindowFactories factories;
+    factories.ProvideMealLibrary = [] { return new TPMLib; };
+    factories.DishLibrary = [] { return new TListRy; };
+    factories.OrderList = [] { return new TOrdarDataList; };
+    return factories;
 }
 
 TWindowFactories& WindowFactories()
