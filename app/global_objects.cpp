@@ -9,12 +9,12 @@
 #include "core/start_error.h"
 #include "core/sv_files.h"
 #include "diary/di_files.h"
+#include "food/ry_files.h"
 #include "provision/order_files.h"
 #include "provision/pm_files.h"
 
 #include <memory>
 
-TSVFiles* RyouriFiles = nullptr;
 TSVFiles* KoFiles = nullptr;
 
 namespace {
@@ -26,11 +26,8 @@ std::unique_ptr<TGunList> FGunList;
 std::unique_ptr<TTouList> FTouList;
 std::unique_ptr<TZinList> FZinList;
 std::unique_ptr<TSVClipBord> FClipBord;
-std::unique_ptr<TSVFiles> FRyouriFiles;
 std::unique_ptr<TSVFiles> FKoFiles;
 std::unique_ptr<TDiFiles> FDiFiles;
-std::unique_ptr<TPMFiles> FPMFiles;
-std::unique_ptr<TOrderFiles> FOrderFiles;
 
 // Replaces the owned table or list, loaded from the shared connection, and points its global
 // reference at the new one.
@@ -42,13 +39,18 @@ void Renew(std::unique_ptr<T>& owner, T*& global)
     global = owner.get();
 }
 
-// Loads a store into its program-wide place. A read view that cannot be read fails the start.
+// A store whose read view cannot be read fails the start.
+void Require(const db::Status& s, const QString& view)
+{
+    if (!s)
+        throw TStartError(QStringLiteral("%1: %2").arg(view, s.message));
+}
+
+// Loads a store into its program-wide place.
 template <class Store>
 void LoadStore(std::unique_ptr<Store>& owner, Store*& global, std::unique_ptr<Store> store)
 {
-    const db::Status s = store->Load();
-    if (!s)
-        throw TStartError(QStringLiteral("%1: %2").arg(store->readTbl(), s.message));
+    Require(store->Load(), store->readTbl());
     owner = std::move(store);
     global = owner.get();
 }
@@ -86,15 +88,12 @@ void CreateClipBord()
     SVClipBord = FClipBord.get();
 }
 
-// Dishes and menus are plain stores over their tables until their documents are built.
 void CreateRyouriFiles(const QString& db)
 {
-    auto store = std::make_unique<TSVFiles>(db, QStringLiteral("Ry_LibTree"), QStringLiteral("Ry_Lib"));
-    store->RootName = QStringLiteral("料理ライブラリ");
-    store->SetIcons(0, 4, 8);
-    LoadStore(FRyouriFiles, RyouriFiles, std::move(store));
+    Require(RyouriStore.Create(db), QStringLiteral("Ry_LibTree"));
 }
 
+// Menus are a plain store over their tables until their documents are built.
 void CreateKoFiles(const QString& db)
 {
     auto store = std::make_unique<TSVFiles>(db, QStringLiteral("Ko_LibTree"), QStringLiteral("Ko_Lib"));
@@ -110,23 +109,21 @@ void CreateDiFiles(const QString& db)
 
 void CreatePMFiles(const QString& db)
 {
-    LoadStore(FPMFiles, PMFiles,
-              std::make_unique<TPMFiles>(db, QStringLiteral("ProvideMeal"), QStringLiteral("ProvideMeal")));
+    Require(PMStore.Create(db), QStringLiteral("ProvideMeal"));
 }
 
 void CreateOrderFiles(const QString& db)
 {
-    LoadStore(FOrderFiles, OrderFiles,
-              std::make_unique<TOrderFiles>(db, QStringLiteral("OrderFile"), QStringLiteral("OrderFile")));
+    Require(OrderStore.Create(db), QStringLiteral("OrderFile"));
 }
 
 void FreeGlobalObjects()
 {
     // The reverse of the start: orders, provided meals, dishes, menus, diaries, the master
     // lists, the clipboard and the property tables.
-    Release(FOrderFiles, OrderFiles);
-    Release(FPMFiles, PMFiles);
-    Release(FRyouriFiles, RyouriFiles);
+    OrderStore.Free();
+    PMStore.Free();
+    RyouriStore.Free();
     Release(FKoFiles, KoFiles);
     Release(FDiFiles, DiFiles);
     Release(FGunList, GunList);

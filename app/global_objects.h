@@ -8,8 +8,8 @@
 
 class TSVFiles;
 
-// The dish and menu stores (plain stores over "Ry_LibTree"/"Ry_Lib" and "Ko_LibTree"/"Ko_Lib").
-extern TSVFiles* RyouriFiles;
+// The menu store (a plain store over "Ko_LibTree"/"Ko_Lib"). The dish, provided-meal and order
+// stores are those of their areas (RyouriFiles, PMFiles, OrderFiles).
 extern TSVFiles* KoFiles;
 
 void CreateNutritionPropertys();

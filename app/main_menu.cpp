@@ -172,6 +172,9 @@ void TfrmMainMenu::closeEvent(QCloseEvent* event)
 
 void TfrmMainMenu::plButtonMouseEnter(TplButton* tile)
 {
+    // The empty tiles are disabled: the mouse does not light them.
+    if (!tile->isEnabled())
+        return;
     tile->SetGradBeginColor(OMColor1);
     tile->SetGradEndColor(OMColor2);
 }

@@ -23,6 +23,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 namespace {
 
 // Windows embedded in other windows close with their owners.
@@ -129,7 +131,9 @@ void TMainFrm::ShowChild(QWidget* form)
     }
     if (!sub) {
         const bool fixed = form->minimumSize() == form->maximumSize();
-        // A window of fixed size gets a plain frame with only the close button, centred.
+        // The size the window gave itself, kept by its frame.
+        const QSize size = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
+        // A window of fixed size gets a plain frame with only the close button.
         sub = fixed ? Mdi->addSubWindow(form, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
                     : Mdi->addSubWindow(form);
@@ -139,8 +143,12 @@ void TMainFrm::ShowChild(QWidget* form)
         if (fixed) {
             sub->adjustSize();
             sub->setFixedSize(sub->size());
-            sub->move(Mdi->viewport()->rect().center() - sub->rect().center());
+        } else if (size.isValid()) {
+            sub->resize(size + sub->sizeHint() - form->sizeHint());
         }
+        // A new window stands in the middle of the main window, its top left corner inside it.
+        const QPoint topLeft = Mdi->viewport()->rect().center() - sub->rect().center();
+        sub->move(std::max(0, topLeft.x()), std::max(0, topLeft.y()));
     }
     form->show();
     sub->show();

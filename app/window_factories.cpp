@@ -3,12 +3,17 @@
 #include "app/global_objects.h"
 #include "core/app_context.h"
 #include "core/window_menu.h"
+#include "food/ry_library.h"
 #include "food/zai_sct.h"
+#include "provision/provision_list.h"
 
 TWindowFactories ProgramWindowFactories()
 {
     // A factory stays empty while its window is not part of the program.
     TWindowFactories factories;
+    factories.ProvideMealLibrary = [] { return new TPMLib; };
+    factories.DishLibrary = [] { return new TListRy; };
+    factories.OrderList = [] { return new TOrdarDataList; };
     factories.IngredientSelection = [] { return CreateIngredientSelection(); };
     return factories;
 }

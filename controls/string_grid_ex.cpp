@@ -261,7 +261,12 @@ TStringGridEx::TStringGridEx(QWidget* parent) : QTableWidget(parent), FFrozen(ne
     SetFixedCols(1);
 }
 
-TStringGridEx::~TStringGridEx() = default;
+TStringGridEx::~TStringGridEx()
+{
+    // The panes follow the model, which tells its end while the grid's children go: they go
+    // first, before the viewport they arrange.
+    delete FFrozen;
+}
 
 void TStringGridEx::SyncDefinitions()
 {

@@ -107,7 +107,9 @@ db::Status OpenRecordQuery(db::DataSet& set, db::Connection& con, const QString&
     return db::Status::success();
 }
 
-db::Status WriteRecord(QIODevice& stream, uint8_t tag, const QByteArray& block)
+} // namespace
+
+db::Status WriteExportRecord(QIODevice& stream, uint8_t tag, const QByteArray& block)
 {
     QByteArray bytes(1, char(tag));
     bytes += block;
@@ -115,8 +117,6 @@ db::Status WriteRecord(QIODevice& stream, uint8_t tag, const QByteArray& block)
         return db::Status::failure(stream.errorString());
     return db::Status::success();
 }
-
-} // namespace
 
 db::Status ExportZaiRecords(QIODevice& stream, uint8_t tag, const QString& sql, db::Connection& con,
                             const QVariantList& params)
@@ -146,7 +146,7 @@ db::Status ExportZaiRecords(QIODevice& stream, uint8_t tag, const QString& sql, 
             z.Nutrition[size_t(i)] = set.FieldByName(nutrients[i]).AsFloat();
         z.ref = set.FieldByName(QStringLiteral("ref")).AsFloat();
         z.wca = set.FieldByName(QStringLiteral("Wca")).AsFloat();
-        if (db::Status s = WriteRecord(stream, tag, z.Encode()); !s)
+        if (db::Status s = WriteExportRecord(stream, tag, z.Encode()); !s)
             return s;
     }
     return db::Status::success();
@@ -169,7 +169,7 @@ db::Status ExportTanRecords(QIODevice& stream, uint8_t tag, const QString& sql, 
         t.Name = set.FieldByName(QStringLiteral("tan")).AsString();
         t.jun = set.FieldByName(QStringLiteral("jun")).AsInteger();
         t.jyuuryou = set.FieldByName(QStringLiteral("jyuuryou")).AsFloat();
-        if (db::Status s = WriteRecord(stream, tag, t.Encode()); !s)
+        if (db::Status s = WriteExportRecord(stream, tag, t.Encode()); !s)
             return s;
     }
     return db::Status::success();
@@ -201,8 +201,10 @@ bool ReadExportFile(const QString& path, const QHash<uint8_t, int>& blockSizes, 
     char tag = 0;
     while (f.getChar(&tag)) {
         const auto size = blockSizes.constFind(uint8_t(tag));
-        if (size == blockSizes.constEnd())
+        if (size == blockSizes.constEnd()) {
+            file.StoppedAtUnknownTag = true;
             break;
+        }
         TExportRecord r{uint8_t(tag), f.read(*size)};
         if (r.Block.size() != *size) {
             error = QStringLiteral("a record of tag %1 is cut short").arg(int(uint8_t(tag)));

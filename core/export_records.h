@@ -70,6 +70,9 @@ struct TtanRecord {
     static TtanRecord Decode(const QByteArray& block);
 };
 
+// Appends one record: the tag byte and the block.
+db::Status WriteExportRecord(QIODevice& stream, uint8_t tag, const QByteArray& block);
+
 // Appends, for every row of `sql` on `con`, the tag byte and the record. The query names its
 // columns as the ingredient master does (Code, PecNo, ManCD, Name, D_S, tou_cd, zin_cd, syou_cd,
 // the nutrient columns, ref, Wca), or as the units of use do (Z_Code, PecNo, tan_cd, tan, jun,
@@ -87,6 +90,8 @@ struct TExportRecord {
 struct TExportFile {
     QByteArray Header;
     QVector<TExportRecord> Records;
+    // The reading ended at a tag the reader does not know, before the end of the file.
+    bool StoppedAtUnknownTag = false;
 
     QVector<QByteArray> Blocks(uint8_t tag) const;
 };

@@ -134,6 +134,15 @@ db::Status LoadZmst(const QVector<TZaiRecord>& zaiRecords, db::Connection& con, 
                               QStringLiteral("ListBase.LoadZmst-SQL-setNewPecNoExecute-Error"));
         !s)
         return s;
+    // Food numbers are unique in the master: one that the master holds under another name is that
+    // ingredient, not a second one with the same number.
+    if (db::Status s = Logged(con.Execute(QStringLiteral(
+                                  "UPDATE inportZmst SET NewPecNo = (SELECT min(Zmst.PecNo) FROM Zmst "
+                                  "WHERE Zmst.Code = inportZmst.Z_Code COLLATE NOCASE) "
+                                  "WHERE NewPecNo = 0 AND EXISTS (SELECT 1 FROM Zmst WHERE Zmst.Code = inportZmst.Z_Code COLLATE NOCASE)")),
+                              QStringLiteral("ListBase.LoadZmst-SQL-setNewPecNoExecute-Error"));
+        !s)
+        return s;
     if (db::Status s = Logged(NumberNewIngredients(con), QStringLiteral("ListBase.LoadZmst-Edit-NewPecNo.Execute-Error")); !s)
         return s;
     return Logged(con.Execute(QStringLiteral("UPDATE inporttan_m SET NewPecNo = (SELECT inportZmst.NewPecNo FROM inportZmst "

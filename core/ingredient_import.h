@@ -26,7 +26,8 @@ bool CheckFileVersion(const QByteArray& header);
 // Empties the import tables (in a transaction of its own).
 db::Status inportZstDelete(db::Connection& con);
 // Fills the import tables and gives every imported ingredient its food number here: that of the
-// master's ingredient with the same code and name, else a new one. The caller's transaction
+// master's ingredient with the same code and name, else that of the master's ingredient with the
+// same code, else a new one. The caller's transaction
 // decides what stays when a step fails.
 db::Status LoadZmst(const QVector<TZaiRecord>& zaiRecords, db::Connection& con, const QVector<TtanRecord>& tanRecords);
 // Adds the imported ingredients that the master lacks, with their units (in a transaction of its

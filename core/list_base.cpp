@@ -323,10 +323,15 @@ void TBaseFileForm::MakeList(int RootCode)
         if (!shown)
             continue;
         const int icon = doc->FileType() == TSVFileType::ftLnvfolder ? SVFs->FolderIcon() : SVFs->FileIcon();
-        ListView1->AddItem(doc->FileCode(), {doc->FileName(), DateText(doc->FileDate())}, LibraryIcon(icon));
+        ListView1->AddItem(doc->FileCode(), ItemTexts(doc), LibraryIcon(icon));
     }
     ListView1->setUpdatesEnabled(true);
     ListView1->SortBy(0, true);
+}
+
+QStringList TBaseFileForm::ItemTexts(TSVFile* doc) const
+{
+    return {doc->FileName(), DateText(doc->FileDate())};
 }
 
 void TBaseFileForm::TreeView1Change()

@@ -11,6 +11,7 @@
 #include "core/file_views.h"
 #include "core/sv_files.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -49,6 +50,8 @@ public:
     virtual void InitList();
     virtual void MakeTree();
     virtual void MakeList(int RootCode);
+    // The texts of a document's row in the list, one per column: its name and date in the base.
+    virtual QStringList ItemTexts(TSVFile* doc) const;
     // Reads one dropped file; nothing in the base.
     virtual void LoadFile(const QString& fileName);
     // Makes the document of the rows of the window's import tables; none in the base.

@@ -1,6 +1,8 @@
 #include "platform/numbers.h"
 
-#include <QLocale>
+#include <charconv>
+#include <string>
+#include <string_view>
 
 #include <cfenv>
 #include <cmath>
@@ -14,10 +16,11 @@ qint64 Round(double x)
 namespace {
 
 // The decimal digits of |x| rounded half away from zero to `decimals` places:
-// integer digits and fraction digits, without sign.
+// integer digits and fraction digits, without sign. Works on the shortest decimal form that
+// reads back as x, so the digits are those the user sees.
 struct DecimalText {
-    QString intPart;
-    QString fracPart;
+    std::string intPart;
+    std::string fracPart;
     bool negative = false;
 };
 
@@ -27,37 +30,38 @@ DecimalText RoundDecimal(double x, int decimals)
         decimals = 0;
     DecimalText d;
     d.negative = std::signbit(x);
-    QString text = QString::number(std::fabs(x), 'f', QLocale::FloatingPointShortest);
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    d.intPart = point < 0 ? text : text.left(point);
-    QString frac = point < 0 ? QString() : text.mid(point + 1);
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed);
+    const std::string_view text(buffer, size_t(result.ptr - buffer));
+    const size_t point = text.find('.');
+    d.intPart = std::string(point == std::string_view::npos ? text : text.substr(0, point));
+    std::string frac = point == std::string_view::npos ? std::string() : std::string(text.substr(point + 1));
 
     bool carry = false;
-    if (frac.size() > decimals) {
-        carry = frac.at(decimals) >= QLatin1Char('5');
-        frac.truncate(decimals);
+    if (frac.size() > size_t(decimals)) {
+        carry = frac[size_t(decimals)] >= '5';
+        frac.resize(size_t(decimals));
     }
-    frac = frac.leftJustified(decimals, QLatin1Char('0'));
+    frac.resize(size_t(decimals), '0');
     if (carry) {
-        QString digits = d.intPart + frac;
+        std::string digits = d.intPart + frac;
         int i = int(digits.size()) - 1;
         for (; i >= 0; --i) {
-            if (digits[i] == QLatin1Char('9')) {
-                digits[i] = QLatin1Char('0');
+            if (digits[size_t(i)] == '9') {
+                digits[size_t(i)] = '0';
             } else {
-                digits[i] = QChar(digits[i].unicode() + 1);
+                ++digits[size_t(i)];
                 break;
             }
         }
         if (i < 0)
-            digits.prepend(QLatin1Char('1'));
-        d.intPart = digits.left(digits.size() - decimals);
-        frac = digits.right(decimals);
+            digits.insert(digits.begin(), '1');
+        d.intPart = digits.substr(0, digits.size() - size_t(decimals));
+        frac = digits.substr(digits.size() - size_t(decimals));
     }
     d.fracPart = frac;
-    bool zero = true;
-    for (QChar c : d.intPart + d.fracPart)
-        zero = zero && c == QLatin1Char('0');
+    const bool zero = d.intPart.find_first_not_of('0') == std::string::npos
+                      && d.fracPart.find_first_not_of('0') == std::string::npos;
     if (zero)
         d.negative = false;
     return d;
@@ -70,10 +74,11 @@ double RoundHalfUp(double x, int decimals)
     if (!std::isfinite(x))
         return x;
     const DecimalText d = RoundDecimal(x, decimals);
-    QString text = d.intPart;
-    if (!d.fracPart.isEmpty())
-        text += QLatin1Char('.') + d.fracPart;
-    const double v = text.toDouble();
+    std::string text = d.intPart;
+    if (!d.fracPart.empty())
+        text += '.' + d.fracPart;
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
     return d.negative ? -v : v;
 }
 
@@ -83,9 +88,9 @@ QString FormatFixed(double x, int decimals)
         return QString::number(x);
     const DecimalText d = RoundDecimal(x, decimals);
     QString text = d.negative ? QStringLiteral("-") : QString();
-    text += d.intPart;
-    if (!d.fracPart.isEmpty())
-        text += QLatin1Char('.') + d.fracPart;
+    text += QLatin1String(d.intPart);
+    if (!d.fracPart.empty())
+        text += QLatin1Char('.') + QLatin1String(d.fracPart);
     return text;
 }
 
@@ -136,7 +141,7 @@ QString FormatFloat(const QString& pattern, double x)
     const int decimals = int(fracPicture.count(QLatin1Char('0')) + fracPicture.count(QLatin1Char('#')));
 
     DecimalText d = RoundDecimal(x, decimals);
-    QString intDigits = d.intPart;
+    QString intDigits = QLatin1String(d.intPart);
     while (intDigits.size() > 1 && intDigits.startsWith(QLatin1Char('0')))
         intDigits.remove(0, 1);
     if (intDigits == QLatin1String("0") && minInt == 0)
@@ -147,7 +152,7 @@ QString FormatFloat(const QString& pattern, double x)
         for (qsizetype i = intDigits.size() - 3; i > 0; i -= 3)
             intDigits.insert(i, QLatin1Char(','));
     }
-    QString frac = d.fracPart;
+    QString frac = QLatin1String(d.fracPart);
     while (frac.size() > required && frac.endsWith(QLatin1Char('0')))
         frac.chop(1);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/global_store.h"
 #include "core/sv_files.h"
 
 // The store of the orders: root "発注データ" over the read view and write table the caller
@@ -7,7 +8,9 @@
 class TOrderFiles : public TSVFiles {
 public:
     TOrderFiles(const QString& DB, const QString& Tbl, const QString& InfoTbl);
+    std::unique_ptr<TSVFile> CreateItem(const TFileInfo& info) override;
 };
 
-// The program's order store, or none before the main window made it.
+// The program's order store ("OrderFile", "OrderFile"), or none before it was made.
 extern TOrderFiles* OrderFiles;
+extern TGlobalStore<TOrderFiles> OrderStore;

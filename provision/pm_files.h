@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/global_store.h"
 #include "core/sv_files.h"
 
 // The store of the provided meals: root "給食データ" over the read view and write table the
@@ -7,7 +8,9 @@
 class TPMFiles : public TSVFiles {
 public:
     TPMFiles(const QString& DB, const QString& Tbl, const QString& InfoTbl);
+    std::unique_ptr<TSVFile> CreateItem(const TFileInfo& info) override;
 };
 
-// The program's provided-meal store, or none before the main window made it.
+// The program's provided-meal store ("ProvideMeal", "ProvideMeal"), or none before it was made.
 extern TPMFiles* PMFiles;
+extern TGlobalStore<TPMFiles> PMStore;

@@ -5,6 +5,7 @@
 #include "core/common.h"
 #include "core/file_list_form.h"
 #include "diary/di_files.h"
+#include "food/ry_files.h"
 #include "platform/db/connection.h"
 #include "provision/order_files.h"
 #include "provision/pm_files.h"

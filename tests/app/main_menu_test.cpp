@@ -5,6 +5,8 @@
 #include "core/colors.h"
 #include "core/common.h"
 #include "core/messages.h"
+#include "food/ry_library.h"
+#include "provision/provision_list.h"
 
 #include "support/installation.h"
 
@@ -16,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -59,6 +62,17 @@ protected:
     QPointer<TfrmRKVMainMenu> menu;
 };
 
+// The window of a subwindow of the main window.
+template <class Window>
+Window* Open(TRKVMainFrm& frame)
+{
+    for (QMdiSubWindow* sub : frame.MdiArea()->subWindowList()) {
+        if (auto* w = dynamic_cast<Window*>(sub->widget()))
+            return w;
+    }
+    return nullptr;
+}
+
 class Refusing : public QWidget {
 protected:
     void closeEvent(QCloseEvent* e) override { e->ignore(); }
@@ -84,6 +98,9 @@ TEST_F(MenuTest, TilesStandWhereTheyBelongAndLightUnderTheMouse)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(dish, &leave);
     EXPECT_EQ(dish->GradBeginColor(), WinColor(16315118));
+    TplButton* empty = menu->Tile(QStringLiteral("plButton12"));
+    QApplication::sendEvent(empty, &enter);
+    EXPECT_EQ(empty->GradBeginColor(), WinColor(16315118));
 }
 
 TEST_F(MenuTest, LibraryTileOpensOneWindow)
@@ -160,4 +177,60 @@ TEST_F(MenuTest, IngredientTileOpensTheSelectionWindowAlone)
     EXPECT_FALSE(IsIngredientSelectionOpen());
     EXPECT_TRUE(frame->SystemMenu()->isEnabled());
     EXPECT_NE(frame->findChild<TfrmRKVMainMenu*>(), nullptr);
+}
+
+TEST(MainMenu, TheLibraryTilesOpenTheProgramsLibraries)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    ASSERT_TRUE(ExecuteIn(inst.dbFile(QStringLiteral("SVPG.mdb")),
+                          QStringLiteral("INSERT INTO ProvideMeal (Code, Name, Type, Parent) VALUES (15, '四月の給食', 10, 0)")));
+    Boxes boxes;
+    const TWindowFactories saved = WindowFactories();
+    WindowFactories() = ProgramWindowFactories();
+    {
+        TRKVMainFrm frame(inst.selfPath(), inst.userHive());
+        frame.show();
+        QApplication::processEvents();
+        auto* menu = frame.findChild<TfrmRKVMainMenu*>();
+        ASSERT_NE(menu, nullptr);
+        const qsizetype before = frame.MdiArea()->subWindowList().size();
+        for (const char* tile : {"plButton4", "plButton3", "plButton11", "plButton3"})
+            menu->Tile(QLatin1String(tile))->Click();
+        QApplication::processEvents();
+        EXPECT_TRUE(boxes.texts.isEmpty());
+        EXPECT_EQ(frame.MdiArea()->subWindowList().size(), before + 3);
+        TPMLib* meals = Open<TPMLib>(frame);
+        TListRy* dishes = Open<TListRy>(frame);
+        TOrdarDataList* orders = Open<TOrdarDataList>(frame);
+        ASSERT_TRUE(meals && dishes && orders);
+        EXPECT_EQ(meals->windowTitle(), QStringLiteral("給食データ"));
+        EXPECT_EQ(orders->windowTitle(), QStringLiteral("発注データ"));
+        EXPECT_EQ(dishes->windowTitle(), QStringLiteral("料理ライブラリ"));
+        EXPECT_EQ(dishes->size(), QSize(711, 544)); // its frame keeps the size the window gave itself
+        EXPECT_EQ(frame.MdiArea()->activeSubWindow()->widget(), dishes); // the second press brings it up
+        EXPECT_EQ(frame.WindowMenu()->actions().size(), 4);
+
+        // Provided meals and orders are listed; their editors and reports come later.
+        ASSERT_EQ(meals->ListView1->ItemCount(), 1);
+        meals->ListView1->SelectCode(15);
+        meals->OpenFile();
+        meals->BitBtn6->click();
+        // A provided meal owns more than its row: it is not deleted before its kind is built.
+        emit meals->ListView1->Entered();
+        meals->FileDeleteExecute();
+        EXPECT_EQ(boxes.texts, (QStringList{msg::NotAvailableYet.arg(QStringLiteral("給食データ")),
+                                            msg::NotAvailableYet.arg(QStringLiteral("印刷")),
+                                            QStringLiteral("四月の給食 ") + msg::ConfirmDeleteSuffix,
+                                            msg::NotAvailableYet.arg(QStringLiteral("削除"))}));
+        EXPECT_EQ(meals->ListView1->ItemCount(), 1);
+
+        // A library that was closed is made anew by its tile.
+        dishes->CloseForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Open<TListRy>(frame), nullptr);
+        menu->Tile(QStringLiteral("plButton3"))->Click();
+        EXPECT_NE(Open<TListRy>(frame), nullptr);
+    }
+    WindowFactories() = saved;
 }

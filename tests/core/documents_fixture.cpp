@@ -4,7 +4,6 @@
 #include "core/ingredient_import.h"
 #include "core/nutrient_columns.h"
 #include "core/record_bytes.h"
-#include "platform/cp932.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
@@ -197,37 +196,16 @@ QString FixtureDir()
 
 void DocumentsTest::SetUp()
 {
-    inst_ = std::make_unique<TestInstallation>(FixtureDir());
-    ASSERT_TRUE(inst_->ok()) << inst_->error().toStdString();
-    inst_->setMachineValue(QStringLiteral("Views"), FixtureDir() + QStringLiteral("/views"));
-    context_ = std::make_unique<TSorvane>(inst_->selfPath(), inst_->userHive());
-    Sorvane = context_.get();
-    log_ = std::make_unique<TSVErr>(Sorvane->DBDirectry());
-    SVErr = log_.get();
-    Sorvane->ClearWorks();
-    Sorvane->CreateConnection();
-    ASSERT_TRUE(Sorvane->RWCon()->IsOpen());
-    clipboard_ = std::make_unique<TSVClipBord>();
-    SVClipBord = clipboard_.get();
+    auto installation = std::make_unique<TestInstallation>(FixtureDir());
+    installation->setMachineValue(QStringLiteral("Views"), FixtureDir() + QStringLiteral("/views"));
+    StartProgram(std::move(installation));
     SetNutrientColumnSource([] { return QStringList{QStringLiteral("Ene"), QStringLiteral("Pro"), QStringLiteral("Lip")}; });
-    SetMessageBoxHandler([this](TMsgKind, const QString& msg, TMsgButtons buttons, TMsgButton) {
-        Boxes << msg;
-        return (answer_ == mrYes && !(buttons & mbYes)) ? int(mrOk) : answer_;
-    });
 }
 
 void DocumentsTest::TearDown()
 {
-    SetMessageBoxHandler({});
     SetNutrientColumnSource({});
-    SVClipBord = nullptr;
-    clipboard_.reset();
-    if (Sorvane)
-        Sorvane->CloseConnection();
-    SVErr = nullptr;
-    log_.reset();
-    Sorvane = nullptr;
-    context_.reset();
+    ProgramTest::TearDown();
 }
 
 std::unique_ptr<TLineStore> DocumentsTest::LoadDiaries()
@@ -242,27 +220,4 @@ std::unique_ptr<TLineStore> DocumentsTest::LoadStore(const QString& table, const
     auto store = std::make_unique<TLineStore>(table, table, lines, kind);
     EXPECT_TRUE(store->Load());
     return store;
-}
-
-void DocumentsTest::Exec(const QString& sql, const QVariantList& params)
-{
-    const db::Status s = Con().Execute(sql, params);
-    ASSERT_TRUE(s) << s.message.toStdString();
-}
-
-QVariant DocumentsTest::Value(const QString& sql, const QVariantList& params)
-{
-    QVariant v;
-    const db::Status s = Con().Scalar(sql, v, params);
-    EXPECT_TRUE(s) << s.message.toStdString();
-    return v;
-}
-
-QStringList DocumentsTest::LogLines() const
-{
-    const QString text = platform::cp932::Decode(ReadFileBytes(SVErr->FileName()));
-    QStringList lines;
-    for (const QString& l : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        lines << l;
-    return lines;
 }

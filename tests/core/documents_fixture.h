@@ -11,7 +11,7 @@
 #include "core/file_list_form.h"
 #include "core/sv_files.h"
 
-#include "support/installation.h"
+#include "support/program_test.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ public:
     QStringList Loaded;
 };
 
-class DocumentsTest : public ::testing::Test {
+class DocumentsTest : public ProgramTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -67,23 +67,6 @@ protected:
     std::unique_ptr<TLineStore> LoadDiaries();
     std::unique_ptr<TLineStore> LoadStore(const QString& table, const QString& lines,
                                           TSVFileType kind = TSVFileType::ftCallender);
-
-    db::Connection& Con() { return *Sorvane->RWCon(); }
-    void Exec(const QString& sql, const QVariantList& params = {});
-    QVariant Value(const QString& sql, const QVariantList& params = {});
-    int Count(const QString& sql, const QVariantList& params = {}) { return Value(sql, params).toInt(); }
-    QStringList LogLines() const;
-    // The answer of the next message boxes (OK where Yes cannot be given).
-    void Answer(int answer) { answer_ = answer; }
-
-    QStringList Boxes;
-
-private:
-    std::unique_ptr<TestInstallation> inst_;
-    std::unique_ptr<TSorvane> context_;
-    std::unique_ptr<TSVErr> log_;
-    std::unique_ptr<TSVClipBord> clipboard_;
-    int answer_ = mrYes;
 };
 
 QString FixtureDir();

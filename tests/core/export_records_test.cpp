@@ -136,11 +136,13 @@ TEST(ExportRecords, ReadsTaggedRecordsAndRefusesCutFiles)
     ASSERT_TRUE(ReadExportFile(path, sizes, file, error)) << error.toStdString();
     EXPECT_EQ(file.Header, header);
     EXPECT_EQ(file.Blocks(9), (QVector<QByteArray>{"xy", "zw"}));
+    EXPECT_FALSE(file.StoppedAtUnknownTag);
 
     // A tag the reader does not know ends the reading.
     write(header + QByteArray("\x00" "abcd" "\x07" "??" "\x09" "xy", 11));
     ASSERT_TRUE(ReadExportFile(path, sizes, file, error));
     EXPECT_EQ(file.Records.size(), 1);
+    EXPECT_TRUE(file.StoppedAtUnknownTag); // for the readers that refuse such a file
 
     for (const QByteArray& bad : {QByteArray("SVC\x03", 4), header + QByteArray("\x00" "ab", 3)}) {
         write(bad);

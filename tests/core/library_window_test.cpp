@@ -5,6 +5,8 @@
 
 #include "documents_fixture.h"
 
+#include "support/library_views.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -21,14 +23,6 @@
 #include <QUrl>
 
 namespace {
-
-QStringList ListNames(const TBaseFileForm& w)
-{
-    QStringList names;
-    for (int r = 0; r < w.ListView1->ItemCount(); ++r)
-        names << w.ListView1->Text(r, 0);
-    return names;
-}
 
 QStringList ChildNames(QTreeWidgetItem* node)
 {
@@ -54,17 +48,6 @@ void TypeIntoEditor(QWidget* view, const QString& text)
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Drops `mime` at `pos` of `target` (a viewport or panel); whether the drop was taken.
-bool DropOn(QWidget* target, const QPoint& pos, QMimeData* mime)
-{
-    QDragEnterEvent enter(pos, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(pos), Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    QApplication::processEvents();
-    return enter.isAccepted() && drop.isAccepted();
 }
 
 QPoint NodeCenter(TBaseFileForm& w, int code)

@@ -1,0 +1,158 @@
+// bench_evaluation: a month of a diary in the shared calculation table (31 days × 3 meals ×
+// 5 dishes × 8 ingredients) evaluated by the food-group summary, beside one hand-written SQL
+// aggregate of the same rows by food group; prints both times (median of five) and their ratio.
+
+#include "core/app_context.h"
+#include "core/error_log.h"
+#include "core/nutrition_propertys.h"
+#include "data/builder/db_builder.h"
+#include "evaluation/calc_data.h"
+#include "evaluation/gun_print.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kDays = 31;
+constexpr int kMeals = 3;
+constexpr int kDishes = 5;
+constexpr int kIngredients = 8;
+constexpr int kRuns = 5;
+
+double MedianMs(const std::function<void()>& run)
+{
+    std::vector<qint64> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < kRuns; ++i) {
+        timer.start();
+        run();
+        times.push_back(timer.nsecsElapsed());
+    }
+    std::sort(times.begin(), times.end());
+    return double(times[kRuns / 2]) / 1e6;
+}
+
+// The month: every dish of every meal of every day has its own eight ingredients.
+bool FillMonth(db::Connection& con, QTextStream& out)
+{
+    std::vector<std::pair<int, QString>> foods;
+    db::DataSet set;
+    if (!set.Open(con, QStringLiteral("SELECT PecNo, Code FROM zmst ORDER BY PecNo"))) {
+        out << "bench_evaluation: the ingredient master cannot be read\n";
+        return false;
+    }
+    for (set.First(); !set.Eof(); set.Next())
+        foods.emplace_back(set.FieldAt(0).AsInteger(), set.FieldAt(1).AsString());
+    TCalcDataWriter writer(con);
+    if (!writer.Begin())
+        return false;
+    int n = 0;
+    for (int day = 0; day < kDays; ++day) {
+        for (int meal = 1; meal <= kMeals; ++meal) {
+            for (int dish = 0; dish < kDishes; ++dish) {
+                for (int z = 0; z < kIngredients; ++z, ++n) {
+                    const auto& food = foods[size_t(n * 37) % foods.size()];
+                    TCalcDataRow row = DishCalcRow(1000 + dish, food.second, food.first, z, 5 + (n % 97) * 1.37);
+                    row.DCode = 1;
+                    row.KCode = day + 1;
+                    row.Day = QDate(2024, 1, 1).addDays(day);
+                    row.Meal = meal;
+                    row.RSort_no = dish;
+                    if (!writer.Append(row))
+                        return false;
+                }
+            }
+        }
+    }
+    if (!writer.Commit()) {
+        out << "bench_evaluation: " << writer.LastError() << "\n";
+        return false;
+    }
+    return true;
+}
+
+QString AggregateStatement()
+{
+    QString sql = QStringLiteral("SELECT z.syou_cd, sum(w.Syoumi)");
+    for (int i = 0; i < NutritionPropertys->Count(); ++i)
+        sql += QStringLiteral(", sum(w.Syoumi * z.%1 / 100.0)").arg(db::QuoteId(NutritionPropertys->Get(i)->FieldName));
+    return sql + QStringLiteral(" FROM w_CalcData AS w JOIN zmst AS z ON z.PecNo = w.PecNo GROUP BY z.syou_cd");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir root;
+    QString error;
+    if (!BuildDatabaseFolder(QStringLiteral(SV_SOURCE_DIR "/data"), root.filePath(QStringLiteral("db")), error)) {
+        out << "bench_evaluation: " << error << "\n";
+        return 1;
+    }
+    QDir().mkpath(root.filePath(QStringLiteral("bin")));
+    platform::SettingsHive machine(platform::MachineHivePath(root.filePath(QStringLiteral("bin"))));
+    machine.setValue(QStringLiteral("DB"), root.filePath(QStringLiteral("db")));
+    machine.setValue(QStringLiteral("EXE"), root.filePath(QStringLiteral("bin")));
+    machine.setValue(QStringLiteral("Views"), QStringLiteral(SV_SOURCE_DIR "/data/views"));
+
+    TSVErr log(root.filePath(QStringLiteral("db/")));
+    SVErr = &log;
+    auto context = std::make_unique<TSorvane>(root.filePath(QStringLiteral("bin/bench_evaluation")),
+                                              root.filePath(QStringLiteral("user.ini")));
+    Sorvane = context.get();
+    Sorvane->ClearWorks();
+    Sorvane->CreateConnection();
+    TNutritionPropertys properties(Sorvane->ROCon());
+    NutritionPropertys = &properties;
+    if (!Sorvane->RWCon()->IsOpen() || !FillMonth(*Sorvane->RWCon(), out))
+        return 1;
+
+    TCalcFlags flags;
+    flags.FileType = TSVFileType::ftCallender;
+    flags.DCode = 1;
+    int groups = 0;
+    const double summary = MedianMs([&flags, &groups] { groups = TGunPrint(flags, false).RecCount; });
+
+    db::Connection con;
+    if (!Sorvane->OpenReadOnly(con)) {
+        out << "bench_evaluation: no read-only connection\n";
+        return 1;
+    }
+    const QString sql = AggregateStatement();
+    const double aggregate = MedianMs([&con, &sql] {
+        db::DataSet set;
+        set.Open(con, sql);
+    });
+    const double connect = MedianMs([] {
+        db::Connection c;
+        Sorvane->OpenReadOnly(c);
+    });
+
+    const int lines = kDays * kMeals * kDishes * kIngredients;
+    out << "food-group summary of " << lines << " lines (" << kDays << " days, " << groups << " groups, "
+        << NutritionPropertys->Count() << " nutrients): " << QString::number(summary, 'f', 1) << " ms"
+        << " (of which opening its read-only connection " << QString::number(connect, 'f', 1) << " ms)\n";
+    out << "hand-written SQL aggregate of the same rows: " << QString::number(aggregate, 'f', 1) << " ms\n";
+    out << "ratio summary / aggregate: " << QString::number(summary / aggregate, 'f', 1) << "\n";
+
+    NutritionPropertys = nullptr;
+    Sorvane->CloseConnection();
+    Sorvane = nullptr;
+    context.reset();
+    SVErr = nullptr;
+    return 0;
+}

@@ -1,0 +1,67 @@
+#include "evaluation/calc_source.h"
+
+#include "core/app_context.h"
+#include "core/error_log.h"
+#include "core/nutrition_propertys.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/numbers.h"
+
+bool IsDiaryKind(TSVFileType kind)
+{
+    return kind == TSVFileType::ftCallender || kind == TSVFileType::ftPsnlCallender || kind == TSVFileType::ftPMCallender;
+}
+
+bool OpenReportConnection(db::Connection& con)
+{
+    if (Sorvane && Sorvane->OpenReadOnly(con))
+        return true;
+    con.Close();
+    return false;
+}
+
+bool ConnectionReady(const db::Connection& con, const QString& step)
+{
+    if (con.IsOpen())
+        return true;
+    SVLog(step + QStringLiteral("-DBConnectionErr!!"));
+    return false;
+}
+
+std::vector<TCalcDay> ReadCalcDays(db::Connection& con, const QString& source, const QString& step)
+{
+    std::vector<TCalcDay> days;
+    if (!ConnectionReady(con, step))
+        return days;
+    const QString table = db::QuoteId(source);
+    db::DataSet set;
+    if (!set.Open(con, QStringLiteral("SELECT %1.KDay FROM %1 GROUP BY %1.KDay").arg(table))) {
+        SVLog(step + QStringLiteral("-DBOpenErr!!"));
+        return days;
+    }
+    for (set.First(); !set.Eof(); set.Next()) {
+        const db::Field day = set.FieldByName(QStringLiteral("KDay"));
+        if (day.IsNull()) {
+            SVLog(step + QStringLiteral("-DBReadErr!!"));
+            break;
+        }
+        days.push_back({day.Value(), day.AsDate()});
+    }
+    return days;
+}
+
+QString CalcDayText(const QDate& day)
+{
+    return day.toString(QStringLiteral("yyyy年M月d日"));
+}
+
+double RoundToFormat(double value, const QString& format)
+{
+    return RoundHalfUp(value, FormatDecimals(format));
+}
+
+QString NutrientFormat(const QString& fieldName)
+{
+    const PNutritionProperty prop = NutritionPropertys ? NutritionPropertys->NameGet(fieldName) : nullptr;
+    return prop ? prop->Format : QStringLiteral("0");
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// What every summary of the calculation table shares when it reads: its own read-only
+// connection, the document kinds, the distinct days of the table, and the rounding of a value
+// to the format it is printed with.
+
+#include "core/types.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// The diary kinds: their intake figures are averaged over the distinct days of w_CalcData and
+// their exchange tables show one table per day.
+bool IsDiaryKind(TSVFileType kind);
+
+// Opens the read-only connection of a report (links and saved queries included); one
+// connection serves every reading step of a report object.
+bool OpenReportConnection(db::Connection& con);
+// True when `con` is open; else writes "<step>-DBConnectionErr!!" to the error log.
+bool ConnectionReady(const db::Connection& con, const QString& step);
+
+// One distinct KDay of the calculation table: the value as stored (to filter by) and its date.
+struct TCalcDay {
+    QVariant Key;
+    QDate Date;
+};
+
+// The distinct KDay values of `source` (w_CalcData or a saved query over it), in ascending
+// order. On a closed `con` (ConnectionReady) nothing is read.
+// A query that fails logs "<step>-DBOpenErr!!"; a day without a value logs "<step>-DBReadErr!!"
+// and ends the reading; the days read before stay.
+std::vector<TCalcDay> ReadCalcDays(db::Connection& con, const QString& source, const QString& step);
+
+// The day as the reports and the window print it: "yyyy年m月d日".
+QString CalcDayText(const QDate& day);
+
+// A value rounded as its display format prints it (half away from zero on the decimal value).
+double RoundToFormat(double value, const QString& format);
+
+// The display format of a nutrient column ("0" when the nutrient is not defined).
+QString NutrientFormat(const QString& fieldName);

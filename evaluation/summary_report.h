@@ -1,0 +1,43 @@
+#pragma once
+
+// The rows that the single-grid summaries (food groups, diabetes and kidney-diet exchanges)
+// print, and the frame every one of their PrintMain shares: the document with its title and
+// print date, and a report file that cannot be written.
+//
+// Rows are appended below the rows the grid has; each draws the right line of its last cell.
+
+#include "pdf/qx_types.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TMVTPdf;
+class TQXGrid;
+struct TCalcFlags;
+
+constexpr TColor kDetailLineColor = 0xBEBEBE;
+
+// A group, meal or dish heading: `caption` left-aligned at `indent` in the first cell, the other
+// cells empty without left lines, no bottom line.
+void AddCaptionRow(TQXGrid& grid, const QString& caption, int indent);
+// A line of values, right-aligned: `caption` left-aligned at `indent` in the first cell, then
+// `values` in the following cells. No top line unless the row above has no bottom line; a grey
+// bottom line.
+void AddDetailRow(TQXGrid& grid, const QString& caption, int indent, const QStringList& values);
+// A total: `caption` at `indent` in the first cell, `values` right-aligned after it, filled grey,
+// no top line, a black bottom line.
+void AddTotalRow(TQXGrid& grid, const QString& caption, int indent, const QStringList& values);
+// A black bottom line under the last row.
+void CloseBlock(TQXGrid& grid);
+// Which border lines a title row draws.
+void SetTitleRowLines(TQXGrid& grid, int row, bool top, bool bottom);
+
+// Creates the document of a summary on `size`, prints it through `fill` (which builds the grid
+// and calls Print as often as it needs) and shows it. Title: flags.MainTitle, or `title` when
+// that is empty; `subTitleRows` empty subtitle lines; the print date as the user set it. A
+// report file that cannot be written is logged as "<className>.PrintMain-<reason> Err!!" and
+// shown in an error box.
+void PrintSummary(const QString& className, TQXPageSize size, const TCalcFlags& flags, const QString& title,
+                  int subTitleRows, const std::function<void(TMVTPdf&)>& fill);

@@ -1,0 +1,157 @@
+#include "evaluation_fixture.h"
+
+#include "core/app_context.h"
+#include "core/common.h"
+#include "core/error_log.h"
+#include "core/master_lists.h"
+#include "core/nutrition_propertys.h"
+#include "platform/cp932.h"
+#include "platform/db/connection.h"
+
+#include <QDir>
+#include <QFile>
+
+TCalcDataRow DishLine(const TestFood& food, int index, double grams, int dish)
+{
+    return DishCalcRow(dish, QString::fromLatin1(food.Code), food.PecNo, index, grams);
+}
+
+TCalcDataRow MenuLine(const TestFood& food, int meal, int dish, const QString& dishName, int index, double grams)
+{
+    TCalcDataRow row = DishLine(food, index, grams, dish);
+    row.KCode = 50;
+    row.Meal = meal;
+    row.MealName = meal == 1 ? QStringLiteral("朝食") : QStringLiteral("昼食");
+    row.RSort_no = dish;
+    row.RName = dishName;
+    return row;
+}
+
+TCalcDataRow DiaryLine(const TestFood& food, int day, int meal, int dish, int index, double grams)
+{
+    TCalcDataRow row = MenuLine(food, meal, dish, QStringLiteral("料理%1").arg(dish), index, grams);
+    row.DCode = 9;
+    row.DName = QStringLiteral("四月");
+    row.KCode = 100 + day;
+    row.Day = QDate(2024, 4, day);
+    return row;
+}
+
+namespace {
+
+TCalcFlags Flags(TSVFileType kind, int DCode, int KCode, int RCode, const QString& title)
+{
+    TCalcFlags flags;
+    flags.FileType = kind;
+    flags.DCode = DCode;
+    flags.KCode = KCode;
+    flags.RCode = RCode;
+    flags.Title1 = title;
+    return flags;
+}
+
+} // namespace
+
+TCalcFlags DishFlags()
+{
+    return Flags(TSVFileType::ftCook, 0, 0, 7, QStringLiteral("親子丼"));
+}
+
+TCalcFlags MenuFlags()
+{
+    return Flags(TSVFileType::ftMenu, 0, 50, 0, QStringLiteral("春の献立"));
+}
+
+TCalcFlags DiaryFlags()
+{
+    return Flags(TSVFileType::ftCallender, 9, 0, 0, QStringLiteral("四月"));
+}
+
+void EvaluationTest::SetUp()
+{
+    ASSERT_TRUE(views_.isValid());
+    ASSERT_TRUE(CopyFolder(SourcePath(QStringLiteral("data/views")), views_.path()));
+    ASSERT_TRUE(CopyFolder(SourcePath(QStringLiteral("data/views/lists")), views_.filePath(QStringLiteral("lists"))));
+    inst_ = std::make_unique<TestInstallation>();
+    ASSERT_TRUE(inst_->ok()) << inst_->error().toStdString();
+    inst_->setMachineValue(QStringLiteral("Views"), views_.path());
+    log_ = std::make_unique<TSVErr>(inst_->dbDir());
+    SVErr = log_.get();
+    context_ = std::make_unique<TSorvane>(inst_->selfPath(), inst_->userHive());
+    Sorvane = context_.get();
+    Sorvane->ClearWorks();
+    Sorvane->CreateConnection();
+    ASSERT_TRUE(Sorvane->RWCon()->IsOpen());
+    props_ = std::make_unique<TNutritionPropertys>(Sorvane->ROCon());
+    NutritionPropertys = props_.get();
+    gun_ = std::make_unique<TGunList>(Sorvane->ROCon());
+    GunList = gun_.get();
+    tou_ = std::make_unique<TTouList>(Sorvane->ROCon());
+    TouList = tou_.get();
+    zin_ = std::make_unique<TZinList>(Sorvane->ROCon());
+    ZinList = zin_.get();
+    SetMessageBoxHandler([this](TMsgKind, const QString& msg, TMsgButtons, TMsgButton) {
+        Boxes << msg;
+        return int(mrOk);
+    });
+}
+
+void EvaluationTest::TearDown()
+{
+    SetMessageBoxHandler({});
+    ZinList = nullptr;
+    TouList = nullptr;
+    GunList = nullptr;
+    NutritionPropertys = nullptr;
+    zin_.reset();
+    tou_.reset();
+    gun_.reset();
+    props_.reset();
+    if (Sorvane)
+        Sorvane->CloseConnection();
+    Sorvane = nullptr;
+    context_.reset();
+    SVErr = nullptr;
+    log_.reset();
+}
+
+void EvaluationTest::Fill(const std::vector<TCalcDataRow>& rows)
+{
+    TCalcDataWriter writer(*Sorvane->RWCon());
+    ASSERT_TRUE(writer.Begin()) << writer.LastError().toStdString();
+    for (const TCalcDataRow& row : rows)
+        ASSERT_TRUE(writer.Append(row)) << writer.LastError().toStdString();
+    ASSERT_TRUE(writer.Commit()) << writer.LastError().toStdString();
+}
+
+void EvaluationTest::Exec(const QString& sql, const QVariantList& params)
+{
+    const db::Status s = Sorvane->RWCon()->Execute(sql, params);
+    ASSERT_TRUE(s) << s.message.toStdString();
+}
+
+QVariant EvaluationTest::Value(const QString& sql, const QVariantList& params)
+{
+    QVariant v;
+    const db::Status s = Sorvane->RWCon()->Scalar(sql, v, params);
+    EXPECT_TRUE(s) << s.message.toStdString();
+    return v;
+}
+
+QStringList EvaluationTest::LogLines() const
+{
+    QStringList lines;
+    for (const QByteArray& line : ReadFileBytes(SVErr->FileName()).split('\n')) {
+        const QString text = platform::cp932::Decode(line.trimmed());
+        if (!text.isEmpty() && !text.startsWith(QLatin1String("Start")))
+            lines << text;
+    }
+    return lines;
+}
+
+void EvaluationTest::ReplaceQuery(const QString& name, const QString& body)
+{
+    QFile file(views_.filePath(name + QStringLiteral(".sql")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(body.toUtf8());
+}

@@ -1,0 +1,173 @@
+// The printed summaries: each is a valid PDF file whose text holds its totals.
+
+#include "evaluation_fixture.h"
+
+#include "evaluation/gun_print.h"
+#include "evaluation/tou_print.h"
+#include "evaluation/zin_print.h"
+#include "pdf/report_fixture.h"
+#include "platform/temp_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <functional>
+
+namespace {
+
+// What a print left: the file the viewer was asked to open, qpdf's verdict and the text.
+struct Printed {
+    QStringList Opened;
+    int QpdfExit = -1;
+    QString QpdfOutput;
+    QString Text;
+    int Pages = 0;
+};
+
+QString Run(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+Printed Print(const std::function<void()>& print)
+{
+    FakeShell shell;
+    print();
+    Printed printed;
+    printed.Opened = shell.Opened;
+    if (shell.Opened.size() != 1)
+        return printed;
+    const QString file = shell.Opened[0];
+    printed.QpdfOutput = Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}, &printed.QpdfExit);
+    printed.Text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
+                                                     QStringLiteral("-")});
+    printed.Pages = int(printed.Text.count(QLatin1Char('\f')));
+    return printed;
+}
+
+// The words of a text line that holds `label`, blanks collapsed.
+QString LineWith(const QString& text, const QString& label)
+{
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.contains(label))
+            return line.simplified();
+    }
+    return {};
+}
+
+void ExpectValid(const Printed& printed)
+{
+    ASSERT_EQ(printed.Opened.size(), 1);
+    EXPECT_EQ(printed.QpdfExit, 0) << printed.QpdfOutput.toStdString();
+}
+
+std::vector<TCalcDataRow> Lunch(int day)
+{
+    return {DiaryLine(kRice, day, 2, 1, 0, 150), DiaryLine(kChicken, day, 2, 2, 0, 60), DiaryLine(kEgg, day, 2, 2, 1, 50),
+            DiaryLine(kSoySauce, day, 2, 2, 2, 12.345)};
+}
+
+} // namespace
+
+TEST_F(EvaluationTest, TheFoodGroupTablePrintsItsTotals)
+{
+    Fill({DishLine(kRice, 0, 200), DishLine(kChicken, 1, 60), DishLine(kCabbage, 2, 30), DishLine(kCabbage, 3, 15)});
+    TCalcFlags flags = DishFlags();
+    flags.Title2 = QStringLiteral("二行目の見出し");
+    TGunPrint gun(flags, false);
+    const Printed printed = Print([&gun] { gun.PrintMain(TQXPageSize::psA3tate); });
+    ExpectValid(printed);
+    // The nutrient columns run on over pages across.
+    EXPECT_GT(printed.Pages, 1);
+    EXPECT_TRUE(printed.Text.contains(QStringLiteral("1 - 1")));
+    EXPECT_TRUE(printed.Text.contains(QStringLiteral("群別集計表")));
+    EXPECT_TRUE(printed.Text.contains(QStringLiteral("親子丼")));
+    EXPECT_TRUE(printed.Text.contains(QStringLiteral("二行目の見出し")));
+    // Net, energy, protein, cholesterol and fat of the totals, as the window shows them.
+    EXPECT_TRUE(LineWith(printed.Text, QStringLiteral("合計")).startsWith(QStringLiteral("合計 305.00 385 19.6 43 1.7 ")))
+        << LineWith(printed.Text, QStringLiteral("合計")).toStdString();
+    EXPECT_TRUE(LineWith(printed.Text, QStringLiteral("その他の野菜")).startsWith(QStringLiteral("その他の野菜 45.00 10 0.6 ")));
+    // A major group prints its heading over its minor groups, also when they are empty.
+    EXPECT_TRUE(printed.Text.contains(QStringLiteral("いも及びでん粉類")));
+    // Hidden nutrients get no column.
+    EXPECT_FALSE(printed.Text.contains(QStringLiteral("水分")));
+}
+
+TEST_F(EvaluationTest, TheDiabetesTablePrintsOneTablePerDay)
+{
+    std::vector<TCalcDataRow> rows;
+    for (int day = 1; day <= 3; ++day) {
+        for (const TCalcDataRow& row : Lunch(day))
+            rows.push_back(row);
+    }
+    Fill(rows);
+    TTouPrint tou(DiaryFlags());
+    const Printed printed = Print([&tou] { tou.PrintMain(TQXPageSize::psA3tate); });
+    ExpectValid(printed);
+    EXPECT_EQ(printed.Pages, 3);
+    const QStringList pages = printed.Text.split(QLatin1Char('\f'));
+    for (int day = 1; day <= 3; ++day) {
+        const QString& page = pages[day - 1];
+        EXPECT_TRUE(page.contains(QStringLiteral("糖尿病交換表")));
+        EXPECT_TRUE(page.contains(QStringLiteral("2024年4月%1日").arg(day))) << day;
+        // 234 + 63 + 71 + 9 kcal; salt 0.1 + 0.2 + 1.8 g.
+        EXPECT_EQ(LineWith(page, QStringLiteral("日計")), QStringLiteral("日計 272.35 2.9 0.0 1.7 0.0 0.0 0.0 0.1 0.0 0.0 377 2.1"));
+        EXPECT_EQ(LineWith(page, QStringLiteral("食事計")), QStringLiteral("食事計 272.35 2.9 0.0 1.7 0.0 0.0 0.0 0.1 0.0 0.0 377 2.1"));
+        EXPECT_TRUE(page.simplified().contains(QStringLiteral("料理計 122.35 0.0 0.0 1.7 0.0 0.0 0.0 0.1 0.0 0.0 143 2.1")));
+    }
+}
+
+TEST_F(EvaluationTest, TheKidneyTablePrintsItsUnitDefinition)
+{
+    std::vector<TCalcDataRow> lunch = Lunch(1);
+    for (TCalcDataRow& row : lunch)
+        row.KCode = 50;
+    Fill(lunch);
+    TZinPrint zin(MenuFlags());
+    zin.DataTypeChg(1);
+    const Printed printed = Print([&zin] { zin.PrintMain(TQXPageSize::psA3yoko); });
+    ExpectValid(printed);
+    EXPECT_EQ(printed.Pages, 1);
+    EXPECT_TRUE(printed.Text.contains(QStringLiteral("腎臓病交換表")));
+    EXPECT_TRUE(printed.Text.contains(QStringLiteral("1単位")));
+    EXPECT_TRUE(printed.Text.contains(QStringLiteral("3g")));
+    // No date on a menu's table.
+    EXPECT_FALSE(printed.Text.contains(QStringLiteral("2024年")));
+    // Units of 3 g of protein: めし 3.75 g → 1.3, 鶏むね 4.7 + 鶏卵 2.0, しょうゆ 0.3 (表10).
+    EXPECT_TRUE(LineWith(printed.Text, QStringLiteral("日計"))
+                    .startsWith(QStringLiteral("日計 272.35 1.3 0.0 0.0 6.7 0.0 0.0 0.0 0.0 0.0 0.3 0.0 0.0 20.1 4.8 ")))
+        << LineWith(printed.Text, QStringLiteral("日計")).toStdString();
+}
+
+TEST_F(EvaluationTest, NothingToPrintOrNowhereToPrint)
+{
+    Fill({});
+    TTouPrint tou(DiaryFlags());
+    EXPECT_TRUE(Print([&tou] { tou.PrintMain(TQXPageSize::psA3tate); }).Opened.isEmpty());
+
+    // A report file that cannot be created is logged and shown, never opened.
+    Fill({DishLine(kRice, 0, 200)});
+    TGunPrint gun(DishFlags(), false);
+    // A plain file stands where the temporary folder was.
+    const QString folder = platform::TempFolder();
+    const QString path = folder.chopped(1);
+    ASSERT_TRUE(QDir().rename(path, path + QStringLiteral(".away")));
+    {
+        QFile blocker(path);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    const Printed printed = Print([&gun] { gun.PrintMain(TQXPageSize::psA4tate); });
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().rename(path + QStringLiteral(".away"), path));
+    EXPECT_TRUE(printed.Opened.isEmpty());
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Boxes[0].contains(QStringLiteral("作成できません")));
+    ASSERT_EQ(LogLines().size(), 1);
+    EXPECT_TRUE(LogLines()[0].startsWith(QStringLiteral("TGunPrint.PrintMain-")));
+}
