@@ -10,14 +10,10 @@
 
 #include "support/program_test.h"
 
-#include <memory>
-#include <ostream>
+#include "qt_print.h"
 
-// Readable failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include <memory>
+
 
 // Ingredients of the shipped master the tests cook with.
 constexpr int kPotato = 225; // 02017 じゃがいも, refuse 10

@@ -18,14 +18,10 @@
 
 #include <deque>
 #include <functional>
-#include <memory>
-#include <ostream>
+#include "qt_print.h"
 
-// Readable failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include <memory>
+
 
 class FoodInstallation {
 public:
