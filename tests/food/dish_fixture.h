@@ -14,7 +14,6 @@
 
 #include <memory>
 
-
 // Ingredients of the shipped master the tests cook with.
 constexpr int kPotato = 225; // 02017 じゃがいも, refuse 10
 constexpr int kOnion = 621;  // 06153 たまねぎ, refuse 6

@@ -13,15 +13,14 @@
 
 #include "support/installation.h"
 
+#include "qt_print.h"
+
 #include <QStringList>
 #include <QVariant>
 
 #include <deque>
 #include <functional>
-#include "qt_print.h"
-
 #include <memory>
-
 
 class FoodInstallation {
 public:
