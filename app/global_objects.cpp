@@ -9,6 +9,7 @@
 #include "core/start_error.h"
 #include "core/sv_files.h"
 #include "diary/di_files.h"
+#include "food/edit_ry.h"
 #include "food/ry_files.h"
 #include "provision/order_files.h"
 #include "provision/pm_files.h"
@@ -91,6 +92,8 @@ void CreateClipBord()
 void CreateRyouriFiles(const QString& db)
 {
     Require(RyouriStore.Create(db), QStringLiteral("Ry_LibTree"));
+    // Its dishes open in the dish editor.
+    InstallRyouriEditor();
 }
 
 // Menus are a plain store over their tables until their documents are built.

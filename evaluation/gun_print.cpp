@@ -159,43 +159,7 @@ void TGunPrint::PrintMain(TQXPageSize Size)
 
 void TGunPrint::SetGridTitle(TQXGrid& grid) const
 {
-    std::vector<PNutritionProperty> visible;
-    for (int i = 0; i < DefinitionCount(); ++i) {
-        if (NutritionPropertys->Get(i)->Visible)
-            visible.push_back(NutritionPropertys->Get(i));
-    }
-    grid.TitleCols = 1;
-    grid.TitleRows = 4;
-    grid.SetColCount(2 + int(visible.size()));
-    grid.SetRowCount(4);
-    for (int c = 1; c < grid.ColCount(); ++c)
-        grid.Col(c)->SetAlign(TQXAlign::alCenter);
-    grid.Col(grid.ColCount() - 1)->SetRLineWrite(true);
-    grid.Cells(0, 0)->Value = QStringLiteral("食品群");
-    grid.Cells(1, 0)->Value = QStringLiteral("正味量");
-    grid.Cells(1, 3)->Value = QStringLiteral("(g)");
-    for (size_t v = 0; v < visible.size(); ++v) {
-        const int c = 2 + int(v);
-        grid.Cells(c, 0)->Value = visible[v]->PName1;
-        grid.Cells(c, 1)->Value = visible[v]->PName2;
-        grid.Cells(c, 2)->Value = visible[v]->PName3;
-        grid.Cells(c, 3)->Value = visible[v]->PTanni;
-    }
-    SetTitleRowLines(grid, 0, true, false);
-    SetTitleRowLines(grid, 1, false, false);
-    SetTitleRowLines(grid, 2, false, false);
-    SetTitleRowLines(grid, 3, false, true);
-}
-
-QStringList TGunPrint::VisibleValues(const std::vector<double>& values) const
-{
-    QStringList texts;
-    for (int i = 0; i < DefinitionCount(); ++i) {
-        const PNutritionProperty prop = NutritionPropertys->Get(i);
-        if (prop->Visible)
-            texts << FormatFloat(prop->Format, values[size_t(i)]);
-    }
-    return texts;
+    SetNutrientGridTitle(grid, QStringLiteral("食品群"));
 }
 
 void TGunPrint::AddGroupHeaderRow(TQXGrid& grid, int i) const
@@ -206,11 +170,11 @@ void TGunPrint::AddGroupHeaderRow(TQXGrid& grid, int i) const
 void TGunPrint::AddGroupDetailRow(TQXGrid& grid, int i) const
 {
     const GunDataRec& rec = GunData[size_t(i)];
-    AddDetailRow(grid, rec.Syou_Name, 1, QStringList{FormatFloat(kNetFormat, rec.Syoumi)} + VisibleValues(rec.Nutrition));
+    AddDetailRow(grid, rec.Syou_Name, 1, QStringList{FormatFloat(kNetFormat, rec.Syoumi)} + VisibleNutrientTexts(rec.Nutrition));
 }
 
 void TGunPrint::AddGroupTotalRow(TQXGrid& grid) const
 {
     AddTotalRow(grid, QStringLiteral("合計"), 0,
-                QStringList{FormatFloat(kNetFormat, SumRec.back())} + VisibleValues(SumRec));
+                QStringList{FormatFloat(kNetFormat, SumRec.back())} + VisibleNutrientTexts(SumRec));
 }

@@ -59,8 +59,6 @@ private:
     void AddGroupHeaderRow(TQXGrid& grid, int i) const;
     void AddGroupDetailRow(TQXGrid& grid, int i) const;
     void AddGroupTotalRow(TQXGrid& grid) const;
-    // The visible nutrient values of a record or of the totals, formatted.
-    QStringList VisibleValues(const std::vector<double>& values) const;
 
     TCalcFlags CFlag;
     int DaysCnt = 1;

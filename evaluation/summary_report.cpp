@@ -3,8 +3,10 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
+#include "core/nutrition_propertys.h"
 #include "core/types.h"
 #include "pdf/mvt_pdf.h"
+#include "pdf/mvt_pdf_ex.h"
 
 namespace {
 
@@ -82,11 +84,55 @@ void SetTitleRowLines(TQXGrid& grid, int row, bool top, bool bottom)
     grid.Row(row)->SetBLineWrite(bottom);
 }
 
-void PrintSummary(const QString& className, TQXPageSize size, const TCalcFlags& flags, const QString& title,
-                  int subTitleRows, const std::function<void(TMVTPdf&)>& fill)
+void SetNutrientGridTitle(TQXGrid& grid, const QString& firstCaption)
+{
+    std::vector<PNutritionProperty> visible;
+    for (int i = 0; NutritionPropertys && i < NutritionPropertys->Count(); ++i) {
+        if (NutritionPropertys->Get(i)->Visible)
+            visible.push_back(NutritionPropertys->Get(i));
+    }
+    grid.TitleCols = 1;
+    grid.TitleRows = 4;
+    grid.SetColCount(2 + int(visible.size()));
+    grid.SetRowCount(4);
+    for (int c = 1; c < grid.ColCount(); ++c)
+        grid.Col(c)->SetAlign(TQXAlign::alCenter);
+    grid.Col(grid.ColCount() - 1)->SetRLineWrite(true);
+    grid.Cells(0, 0)->Value = firstCaption;
+    grid.Cells(1, 0)->Value = QStringLiteral("正味量");
+    grid.Cells(1, 3)->Value = QStringLiteral("(g)");
+    for (size_t v = 0; v < visible.size(); ++v) {
+        const int c = 2 + int(v);
+        grid.Cells(c, 0)->Value = visible[v]->PName1;
+        grid.Cells(c, 1)->Value = visible[v]->PName2;
+        grid.Cells(c, 2)->Value = visible[v]->PName3;
+        grid.Cells(c, 3)->Value = visible[v]->PTanni;
+    }
+    SetTitleRowLines(grid, 0, true, false);
+    SetTitleRowLines(grid, 1, false, false);
+    SetTitleRowLines(grid, 2, false, false);
+    SetTitleRowLines(grid, 3, false, true);
+}
+
+QStringList VisibleNutrientTexts(const std::vector<double>& values)
+{
+    QStringList texts;
+    for (int i = 0; NutritionPropertys && i < NutritionPropertys->Count(); ++i) {
+        const PNutritionProperty prop = NutritionPropertys->Get(i);
+        if (prop->Visible)
+            texts << FormatFloat(prop->Format, i < int(values.size()) ? values[size_t(i)] : 0.0);
+    }
+    return texts;
+}
+
+namespace {
+
+template <class TDocument>
+void PrintDocument(const QString& className, TQXPageSize size, const TCalcFlags& flags, const QString& title,
+                   int subTitleRows, const std::function<void(TDocument&)>& fill)
 {
     try {
-        TMVTPdf pdf(size);
+        TDocument pdf(size);
         pdf.PrintDate = Sorvane && Sorvane->PrintDate();
         pdf.Title.Value = flags.MainTitle.isEmpty() ? title : flags.MainTitle;
         pdf.SetSubTitleRows(subTitleRows);
@@ -96,4 +142,18 @@ void PrintSummary(const QString& className, TQXPageSize size, const TCalcFlags& 
         SVLog(className + QStringLiteral(".PrintMain-") + e.message() + QStringLiteral(" Err!!"));
         ShowError(e.message());
     }
+}
+
+} // namespace
+
+void PrintSummary(const QString& className, TQXPageSize size, const TCalcFlags& flags, const QString& title,
+                  int subTitleRows, const std::function<void(TMVTPdf&)>& fill)
+{
+    PrintDocument(className, size, flags, title, subTitleRows, fill);
+}
+
+void PrintReportEx(const QString& className, TQXPageSize size, const TCalcFlags& flags, const QString& title,
+                   int subTitleRows, const std::function<void(TMVTPdfEx&)>& fill)
+{
+    PrintDocument(className, size, flags, title, subTitleRows, fill);
 }

@@ -12,8 +12,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class TMVTPdf;
+class TMVTPdfEx;
 class TQXGrid;
 struct TCalcFlags;
 
@@ -34,6 +36,15 @@ void CloseBlock(TQXGrid& grid);
 // Which border lines a title row draws.
 void SetTitleRowLines(TQXGrid& grid, int row, bool top, bool bottom);
 
+// The four title rows of a table of nutrients: `firstCaption` over the first column, "正味量"
+// and "(g)" over the second, then one column per visible nutrient with its printed heading
+// (PName1 to PName3) and unit. The first column stays on every page; a bottom line closes the
+// title, the last column draws its right line.
+void SetNutrientGridTitle(TQXGrid& grid, const QString& firstCaption);
+// The values of the visible nutrients, each in its display format; `values` holds one value per
+// nutrient definition, in their order.
+QStringList VisibleNutrientTexts(const std::vector<double>& values);
+
 // Creates the document of a summary on `size`, prints it through `fill` (which builds the grid
 // and calls Print as often as it needs) and shows it. Title: flags.MainTitle, or `title` when
 // that is empty; `subTitleRows` empty subtitle lines; the print date as the user set it. A
@@ -41,3 +52,7 @@ void SetTitleRowLines(TQXGrid& grid, int row, bool top, bool bottom);
 // shown in an error box.
 void PrintSummary(const QString& className, TQXPageSize size, const TCalcFlags& flags, const QString& title,
                   int subTitleRows, const std::function<void(TMVTPdf&)>& fill);
+// The same frame for a report on the report document of print items; `fill` adds the items and
+// prints them.
+void PrintReportEx(const QString& className, TQXPageSize size, const TCalcFlags& flags, const QString& title,
+                   int subTitleRows, const std::function<void(TMVTPdfEx&)>& fill);

@@ -12,6 +12,19 @@ inline const QString NewDishCaption = QStringLiteral("新規料理");
 inline const QString DishEditCaption = QStringLiteral("料理作成:");
 inline const QString DishEditorFunction = QStringLiteral("料理作成");
 
+// The dish editor.
+inline const QString DishSaveButton = QStringLiteral("保存");
+inline const QString DishRegisterButton = QStringLiteral("料理登録");
+inline const QString EnterDishName = QStringLiteral("ファイル名を入力してください。");
+inline const QString EnterNinzu = QStringLiteral("人数を入力してください。");
+inline const QString NinzuNotNumber = QStringLiteral("人数に数値を入力してください。");
+inline const QString NinzuBelowOne = QStringLiteral("人数に1人以上の数値を入力してください。");
+inline const QString NoIngredientLine = QStringLiteral("材料が一件も入力されていません。");
+inline const QString ConfirmRegisterDish = QStringLiteral("献立へ登録します。よろしいですか？");
+inline const QString UnregisteredAskRegister = QStringLiteral("編集中の料理は献立に登録されていません。\r登録して終了しますか?");
+inline const QString MemoPage = QStringLiteral("メモ");
+inline const QString MemoPageFilled = QStringLiteral("メモ*");
+
 // Texts of this program's own safeguards.
 inline const QString DishLinesUnreadable = QStringLiteral("%1\rの材料を読み込めませんでした。");
 inline const QString OtherProgramFile = QStringLiteral(
@@ -24,6 +37,8 @@ inline const QString DishFileText = QStringLiteral("文字のデータが壊れ�
 inline const QString DishFileNotFinite = QStringLiteral("数値でない量があります。");
 inline const QString DishFileNinzu = QStringLiteral("人数が1～99の範囲にありません。");
 inline const QString DishFileUnknownIngredient = QStringLiteral("材料データに含まれない材料が使われています。");
+inline const QString DishNotSaved = QStringLiteral("料理を保存できませんでした。\r編集中の内容はそのまま残っています。");
+inline const QString DishCalcNotWritten = QStringLiteral("集計用のデータを作成できませんでした。");
 inline const QString DishExportSortRange = QStringLiteral("材料の数が多すぎるため、並び順を記録できません。");
 
 } // namespace msg
