@@ -8,7 +8,8 @@ QString FilteredText(TKeyFilter filter, const QString& current, const QString& t
     QString kept;
     for (QChar c : typed) {
         QChar key = c;
-        filter(current, key);
+        // What was kept of the typed text counts as held (a second point of a decimal).
+        filter(current + kept, key);
         if (!key.isNull())
             kept += key;
     }

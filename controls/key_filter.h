@@ -9,7 +9,8 @@ class QWidget;
 
 using TKeyFilter = void (*)(const QString& text, QChar& key);
 
-// `typed` without the characters that `filter` refuses for an edit holding `current`.
+// `typed` without the characters that `filter` refuses for an edit holding `current` and the
+// characters of `typed` kept before them.
 QString FilteredText(TKeyFilter filter, const QString& current, const QString& typed);
 
 // True for a key press that types a printable character (as opposed to Enter, Tab, Escape,

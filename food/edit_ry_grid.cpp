@@ -342,7 +342,9 @@ void TEditRyouri::EnterInGrid()
     }
     if (nextRow < ZaiGrid->RowCount())
         ZaiGrid->setCurrentCell(nextRow, nextCol);
-    ZaiGrid->setFocus();
+    // The unit cell hands the focus to its drop-down.
+    if (!TanCombo->isVisible())
+        ZaiGrid->setFocus();
 }
 
 void TEditRyouri::EscapeInGrid()
@@ -483,8 +485,10 @@ void TEditRyouri::SyoumiEdited(int row)
         return;
     }
     // The other amount follows only a changed value.
-    if (number == line->Syoumi)
+    if (number == line->Syoumi) {
+        ZaiGrid->SetCells(colSyoumi, row, FormatAmount(line->Syoumi));
         return;
+    }
     const double net = RoundAmount(number);
     if (const std::optional<double> prepared = JunbiFromSyoumi(net, line->Haiki, line->Wca)) {
         line->Junbi = *prepared;
@@ -506,8 +510,10 @@ void TEditRyouri::JunbiEdited(int row)
         ZaiGrid->SetCells(colJunbi, row, FormatAmount(line->Junbi));
         return;
     }
-    if (number == line->Junbi)
+    if (number == line->Junbi) {
+        ZaiGrid->SetCells(colJunbi, row, FormatAmount(line->Junbi));
         return;
+    }
     line->Junbi = RoundAmount(number);
     ZaiGrid->SetCells(colJunbi, row, FormatAmount(line->Junbi));
     line->Syoumi = SyoumiFromJunbi(line->Junbi, line->Haiki, line->Wca);
