@@ -1,59 +1,16 @@
 // The ingredient sheet: a valid PDF with the listed ingredients, read back with qpdf and poppler.
 #include "food_fixture.h"
+#include "report_reader.h"
 
 #include "food/zai_list_model.h"
 #include "food/zai_print.h"
 #include "food/zai_sct.h"
-#include "platform/shell.h"
 
 #include "controls/text_edit.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QProcess>
-#include <QUrl>
-
 namespace {
-
-// The viewer: records the file it was asked to open.
-class FakeViewer {
-public:
-    FakeViewer()
-    {
-        platform::SetShellOpener([this](const QUrl& url) {
-            opened << url.toLocalFile();
-            return true;
-        });
-    }
-    ~FakeViewer() { platform::SetShellOpener({}); }
-    QStringList opened;
-};
-
-QString RunTool(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The text of one page (from 1), or of every page with 0.
-QString SheetText(const QString& file, int page = 0)
-{
-    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-layout")};
-    if (page > 0)
-        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-    return RunTool(QStringLiteral("pdftotext"), arguments << file << QStringLiteral("-"));
-}
-
-int PageCount(const QString& file)
-{
-    const QString info = RunTool(QStringLiteral("pdfinfo"), {file});
-    return info.section(QStringLiteral("Pages:"), 1, 1).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
-}
 
 void Search(TZaiSctFrm& w, const QString& text)
 {
@@ -85,9 +42,7 @@ TEST(ZaiPrint, PrintsWhatTheWindowLists)
     ASSERT_EQ(viewer.opened.size(), 1) << f.messages.join(QLatin1Char('|')).toStdString();
     const QString file = viewer.opened.first();
 
-    int exitCode = -1;
-    const QString check = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}, &exitCode);
-    EXPECT_EQ(exitCode, 0) << check.toStdString();
+    EXPECT_EQ(QpdfProblems(file), QString());
 
     // The nutrients need a second page across; the name column comes again on it.
     const int pages = PageCount(file);
