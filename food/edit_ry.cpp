@@ -63,6 +63,8 @@ TEditRyouri::TEditRyouri(QWidget*, TRyouriFile* RyFile) : RyFile(RyFile)
 
 TEditRyouri::~TEditRyouri()
 {
+    // The children go after this part of the window: no focus news may reach it then.
+    disconnect(qApp, nullptr, this, nullptr);
     if (ZaiFinder)
         CloseChildForm(ZaiFinder);
     delete ZaiLookUp;
@@ -287,8 +289,10 @@ void TEditRyouri::closeEvent(QCloseEvent* event)
     Edit = false;
     if (ZaiLookUp)
         ZaiLookUp->hide();
+    // The window goes now; its dish may go before the window is deleted.
     if (RyFile)
         RyFile->Close();
+    RyFile = nullptr;
     event->accept();
 }
 

@@ -176,7 +176,8 @@ void TREiyouPrint::PrintMain(const TCalcFlags& Flags, double parGram)
                       grid->SetDefaultFontSize(kFontSize);
                       grid->TitleRows = 1;
                       grid->SetColCount(2 * kBlockColumns + 1);
-                      grid->SetRowCount(1 + blockRows);
+                      // Rows the blocks leave empty are not printed.
+                      grid->SetRowCount(1 + std::min(int(visible.size()), blockRows));
                       const float ratios[] = {19, 8, 6, 8, 6, 5, 19, 8, 6, 8, 6};
                       for (int c = 0; c < grid->ColCount(); ++c) {
                           grid->Col(c)->SetWidthOfSizeRatio(ratios[c]);
