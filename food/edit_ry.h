@@ -153,6 +153,9 @@ private:
     void ResolveCodeCell(int row);
     void PutZai(int PecNo, const QString& ZCode, const QString& ZName);
     void SetZaiData(int row);
+    // The amount typed into a cell of the row; false (the cell showing `current` again) when it
+    // is no number or no change.
+    bool TakeAmount(int row, int col, double current, double& number);
     void SyoumiEdited(int row);
     void JunbiEdited(int row);
     void LoadTanni(int PecNo);

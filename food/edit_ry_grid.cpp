@@ -472,48 +472,39 @@ void TEditRyouri::SetZaiData(int row)
 // ---------------------------------------------------------------------------------------------
 // Amounts
 
+bool TEditRyouri::TakeAmount(int row, int col, double current, double& number)
+{
+    if (ZaiGrid->Cells(col, row).isEmpty())
+        ZaiGrid->SetCells(col, row, FormatAmount(0));
+    // A text that is no number changes nothing, and neither does the same value: the other
+    // amount follows only a changed one.
+    if (!ParseAmount(ZaiGrid->Cells(col, row), number) || number == current) {
+        ZaiGrid->SetCells(col, row, FormatAmount(current));
+        return false;
+    }
+    return true;
+}
+
 void TEditRyouri::SyoumiEdited(int row)
 {
     RyDataRecord* line = LineOf(row);
-    if (!line)
-        return;
-    if (ZaiGrid->Cells(colSyoumi, row).isEmpty())
-        ZaiGrid->SetCells(colSyoumi, row, FormatAmount(0));
     double number = 0;
-    if (!ParseAmount(ZaiGrid->Cells(colSyoumi, row), number)) {
-        ZaiGrid->SetCells(colSyoumi, row, FormatAmount(line->Syoumi));
+    if (!line || !TakeAmount(row, colSyoumi, line->Syoumi, number))
         return;
-    }
-    // The other amount follows only a changed value.
-    if (number == line->Syoumi) {
-        ZaiGrid->SetCells(colSyoumi, row, FormatAmount(line->Syoumi));
-        return;
-    }
-    const double net = RoundAmount(number);
-    if (const std::optional<double> prepared = JunbiFromSyoumi(net, line->Haiki, line->Wca)) {
+    line->Syoumi = RoundAmount(number);
+    ZaiGrid->SetCells(colSyoumi, row, FormatAmount(line->Syoumi));
+    if (const std::optional<double> prepared = JunbiFromSyoumi(line->Syoumi, line->Haiki, line->Wca)) {
         line->Junbi = *prepared;
         ZaiGrid->SetCells(colJunbi, row, FormatAmount(line->Junbi));
     }
-    line->Syoumi = net;
-    ZaiGrid->SetCells(colSyoumi, row, FormatAmount(net));
 }
 
 void TEditRyouri::JunbiEdited(int row)
 {
     RyDataRecord* line = LineOf(row);
-    if (!line)
-        return;
-    if (ZaiGrid->Cells(colJunbi, row).isEmpty())
-        ZaiGrid->SetCells(colJunbi, row, FormatAmount(0));
     double number = 0;
-    if (!ParseAmount(ZaiGrid->Cells(colJunbi, row), number)) {
-        ZaiGrid->SetCells(colJunbi, row, FormatAmount(line->Junbi));
+    if (!line || !TakeAmount(row, colJunbi, line->Junbi, number))
         return;
-    }
-    if (number == line->Junbi) {
-        ZaiGrid->SetCells(colJunbi, row, FormatAmount(line->Junbi));
-        return;
-    }
     line->Junbi = RoundAmount(number);
     ZaiGrid->SetCells(colJunbi, row, FormatAmount(line->Junbi));
     line->Syoumi = SyoumiFromJunbi(line->Junbi, line->Haiki, line->Wca);

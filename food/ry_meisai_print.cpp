@@ -4,6 +4,7 @@
 #include "core/nutrition_propertys.h"
 #include "evaluation/calc_source.h"
 #include "evaluation/summary_report.h"
+#include "food/zai_print.h"
 #include "pdf/mvt_pdf.h"
 #include "pdf/mvt_pdf_ex.h"
 #include "platform/db/connection.h"
@@ -52,24 +53,6 @@ bool ReadRecord(const db::DataSet& set, RyMeisaiRec& rec)
             return false;
     }
     return true;
-}
-
-// The width of the detail list's first column in characters, per page size.
-int MeisaiNameWidth(TQXPageSize size)
-{
-    switch (size) {
-    case TQXPageSize::psA4tate:
-        return 12;
-    case TQXPageSize::psA4yoko:
-    case TQXPageSize::psA3tate:
-        return 17;
-    case TQXPageSize::psA3yoko:
-        return 29;
-    case TQXPageSize::psB4tate:
-    case TQXPageSize::psB4yoko:
-        return 20;
-    }
-    return 12;
 }
 
 } // namespace
@@ -123,7 +106,7 @@ void TRMeisaiPrint::PrintMain(const TCalcFlags& Flags)
         }
         CloseBlock(grid);
         AddTotalRow(grid, QStringLiteral("合計"), 0, QStringList{FormatFloat(kNetFormat, net)} + VisibleNutrientTexts(RySum));
-        grid.Col(0)->SetWidthOfStrLen(MeisaiNameWidth(size));
+        grid.Col(0)->SetWidthOfStrLen(NameColumnChars(size));
         for (int c = 1; c < grid.ColCount(); ++c)
             grid.Col(c)->SetWidthOfStrLen(4);
         pdf.Print();

@@ -14,22 +14,6 @@ namespace {
 const QString kSheetTitle = QStringLiteral("材料一覧表");
 const QString kRateFormat = QStringLiteral("0");
 
-// The width of the name column in characters, by page size.
-int NameColumnChars(TQXPageSize size)
-{
-    switch (size) {
-    case TQXPageSize::psA4tate:
-        return 12;
-    case TQXPageSize::psA4yoko:
-    case TQXPageSize::psA3tate:
-        return 17;
-    case TQXPageSize::psA3yoko:
-        return 29;
-    default:
-        return 20;
-    }
-}
-
 // The nutrients that get a column.
 std::vector<const NutritionProperty*> VisibleNutrients()
 {
@@ -96,6 +80,21 @@ void BuildGrid(TQXGrid& grid, TQXPageSize size, const std::vector<TZaiRow>& rows
 }
 
 } // namespace
+
+int NameColumnChars(TQXPageSize size)
+{
+    switch (size) {
+    case TQXPageSize::psA4tate:
+        return 12;
+    case TQXPageSize::psA4yoko:
+    case TQXPageSize::psA3tate:
+        return 17;
+    case TQXPageSize::psA3yoko:
+        return 29;
+    default:
+        return 20;
+    }
+}
 
 bool TZaiPrint::GetData(const TZaiFilter& filter)
 {

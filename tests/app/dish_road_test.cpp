@@ -19,6 +19,8 @@
 
 #include "support/installation.h"
 
+#include "mdi_windows.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -32,16 +34,6 @@
 #include <QUrl>
 
 namespace {
-
-template <class Window>
-Window* SubWindow(TRKVMainFrm& frame)
-{
-    for (QMdiSubWindow* sub : frame.MdiArea()->subWindowList()) {
-        if (auto* w = dynamic_cast<Window*>(sub->widget()))
-            return w;
-    }
-    return nullptr;
-}
 
 QPushButton* Button(const QWidget& window, const QString& text)
 {

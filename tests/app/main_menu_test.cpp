@@ -10,6 +10,8 @@
 
 #include "support/installation.h"
 
+#include "mdi_windows.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -61,17 +63,6 @@ protected:
     std::unique_ptr<TRKVMainFrm> frame;
     QPointer<TfrmRKVMainMenu> menu;
 };
-
-// The window of a subwindow of the main window.
-template <class Window>
-Window* Open(TRKVMainFrm& frame)
-{
-    for (QMdiSubWindow* sub : frame.MdiArea()->subWindowList()) {
-        if (auto* w = dynamic_cast<Window*>(sub->widget()))
-            return w;
-    }
-    return nullptr;
-}
 
 class Refusing : public QWidget {
 protected:
@@ -200,9 +191,9 @@ TEST(MainMenu, TheLibraryTilesOpenTheProgramsLibraries)
         QApplication::processEvents();
         EXPECT_TRUE(boxes.texts.isEmpty());
         EXPECT_EQ(frame.MdiArea()->subWindowList().size(), before + 3);
-        TPMLib* meals = Open<TPMLib>(frame);
-        TListRy* dishes = Open<TListRy>(frame);
-        TOrdarDataList* orders = Open<TOrdarDataList>(frame);
+        TPMLib* meals = SubWindow<TPMLib>(frame);
+        TListRy* dishes = SubWindow<TListRy>(frame);
+        TOrdarDataList* orders = SubWindow<TOrdarDataList>(frame);
         ASSERT_TRUE(meals && dishes && orders);
         EXPECT_EQ(meals->windowTitle(), QStringLiteral("給食データ"));
         EXPECT_EQ(orders->windowTitle(), QStringLiteral("発注データ"));
@@ -228,9 +219,9 @@ TEST(MainMenu, TheLibraryTilesOpenTheProgramsLibraries)
         // A library that was closed is made anew by its tile.
         dishes->CloseForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(Open<TListRy>(frame), nullptr);
+        EXPECT_EQ(SubWindow<TListRy>(frame), nullptr);
         menu->Tile(QStringLiteral("plButton3"))->Click();
-        EXPECT_NE(Open<TListRy>(frame), nullptr);
+        EXPECT_NE(SubWindow<TListRy>(frame), nullptr);
     }
     WindowFactories() = saved;
 }
