@@ -387,6 +387,7 @@ bool TEditRyouri::eventFilter(QObject* watched, QEvent* event)
              && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !FUnitDialog)
         TanComboExit();
     else if (watched == TanCombo && event->type() == QEvent::KeyPress && IsEnterKey(*static_cast<QKeyEvent*>(event))) {
+        TanComboExit();
         ZaiGrid->setFocus();
         return true;
     } else if (watched == FFixedColumn)

@@ -676,13 +676,11 @@ bool TEditRyouri::FixedColumnMouse(QEvent* event)
     auto* view = qobject_cast<QTableView*>(FFixedColumn->parentWidget());
     const int row = view ? view->rowAt(int(mouse->position().y())) : -1;
     if (event->type() == QEvent::MouseButtonPress) {
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        // A drag moves rows: nothing may be left half edited, and selections on the way are
-        // the grid's, not the user's.
-        EndCellEdit();
-        FPressRow = row;
-        FGridMoving = true;
+        // A drag moves rows: nothing may be left half edited.
+        if (mouse->button() == Qt::LeftButton) {
+            EndCellEdit();
+            FPressRow = row;
+        }
         return false;
     }
     if (FPressRow < 0)
@@ -690,9 +688,11 @@ bool TEditRyouri::FixedColumnMouse(QEvent* event)
     const int pressed = FPressRow;
     FPressRow = -1;
     if (row == pressed) {
-        FGridMoving = false;
         GoToCell(std::clamp(row, 1, ZaiGrid->RowCount() - 1), colCode);
     } else {
+        // The grid moves the row once this release goes on to it; the selections on the way
+        // are the grid's, not the user's.
+        FGridMoving = true;
         QTimer::singleShot(0, this, [this] { FGridMoving = false; });
     }
     return false;

@@ -251,3 +251,24 @@ TEST_F(DishEvaluationTest, LinesThatCannotBeWrittenOpenNothing)
     // The table stays as it was.
     EXPECT_EQ(Rows(QStringLiteral("SELECT DCode, PecNo FROM w_CalcData")), QStringList{QStringLiteral("9|1")});
 }
+
+TEST_F(DishEvaluationTest, TheNutrientListGoesOnInTheRightBlockAfterThirtyNutrients)
+{
+    TEditRyouri* editor = OyakoDon();
+    ASSERT_NE(editor, nullptr);
+    editor->BtnCalc->click();
+    // The first 31 definitions shown: 亜鉛, the 31st, stands beside エネルギー, the first.
+    for (int i = 0; i < NutritionPropertys->Count(); ++i)
+        NutritionPropertys->Get(i)->Visible = i < 31;
+    ASSERT_EQ(NutritionPropertys->Get(30)->Name, QStringLiteral("亜鉛"));
+    TCalcFlags flags;
+    flags.PageSize = int(TQXPageSize::psA3tate);
+    TREiyouPrint print;
+    const QString text = SheetText(Printed([&] { print.PrintMain(flags, 200); }));
+    EXPECT_TRUE(text.contains(QStringLiteral("200.00g当り")));
+    const QStringList first = WordsOfLine(text, QStringLiteral("エネルギー"));
+    ASSERT_GE(first.size(), 6) << text.toStdString();
+    // Zinc: 0.9 + 0.4 + 0.6 mg (rice, chicken, egg as printed), 1.46 mg in 200 g of the dish.
+    EXPECT_EQ(first.mid(5), (QStringList{QStringLiteral("亜鉛"), QStringLiteral("1.9"), QStringLiteral("(mg)"),
+                                         QStringLiteral("1.5"), QStringLiteral("(mg)")}));
+}

@@ -10,6 +10,7 @@
 #include "food/filter_edit.h"
 #include "food/find_zai_lite.h"
 #include "food/ry_file.h"
+#include "food/tan_edit.h"
 #include "food/zai_finder.h"
 #include "controls/frozen_panes.h"
 
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -392,4 +394,33 @@ TEST_F(EditRyouriTest, TheFinderAddsTheChosenIngredientAsANewLine)
     EXPECT_TRUE(finder->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(editor->Finder(), nullptr);
+}
+
+TEST_F(EditRyouriTest, ANewUnitIsMadeFromTheDropDown)
+{
+    TRyouriFile* dish = Stew();
+    TEditRyouri* editor = OpenEditor(dish);
+    ASSERT_NE(editor, nullptr);
+    GoTo(*editor, 1, TEditRyouri::colTanni);
+    ASSERT_TRUE(editor->TanCombo->isVisible());
+    const int last = editor->TanCombo->count() - 1;
+    ASSERT_EQ(editor->TanCombo->itemText(last), QStringLiteral("新規追加"));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TTanEdit*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->TanName->setText(QStringLiteral("個"));
+        dialog->jyuuryou->setText(QStringLiteral("150"));
+        dialog->BtnOk->click();
+    });
+    editor->TanCombo->setCurrentIndex(last);
+    emit editor->TanCombo->activated(last);
+    // The dialog wrote the unit; the drop-down offers it and the line takes it when left.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT tan_cd, tan, jyuuryou FROM tan_m WHERE PecNo = ? AND tan = '個'"), {kPotato}),
+              QStringList{QStringLiteral("3|個|150")});
+    EXPECT_EQ(editor->TanCombo->currentText(), QStringLiteral("個"));
+    EXPECT_TRUE(editor->TanCombo->isVisible());
+    QTest::keyClick(editor->TanCombo, Qt::Key_Return);
+    EXPECT_EQ(RowText(*editor, 1).section(QLatin1Char('|'), 2), QStringLiteral("200.00|222.22|個"));
+    EXPECT_EQ(editor->DataRecord().Items(0)->Tanni, 3);
+    EXPECT_EQ(editor->DataRecord().Items(0)->Juuryou, 150);
 }
