@@ -1,8 +1,9 @@
 #pragma once
 
-// The rows that the single-grid summaries (food groups, diabetes and kidney-diet exchanges)
-// print, and the frame every one of their PrintMain shares: the document with its title and
-// print date, and a report file that cannot be written.
+// The rows that the single-grid summaries (food groups, diabetes and kidney-diet exchanges, the
+// dish detail list) print, the title of a table of nutrients, and the frame every PrintMain of
+// the evaluation reports shares: the document with its title and print date, and a report file
+// that cannot be written.
 //
 // Rows are appended below the rows the grid has; each draws the right line of its last cell.
 
