@@ -9,19 +9,11 @@ ListsInstallation::ListsInstallation() : inst(SourcePath(QStringLiteral("tests/c
     if (!inst.ok())
         return;
     inst.setMachineValue(QStringLiteral("Views"), SourcePath(QStringLiteral("tests/core/data/lists/views")));
-    log = std::make_unique<TSVErr>(inst.dbDir());
-    SVErr = log.get();
-    sv = std::make_unique<TSorvane>(inst.selfPath(), inst.userHive());
-    Sorvane = sv.get();
-    sv->CreateConnection();
+    context = std::make_unique<TestProgramContext>(inst, TestProgramContext::Tables::None);
+    sv = context->Context();
 }
 
-ListsInstallation::~ListsInstallation()
-{
-    Sorvane = nullptr;
-    sv.reset();
-    SVErr = nullptr;
-}
+ListsInstallation::~ListsInstallation() = default;
 
 void ListsInstallation::Exec(const QString& file, const QString& sql) const
 {

@@ -5,10 +5,8 @@
 // w_chg_zai. It owns an error log and an application context with an open shared connection,
 // and puts both into the global references while it lives.
 
-#include "core/app_context.h"
-#include "core/error_log.h"
-
 #include "support/installation.h"
+#include "support/program_context.h"
 
 #include <QStringList>
 
@@ -30,6 +28,6 @@ public:
     QStringList LogLines() const;
 
     TestInstallation inst;
-    std::unique_ptr<TSVErr> log;
-    std::unique_ptr<TSorvane> sv;
+    std::unique_ptr<TestProgramContext> context;
+    TSorvane* sv = nullptr;
 };

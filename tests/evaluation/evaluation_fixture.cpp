@@ -75,21 +75,8 @@ void EvaluationTest::SetUp()
     inst_ = std::make_unique<TestInstallation>();
     ASSERT_TRUE(inst_->ok()) << inst_->error().toStdString();
     inst_->setMachineValue(QStringLiteral("Views"), views_.path());
-    log_ = std::make_unique<TSVErr>(inst_->dbDir());
-    SVErr = log_.get();
-    context_ = std::make_unique<TSorvane>(inst_->selfPath(), inst_->userHive());
-    Sorvane = context_.get();
-    Sorvane->ClearWorks();
-    Sorvane->CreateConnection();
+    context_ = std::make_unique<TestProgramContext>(*inst_, TestProgramContext::Tables::PropertiesAndLists);
     ASSERT_TRUE(Sorvane->RWCon()->IsOpen());
-    props_ = std::make_unique<TNutritionPropertys>(Sorvane->ROCon());
-    NutritionPropertys = props_.get();
-    gun_ = std::make_unique<TGunList>(Sorvane->ROCon());
-    GunList = gun_.get();
-    tou_ = std::make_unique<TTouList>(Sorvane->ROCon());
-    TouList = tou_.get();
-    zin_ = std::make_unique<TZinList>(Sorvane->ROCon());
-    ZinList = zin_.get();
     SetMessageBoxHandler([this](TMsgKind, const QString& msg, TMsgButtons, TMsgButton) {
         Boxes << msg;
         return int(mrOk);
@@ -99,20 +86,7 @@ void EvaluationTest::SetUp()
 void EvaluationTest::TearDown()
 {
     SetMessageBoxHandler({});
-    ZinList = nullptr;
-    TouList = nullptr;
-    GunList = nullptr;
-    NutritionPropertys = nullptr;
-    zin_.reset();
-    tou_.reset();
-    gun_.reset();
-    props_.reset();
-    if (Sorvane)
-        Sorvane->CloseConnection();
-    Sorvane = nullptr;
     context_.reset();
-    SVErr = nullptr;
-    log_.reset();
 }
 
 void EvaluationTest::Fill(const std::vector<TCalcDataRow>& rows)

@@ -14,6 +14,7 @@
 #include "evaluation/calc_data.h"
 
 #include "support/installation.h"
+#include "support/program_context.h"
 
 #include <gtest/gtest.h>
 
@@ -74,10 +75,5 @@ protected:
 private:
     QTemporaryDir views_;
     std::unique_ptr<TestInstallation> inst_;
-    std::unique_ptr<TSVErr> log_;
-    std::unique_ptr<TSorvane> context_;
-    std::unique_ptr<TNutritionPropertys> props_;
-    std::unique_ptr<TGunList> gun_;
-    std::unique_ptr<TTouList> tou_;
-    std::unique_ptr<TZinList> zin_;
+    std::unique_ptr<TestProgramContext> context_;
 };

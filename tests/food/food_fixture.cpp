@@ -10,19 +10,8 @@ FoodInstallation::FoodInstallation(const std::function<void(FoodInstallation&)>&
         return;
     if (prepare)
         prepare(*this);
-    log = std::make_unique<TSVErr>(inst.dbDir());
-    SVErr = log.get();
-    sv = std::make_unique<TSorvane>(inst.selfPath(), inst.userHive());
-    Sorvane = sv.get();
-    sv->CreateConnection();
-    properties = std::make_unique<TNutritionPropertys>(sv->ROCon());
-    NutritionPropertys = properties.get();
-    gun = std::make_unique<TGunList>(sv->ROCon());
-    GunList = gun.get();
-    tou = std::make_unique<TTouList>(sv->ROCon());
-    TouList = tou.get();
-    zin = std::make_unique<TZinList>(sv->ROCon());
-    ZinList = zin.get();
+    context = std::make_unique<TestProgramContext>(inst, TestProgramContext::Tables::PropertiesAndLists);
+    sv = context->Context();
     SetMessageBoxHandler([this](TMsgKind kind, const QString& text, TMsgButtons, TMsgButton) {
         messages << text;
         if (!answers.empty()) {
@@ -37,13 +26,6 @@ FoodInstallation::FoodInstallation(const std::function<void(FoodInstallation&)>&
 FoodInstallation::~FoodInstallation()
 {
     SetMessageBoxHandler({});
-    ZinList = nullptr;
-    TouList = nullptr;
-    GunList = nullptr;
-    NutritionPropertys = nullptr;
-    Sorvane = nullptr;
-    sv.reset();
-    SVErr = nullptr;
 }
 
 void FoodInstallation::ExecIn(const QString& file, const QString& sql) const

@@ -5,13 +5,10 @@
 // three master lists, all put into their global references while the fixture lives. Message
 // boxes are recorded and answered from a queue.
 
-#include "core/app_context.h"
 #include "core/common.h"
-#include "core/error_log.h"
-#include "core/master_lists.h"
-#include "core/nutrition_propertys.h"
 
 #include "support/installation.h"
+#include "support/program_context.h"
 
 #include "qt_print.h"
 
@@ -44,12 +41,8 @@ public:
     std::deque<int> answers;
 
     TestInstallation inst;
-    std::unique_ptr<TSVErr> log;
-    std::unique_ptr<TSorvane> sv;
-    std::unique_ptr<TNutritionPropertys> properties;
-    std::unique_ptr<TGunList> gun;
-    std::unique_ptr<TTouList> tou;
-    std::unique_ptr<TZinList> zin;
+    std::unique_ptr<TestProgramContext> context;
+    TSorvane* sv = nullptr;
 };
 
 // The PecNo of the shipped ingredient with this food number.

@@ -7,12 +7,7 @@ void ProgramTest::StartProgram(std::unique_ptr<TestInstallation> installation)
 {
     inst = std::move(installation);
     ASSERT_TRUE(inst->ok()) << inst->error().toStdString();
-    context_ = std::make_unique<TSorvane>(inst->selfPath(), inst->userHive());
-    Sorvane = context_.get();
-    log_ = std::make_unique<TSVErr>(Sorvane->DBDirectry());
-    SVErr = log_.get();
-    Sorvane->ClearWorks();
-    Sorvane->CreateConnection();
+    context_ = std::make_unique<TestProgramContext>(*inst, TestProgramContext::Tables::None);
     ASSERT_TRUE(Sorvane->RWCon()->IsOpen());
     clipboard_ = std::make_unique<TSVClipBord>();
     SVClipBord = clipboard_.get();
@@ -27,11 +22,6 @@ void ProgramTest::TearDown()
     SetMessageBoxHandler({});
     SVClipBord = nullptr;
     clipboard_.reset();
-    if (Sorvane)
-        Sorvane->CloseConnection();
-    SVErr = nullptr;
-    log_.reset();
-    Sorvane = nullptr;
     context_.reset();
 }
 

@@ -10,6 +10,7 @@
 #include "core/error_log.h"
 
 #include "support/installation.h"
+#include "support/program_context.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,7 @@ protected:
     QStringList Boxes;
 
 private:
-    std::unique_ptr<TSorvane> context_;
-    std::unique_ptr<TSVErr> log_;
+    std::unique_ptr<TestProgramContext> context_;
     std::unique_ptr<TSVClipBord> clipboard_;
     int answer_ = mrYes;
 };
