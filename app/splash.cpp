@@ -1,5 +1,6 @@
 #include "app/splash.h"
 
+#include "app/product_info.h"
 #include "app/resources.h"
 
 #include <QCoreApplication>
@@ -9,10 +10,6 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSvgWidget>
-
-namespace {
-const QString kNotice = QStringLiteral("Copyright (C) Velmora Co., Ltd. All rights reserved.");
-}
 
 TfrmTitle::TfrmTitle() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
@@ -29,7 +26,7 @@ TfrmTitle::TfrmTitle() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     Image1->setGeometry(3, 3, 689, 173);
     Image2 = new QSvgWidget(QStringLiteral(":/sorvane/splash_product.svg"), panel);
     Image2->setGeometry(136, 190, 441, 69);
-    Label1 = new QLabel(kNotice, panel);
+    Label1 = new QLabel(kMakerNotice, panel);
     Label1->setGeometry(16, 300, 664, 16);
     Label1->setStyleSheet(QStringLiteral("color: #6b5b45; font-size: 9pt; background: transparent;"));
     lblMessage = new QLabel(panel);

@@ -1,5 +1,7 @@
 #include "app/version_window.h"
 
+#include "app/product_info.h"
+
 #include "core/app_context.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
@@ -49,7 +51,7 @@ TfrmVersion::TfrmVersion(QWidget* owner) : QDialog(owner)
     layout->addWidget(strVersion);
     lblEdition = new QLabel(this);
     layout->addWidget(lblEdition);
-    layout->addWidget(new QLabel(QStringLiteral("Copyright (C) Velmora Co., Ltd. All rights reserved."), this));
+    layout->addWidget(new QLabel(kMakerNotice, this));
     layout->addSpacing(8);
     layout->addWidget(new QLabel(QStringLiteral("ｳｪﾌﾞｻｲﾄ："), this));
     layout->addWidget(LinkLabel(ProductSetting("SupportWeb"), QString(), this));
