@@ -3,16 +3,16 @@
 #include "core/app_context.h"
 #include "core/clipboard.h"
 #include "core/common.h"
+#include "core/document_store.h"
 #include "core/master_lists.h"
 #include "core/messages.h"
-#include "core/nutrition_propertys.h"
+#include "core/nutrient_properties.h"
 #include "core/start_error.h"
-#include "core/sv_files.h"
-#include "diary/di_files.h"
-#include "food/edit_ry.h"
-#include "food/ry_files.h"
-#include "provision/order_files.h"
-#include "provision/pm_files.h"
+#include "diary/diary_store.h"
+#include "food/dishes/dish_editor.h"
+#include "food/dishes/dish_store.h"
+#include "provision/order_store.h"
+#include "provision/provided_meal_store.h"
 
 #include <memory>
 

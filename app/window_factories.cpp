@@ -3,8 +3,8 @@
 #include "app/global_objects.h"
 #include "core/app_context.h"
 #include "core/window_menu.h"
-#include "food/ry_library.h"
-#include "food/zai_sct.h"
+#include "food/dishes/dish_library.h"
+#include "food/ingredients/ingredient_selection.h"
 #include "provision/provision_list.h"
 
 TWindowFactories ProgramWindowFactories()

@@ -4,10 +4,10 @@
 
 #include "core/app_context.h"
 #include "core/error_log.h"
-#include "core/nutrition_propertys.h"
+#include "core/nutrient_properties.h"
 #include "data/builder/db_builder.h"
 #include "evaluation/calc_data.h"
-#include "evaluation/gun_print.h"
+#include "evaluation/food_group_summary.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/settings.h"

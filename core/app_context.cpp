@@ -1,7 +1,7 @@
 #include "core/app_context.h"
 
 #include "core/error_log.h"
-#include "core/progress.h"
+#include "core/progress_window.h"
 #include "core/start_error.h"
 #include "core/window_menu.h"
 #include "platform/settings.h"

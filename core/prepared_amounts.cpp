@@ -3,7 +3,7 @@
 #include "core/app_context.h"
 
 #include "core/error_log.h"
-#include "core/progress.h"
+#include "core/progress_window.h"
 #include "core/window_menu.h"
 
 #include <QCoreApplication>

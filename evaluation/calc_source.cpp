@@ -2,7 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/error_log.h"
-#include "core/nutrition_propertys.h"
+#include "core/nutrient_properties.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/numbers.h"

@@ -2,8 +2,8 @@
 
 #include "core/common.h"
 #include "core/messages.h"
-#include "provision/order_files.h"
-#include "provision/pm_files.h"
+#include "provision/order_store.h"
+#include "provision/provided_meal_store.h"
 
 #include <QAction>
 #include <QToolButton>

@@ -3,12 +3,12 @@
 #include "core/app_context.h"
 #include "core/clipboard.h"
 #include "core/common.h"
-#include "core/file_list_form.h"
-#include "diary/di_files.h"
-#include "food/ry_files.h"
+#include "core/library_window.h"
+#include "diary/diary_store.h"
+#include "food/dishes/dish_store.h"
 #include "platform/db/connection.h"
-#include "provision/order_files.h"
-#include "provision/pm_files.h"
+#include "provision/order_store.h"
+#include "provision/provided_meal_store.h"
 
 #include "support/installation.h"
 

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 #include "core/app_context.h"
 #include "core/master_lists.h"
-#include "core/nutrition_propertys.h"
+#include "core/nutrient_properties.h"
 
 #include "support/installation.h"
 

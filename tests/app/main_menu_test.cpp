@@ -5,7 +5,7 @@
 #include "core/colors.h"
 #include "core/common.h"
 #include "core/messages.h"
-#include "food/ry_library.h"
+#include "food/dishes/dish_library.h"
 #include "provision/provision_list.h"
 
 #include "support/installation.h"

@@ -4,7 +4,7 @@
 #include "core/common.h"
 #include "core/error_log.h"
 #include "core/master_lists.h"
-#include "core/nutrition_propertys.h"
+#include "core/nutrient_properties.h"
 #include "platform/cp932.h"
 #include "platform/db/connection.h"
 

@@ -9,7 +9,7 @@
 #include "core/app_context.h"
 #include "core/error_log.h"
 #include "core/master_lists.h"
-#include "core/nutrition_propertys.h"
+#include "core/nutrient_properties.h"
 #include "core/types.h"
 #include "evaluation/calc_data.h"
 

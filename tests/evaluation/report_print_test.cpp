@@ -2,10 +2,10 @@
 
 #include "evaluation_fixture.h"
 
-#include "evaluation/gun_print.h"
-#include "evaluation/tou_print.h"
-#include "evaluation/zin_print.h"
-#include "pdf/report_fixture.h"
+#include "evaluation/diabetes_exchange_summary.h"
+#include "evaluation/food_group_summary.h"
+#include "evaluation/kidney_exchange_summary.h"
+#include "pdf/report/report_fixture.h"
 #include "platform/temp_folder.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "core/app_context.h"
 #include "core/error_log.h"
 #include "core/master_lists.h"
-#include "core/nutrition_propertys.h"
+#include "core/nutrient_properties.h"
 
 #include "support/installation.h"
 
