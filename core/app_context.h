@@ -137,5 +137,11 @@ private:
     IMainFrame* FMainFrame = nullptr;
 };
 
-// The global application context, or nullptr before it exists. The main window owns it.
+// The global application context, or nullptr before it exists. The program objects own it
+// (core/program_objects.h).
 extern TSorvane* Sorvane;
+
+// The shared connection of the running program (RWCon), and the same connection named for
+// reads (ROCon); none before the start, after the end, or when it could not be opened.
+db::Connection* SharedConnection();
+db::Connection* ReadConnection();

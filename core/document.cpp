@@ -42,12 +42,6 @@ constexpr KindText kKinds[kSVFileTypeCount] = {
     {u"ルナヴェごはんフォルダ", ""},
 };
 
-db::Connection* SharedConnection()
-{
-    db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
-    return con && con->IsOpen() ? con : nullptr;
-}
-
 // A document name as a file name that stays inside its folder.
 QString ExportFileStem(const QString& name)
 {
@@ -274,7 +268,7 @@ QByteArray TSVFile::GetExportHeader() const
 
 void TSVFile::Open(QWidget*)
 {
-    ShowInfo(msg::NotAvailableYet.arg(TypeName().isEmpty() ? Name : TypeName()));
+    ShowNotAvailable(TypeName().isEmpty() ? Name : TypeName());
 }
 
 void TSVFile::MarkOpen(QWidget* editor)
@@ -348,7 +342,7 @@ bool TSVFile::ReceiveDB(TSVFile*, const ClipRecord*)
 
 bool TSVFile::FileExport(const QString&)
 {
-    ShowInfo(msg::NotAvailableYet.arg(msg::ExportCaption));
+    ShowNotAvailable(msg::ExportCaption);
     return false;
 }
 

@@ -3,9 +3,9 @@
 #include "core/app_context.h"
 #include "core/document_messages.h"
 #include "core/error_log.h"
-#include "core/progress_window.h"
+#include "core/main_frame.h"
+#include "core/user_dialogs.h"
 #include "core/wait_cursor.h"
-#include "core/window_menu.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
@@ -20,12 +20,6 @@ QSet<const TSVFiles*>& LiveStores()
 {
     static QSet<const TSVFiles*> stores;
     return stores;
-}
-
-db::Connection* SharedConnection()
-{
-    db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
-    return con && con->IsOpen() ? con : nullptr;
 }
 
 // Frees every document of a list, front first.
@@ -349,14 +343,9 @@ bool TSVFiles::Delete(int index)
         return false;
     TWaitCursor wait;
     const int n = CountWithChildren(target);
-    std::unique_ptr<TProgres> progress;
-    if (n > 1) {
-        IMainFrame* frame = Sorvane ? Sorvane->MainFrame() : nullptr;
-        progress = std::make_unique<TProgres>(frame ? frame->Widget() : nullptr);
-        progress->SetMaxValue(n);
-        progress->SetFormCaption(msg::DeletingCaption);
-        progress->SetLabelCaption(QStringLiteral("0/") + QString::number(n));
-    }
+    std::unique_ptr<IProgress> progress;
+    if (n > 1)
+        progress = UserDialogs().Progress(msg::DeletingCaption, QStringLiteral("0/") + QString::number(n), n);
     bool deleted = false;
     int position = 0;
     // Deletes the marked documents that `candidate` accepts, until none is left.

@@ -8,10 +8,10 @@
 #include "core/ingredient_import.h"
 #include "core/library_icons.h"
 #include "core/library_views.h"
+#include "core/main_frame.h"
 #include "core/messages.h"
-#include "core/progress_window.h"
+#include "core/user_dialogs.h"
 #include "core/wait_cursor.h"
-#include "core/window_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,12 +56,6 @@ QString DateText(const QDateTime& date)
 bool FixedName(TSVFileType type)
 {
     return type == TSVFileType::ftRoot || type == TSVFileType::ftMeal || type == TSVFileType::ftLnvfolder;
-}
-
-QWidget* MainWidget()
-{
-    IMainFrame* frame = Sorvane ? Sorvane->MainFrame() : nullptr;
-    return frame ? frame->Widget() : nullptr;
 }
 
 } // namespace
@@ -174,8 +168,8 @@ TBaseFileForm::~TBaseFileForm()
     ListView1->disconnect(this);
     TreeView1->removeEventFilter(this);
     EditFilter->removeEventFilter(this);
-    if (FInWindowMenu && Sorvane)
-        Sorvane->WindowClose(this);
+    if (FInWindowMenu)
+        UnregisterWindow(this);
     if (SVFs && TSVFiles::IsAlive(SVFs))
         SVFs->FormDelete(this);
 }
@@ -432,7 +426,7 @@ void TBaseFileForm::OpenFile()
         TreeView1->SelectCode(doc->FileCode());
         return;
     }
-    doc->Open(MainWidget());
+    doc->Open(MainWindowWidget());
 }
 
 void TBaseFileForm::FileCreateExecute()
@@ -442,10 +436,10 @@ void TBaseFileForm::FileCreateExecute()
         return;
     TSVFile* doc = SVFs->CreateNewItem(folder);
     if (!doc) {
-        ShowInfo(msg::NotAvailableYet.arg(QStringLiteral("新規作成")));
+        ShowNotAvailable(QStringLiteral("新規作成"));
         return;
     }
-    doc->Open(MainWidget());
+    doc->Open(MainWindowWidget());
 }
 
 void TBaseFileForm::FolderCreateExecute()
@@ -543,13 +537,9 @@ void TBaseFileForm::DeleteFromList()
         return;
     SVFs->ActiveForm = this;
     const int parent = first->FolderCode();
-    std::unique_ptr<TProgres> progress;
-    if (codes.size() > 1) {
-        progress = std::make_unique<TProgres>(MainWidget());
-        progress->SetFormCaption(msg::DeletingCaption);
-        progress->SetLabelCaption(QString());
-        progress->SetMaxValue(int(codes.size()));
-    }
+    std::unique_ptr<IProgress> progress;
+    if (codes.size() > 1)
+        progress = UserDialogs().Progress(msg::DeletingCaption, QString(), int(codes.size()));
     // By code: each deletion frees documents.
     for (const int code : codes) {
         if (TSVFile* doc = SVFs->GetItem(code))
@@ -586,7 +576,7 @@ void TBaseFileForm::CopyToClipboard(TCutCopyFlag flag)
     }
     if (SVClipBord->Count() == 0) {
         // Documents of this kind cannot be copied yet.
-        ShowInfo(msg::NotAvailableYet.arg(flag == TCutCopyFlag::ccCut ? Cut->text() : SVCopy->text()));
+        ShowNotAvailable(flag == TCutCopyFlag::ccCut ? Cut->text() : SVCopy->text());
         return;
     }
     Past->setEnabled(SVClipBord->FileType == UsingSVFileType);
@@ -640,7 +630,7 @@ TSVFile* TBaseFileForm::ImportDocument(const QString& fileName, const QVector<TZ
                                        const QVector<TtanRecord>& tanRecords,
                                        const std::function<db::Status(db::Connection&)>& remapRows)
 {
-    db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
+    db::Connection* con = SharedConnection();
     TSVFile* created = nullptr;
     SVFs->ActiveForm = this;
     const db::Status s = con ? ImportWithIngredients(*con, zaiRecords, tanRecords, remapRows,
@@ -753,27 +743,18 @@ void TBaseFileForm::BringToFront()
 
 void TBaseFileForm::ShowForm()
 {
-    IMainFrame* frame = Sorvane ? Sorvane->MainFrame() : nullptr;
-    if (frame) {
-        frame->ShowChild(this);
-    } else {
-        show();
-        raise();
-    }
+    ShowInMainWindow(this);
 }
 
 void TBaseFileForm::CloseForm()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    CloseChildForm(this);
 }
 
 void TBaseFileForm::RegisterWindowMenu()
 {
-    if (Sorvane && !FInWindowMenu) {
-        Sorvane->WindowCreate(this, windowTitle());
+    if (!FInWindowMenu) {
+        RegisterWindow(this, windowTitle());
         FInWindowMenu = true;
     }
 }

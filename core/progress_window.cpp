@@ -106,13 +106,3 @@ void TProgres::IncValue()
     ProgrBar->setValue(std::min(ProgrBar->value() + 1, ProgrBar->maximum()));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
-
-void TProgres::ResetVal()
-{
-    ProgrBar->setValue(0);
-}
-
-int TProgres::GetValue() const
-{
-    return ProgrBar->value();
-}

@@ -3,9 +3,9 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
+#include "core/main_frame.h"
 #include "core/master_lists.h"
 #include "core/nutrient_properties.h"
-#include "core/window_menu.h"
 #include "evaluation/calc_source.h"
 #include "evaluation/day_stepper.h"
 #include "evaluation/diabetes_exchange_summary.h"
@@ -107,19 +107,13 @@ TSVCalc* TSVCalc::Execute(QWidget* owner, const TCalcFlags& flags, QPointer<TSVC
         return nullptr;
     }
     calcForm = form;
-    if (IMainFrame* frame = Sorvane ? Sorvane->MainFrame() : nullptr)
-        frame->ShowChild(form);
-    else
-        form->show();
+    ShowInMainWindow(form);
     return form;
 }
 
 void TSVCalc::CloseForm()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    CloseChildForm(this);
 }
 
 void TSVCalc::closeEvent(QCloseEvent* event)
@@ -280,7 +274,7 @@ void TSVCalc::TabChange(int index)
 
 bool TSVCalc::CheckData()
 {
-    db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr;
+    db::Connection* con = ReadConnection();
     if (!con || !con->IsOpen()) {
         SVLog(QStringLiteral("TCalc.Checkdata-DBConnectionErr!!"));
         return false;

@@ -15,7 +15,7 @@ TProvisionList::TProvisionList(QWidget* owner, TSVFiles* files, TSVFileType kind
     setWindowTitle(caption);
     FileCreate->setText(createCaption);
     // The reports of provided meals and orders come later.
-    connect(BitBtn6, &QToolButton::clicked, this, [this] { ShowInfo(msg::NotAvailableYet.arg(BitBtn6->text())); });
+    connect(BitBtn6, &QToolButton::clicked, this, [this] { ShowNotAvailable(BitBtn6->text()); });
     RegisterWindowMenu();
 }
 

@@ -6,11 +6,11 @@
 #include "core/document_messages.h"
 #include "core/document_store.h"
 #include "core/error_log.h"
+#include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/nutrient_columns.h"
 #include "core/nutrient_properties.h"
 #include "core/record_table.h"
-#include "core/window_menu.h"
 #include "food/dishes/dish_editor_factory.h"
 #include "food/dishes/dish_export_file.h"
 #include "food/dishes/dish_messages.h"
@@ -26,12 +26,6 @@ namespace {
 
 constexpr int kNameLength = 20;
 constexpr int kMaxNinzu = 99;
-
-db::Connection* SharedConnection()
-{
-    db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
-    return con && con->IsOpen() ? con : nullptr;
-}
 
 QString Q(const QString& name)
 {
@@ -170,7 +164,7 @@ void TRyouriFile::Open(QWidget* owner)
     if (!EditForm) {
         const TRyouriEditorFactory& factory = RyouriEditorFactory();
         if (!factory) {
-            ShowInfo(msg::NotAvailableYet.arg(msg::DishEditorFunction));
+            ShowNotAvailable(msg::DishEditorFunction);
             return;
         }
         // The editor starts from the stored lines; without them it would save an empty dish.
@@ -184,17 +178,13 @@ void TRyouriFile::Open(QWidget* owner)
         auto* lineEditor = dynamic_cast<IRyouriEditor*>(editor);
         if (!lineEditor) {
             delete editor;
-            ShowInfo(msg::NotAvailableYet.arg(msg::DishEditorFunction));
+            ShowNotAvailable(msg::DishEditorFunction);
             return;
         }
         MarkOpen(editor);
         lineEditor->LoadFileData(lines);
     }
-    IMainFrame* frame = Sorvane ? Sorvane->MainFrame() : nullptr;
-    if (frame)
-        frame->ShowChild(EditForm);
-    else
-        EditForm->show();
+    ShowInMainWindow(EditForm);
 }
 
 bool TRyouriFile::Save(const TRyouriContent& content)

@@ -6,9 +6,9 @@
 #include "controls/text_edit.h"
 #include "core/app_context.h"
 #include "core/common.h"
+#include "core/main_frame.h"
 #include "core/messages.h"
 #include "evaluation/summary_window.h"
-#include "food/child_form.h"
 #include "food/dishes/dish.h"
 #include "food/dishes/dish_messages.h"
 #include "food/ingredients/ingredient_finder.h"
@@ -57,8 +57,7 @@ TEditRyouri::TEditRyouri(QWidget*, TRyouriFile* RyFile) : RyFile(RyFile)
     ZaiLookUp = new TFindZaiLite(this);
     MarkRow(1);
     ZaiGrid->setCurrentCell(1, colCode);
-    if (Sorvane)
-        Sorvane->WindowCreate(this, windowTitle());
+            RegisterWindow(this, windowTitle());
 }
 
 TEditRyouri::~TEditRyouri()
@@ -70,8 +69,7 @@ TEditRyouri::~TEditRyouri()
     delete ZaiLookUp;
     if (RyFile)
         RyFile->Close();
-    if (Sorvane)
-        Sorvane->WindowClose(this);
+            UnregisterWindow(this);
 }
 
 TSVCalc* TEditRyouri::SummaryWindow() const
@@ -268,10 +266,8 @@ bool TEditRyouri::SaveRyouri()
     }
     Edit = false;
     setWindowTitle(RyFile->EditWindowCaption());
-    if (Sorvane) {
-        Sorvane->WindowClose(this);
-        Sorvane->WindowCreate(this, windowTitle());
-    }
+    UnregisterWindow(this);
+    RegisterWindow(this, windowTitle());
     return true;
 }
 
@@ -327,7 +323,7 @@ void TEditRyouri::ZFindExecute()
     ZaiLookUp->hide();
     if (!ZaiFinder)
         ZaiFinder = new TZaiFinder(this);
-    ShowChildForm(ZaiFinder);
+    ShowNewWindow(ZaiFinder);
     ChildFrame(ZaiFinder)->showNormal();
 }
 

@@ -32,7 +32,7 @@ TCalcFlags TEditRyouri::DishFlags(const QString& title1) const
 
 bool TEditRyouri::FillCalcData(const QString& operation)
 {
-    db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
+    db::Connection* con = SharedConnection();
     const auto fail = [](const QString& line) {
         SVLog(line);
         ShowError(msg::DishCalcNotWritten);

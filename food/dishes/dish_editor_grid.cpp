@@ -53,7 +53,7 @@ bool ParseAmount(const QString& text, double& value)
 // The rates of an ingredient from the lookup query; false when it is not there.
 bool ReadRates(int PecNo, double& ref, double& wca)
 {
-    db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr;
+    db::Connection* con = ReadConnection();
     db::DataSet set;
     if (!con || !set.Open(*con, QStringLiteral("SELECT ref, Wca FROM ComboZmst WHERE PecNo = ?"), {PecNo}) || set.IsEmpty())
         return false;

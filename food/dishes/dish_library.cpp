@@ -18,12 +18,6 @@
 
 namespace {
 
-db::Connection* SharedConnection()
-{
-    db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
-    return con && con->IsOpen() ? con : nullptr;
-}
-
 // The dish of a file into the import tables, in one transaction.
 bool FillImportTables(db::Connection& con, const TDishExport& file, int kind)
 {

@@ -7,10 +7,10 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
+#include "core/main_frame.h"
 #include "core/master_lists.h"
 #include "core/messages.h"
 #include "core/nutrient_properties.h"
-#include "food/child_form.h"
 #include "food/ingredients/ingredient_messages.h"
 #include "food/ingredients/master_changes.h"
 #include "food/ingredients/order_name_page.h"
@@ -137,14 +137,12 @@ TFrmZaiEdit::TFrmZaiEdit(QWidget* AOwner, const QString& ZaiCode) : FOwner(AOwne
     connect(EditZai, &QLineEdit::textChanged, this, &TFrmZaiEdit::SetEdited);
     connect(EditName, &QLineEdit::textChanged, this, &TFrmZaiEdit::SetEdited);
 
-    if (Sorvane)
-        Sorvane->WindowCreate(this, windowTitle());
+            RegisterWindow(this, windowTitle());
 }
 
 TFrmZaiEdit::~TFrmZaiEdit()
 {
-    if (Sorvane)
-        Sorvane->WindowClose(this);
+            UnregisterWindow(this);
 }
 
 void TFrmZaiEdit::BuildValueRows()
@@ -252,7 +250,7 @@ void TFrmZaiEdit::LoadData()
 
 bool TFrmZaiEdit::ReadRow(const QString& sql, const QString& logLine, db::DataSet& set)
 {
-    db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr;
+    db::Connection* con = ReadConnection();
     if (!con || !set.Open(*con, sql, {FPecNo})) {
         SVLog(logLine);
         return false;
@@ -278,7 +276,7 @@ void TFrmZaiEdit::ShowRow(const db::DataSet& set, const QString& code)
 
 void TFrmZaiEdit::LoadTan()
 {
-    db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr;
+    db::Connection* con = ReadConnection();
     if (FZaiCode.isEmpty() || !con)
         return;
     TanPage->Units().Load(*con, FPecNo);
@@ -331,7 +329,7 @@ bool TFrmZaiEdit::Warn(const QString& message, QWidget* field)
 bool TFrmZaiEdit::CodeInUse(const QString& code, bool& inUse)
 {
     QVariant count;
-    db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr;
+    db::Connection* con = ReadConnection();
     if (!con || !con->Scalar(QStringLiteral("SELECT count(*) FROM Zmst WHERE Code = ?"), count, {code})) {
         SVLog(QStringLiteral("TFrmZaiEdit.CheckExisting-DBOpenErr!!"));
         return false;
@@ -445,7 +443,7 @@ bool TFrmZaiEdit::Save()
 {
     if (!CheckInput())
         return false;
-    db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
+    db::Connection* con = SharedConnection();
     if (!con) {
         SVLog(QStringLiteral("TFrmZaiEdit.Save-DBConnection-Error"));
         ShowError(foodmsg::SaveFailed);
@@ -542,7 +540,7 @@ void TFrmRVKZaiEdit::LoadData()
 
 void TFrmRVKZaiEdit::LoadHT()
 {
-    if (db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr)
+    if (db::Connection* con = ReadConnection())
         HTPage->Load(*con, PecNo());
     else
         SVLog(QStringLiteral("TFrmRVKZaiEdit.LoadHT-DBOpenErr!!"));

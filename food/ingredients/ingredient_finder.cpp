@@ -1,7 +1,7 @@
 #include "food/ingredients/ingredient_finder.h"
 
 #include "core/app_context.h"
-#include "food/child_form.h"
+#include "core/main_frame.h"
 #include "food/ingredients/group_tree.h"
 #include "food/ingredients/ingredient_choice_owner.h"
 #include "food/ingredients/ingredient_list_model.h"
@@ -33,8 +33,7 @@ TZaiFinder::TZaiFinder(IZaiChoiceOwner* owner) : TZaiSctFrm(TFinderForm{}, nullp
     BtnAdd = new QPushButton(QStringLiteral("追加"), this);
     BottomBar->addWidget(BtnAdd);
     connect(BtnAdd, &QPushButton::clicked, this, &TZaiFinder::AddRy);
-    if (Sorvane)
-        Sorvane->WindowCreate(this, windowTitle());
+            RegisterWindow(this, windowTitle());
 }
 
 void TZaiFinder::showEvent(QShowEvent* event)

@@ -4,7 +4,7 @@
 #include "controls/key_filter.h"
 #include "core/app_context.h"
 #include "core/error_log.h"
-#include "core/window_menu.h"
+#include "core/main_frame.h"
 #include "food/ingredients/ingredient_choice_owner.h"
 #include "food/ingredients/master_changes.h"
 #include "platform/db/dataset.h"
@@ -28,8 +28,8 @@ constexpr int kHeight = 260;
 
 QWidget* OverlayParent(IZaiChoiceOwner* owner)
 {
-    if (IMainFrame* frame = Sorvane ? Sorvane->MainFrame() : nullptr)
-        return frame->Widget();
+    if (QWidget* main = MainWindowWidget())
+        return main;
     return owner->OwnerForm()->window();
 }
 
@@ -116,7 +116,7 @@ void TFindZaiLite::Reload()
     FGeneration = ZmstGeneration();
     std::vector<TZaiLiteRow> rows;
     db::DataSet set;
-    db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr;
+    db::Connection* con = ReadConnection();
     if (con && set.Open(*con, QStringLiteral("SELECT PecNo, Code, name, ComboTxt, ref, Wca FROM ComboZmst ORDER BY Code"))) {
         rows.reserve(size_t(set.RecordCount()));
         for (set.First(); !set.Eof(); set.Next()) {

@@ -7,10 +7,9 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
+#include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/wait_cursor.h"
-#include "core/window_menu.h"
-#include "food/child_form.h"
 #include "food/ingredients/group_tree.h"
 #include "food/ingredients/ingredient_list_model.h"
 #include "food/ingredients/ingredient_messages.h"
@@ -56,8 +55,7 @@ TZaiSctFrm::TZaiSctFrm(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("ZaiSctFrm"));
     setWindowTitle(QStringLiteral("材料選択"));
     Build();
-    if (Sorvane)
-        Sorvane->WindowCreate(this, windowTitle());
+            RegisterWindow(this, windowTitle());
 }
 
 TZaiSctFrm::TZaiSctFrm(TFinderForm, QWidget* parent) : QWidget(parent)
@@ -67,8 +65,7 @@ TZaiSctFrm::TZaiSctFrm(TFinderForm, QWidget* parent) : QWidget(parent)
 
 TZaiSctFrm::~TZaiSctFrm()
 {
-    if (Sorvane)
-        Sorvane->WindowClose(this);
+            UnregisterWindow(this);
 }
 
 void TZaiSctFrm::Build()
@@ -225,7 +222,7 @@ void TZaiSctFrm::CreateList(const TZaiFilter& filter)
     TWaitCursor wait;
     FPrtFilter = filter;
     std::vector<TZaiRow> rows;
-    db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr;
+    db::Connection* con = ReadConnection();
     if (!con || !LoadZaiRows(*con, filter, rows))
         SVLog(QStringLiteral("TZaiSctFrm.CreateList-DBOpenErr!!"));
     FModel->SetRows(std::move(rows));
@@ -360,7 +357,7 @@ void TZaiSctFrm::ListActivated()
 void TZaiSctFrm::OpenEditor(int PecNo)
 {
     auto* editor = new TFrmRVKZaiEdit(this, PecNo > 0 ? QString::number(PecNo) : QString());
-    ShowChildForm(editor);
+    ShowNewWindow(editor);
 }
 
 void TZaiSctFrm::NewClick()
@@ -381,7 +378,7 @@ void TZaiSctFrm::DeleteExecute()
     if (rows.isEmpty()
         || ShowConfirm(LblSelect->text() + QLatin1Char(' ') + msg::ConfirmDeleteSuffix, mbYes | mbNo, mbNo) != mrYes)
         return;
-    db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
+    db::Connection* con = SharedConnection();
     if (!con) {
         SVLog(QStringLiteral("ZaiSct-DeleteQueryExeCute-ADOConnection ERR!"));
         ShowError(foodmsg::DeleteFailed);
@@ -432,7 +429,7 @@ void TZaiSctFrm::DeleteExecute()
 void TZaiSctFrm::DropOnTree(TZaiTree* tree, QTreeWidgetItem* node, const QList<int>& pecNos)
 {
     int code = 0;
-    db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
+    db::Connection* con = SharedConnection();
     if (!TZaiTree::NodeCode(node, code) || pecNos.isEmpty() || !con)
         return;
     const QString sql = QStringLiteral("UPDATE Zmst SET %1 = ? WHERE PecNo = ?").arg(TZaiFilter::GroupColumn(tree->Group()));
@@ -461,7 +458,7 @@ void TZaiSctFrm::PrintClick()
 
 bool TZaiSctFrm::FormCloseQuery()
 {
-    IMainFrame* frame = Sorvane ? Sorvane->MainFrame() : nullptr;
+    IMainFrame* frame = MainFrame();
     if (frame && !frame->AllWindowClose(objectName()))
         return false;
     if (Sorvane)

@@ -100,7 +100,7 @@ void TTanEdit::OkClick()
 
 bool TTanEdit::DrawNewCode(TTaniRec& rec)
 {
-    db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr;
+    db::Connection* con = ReadConnection();
     // Codes 1 and 2 are "g" and "kg"; the user's own units count from 3.
     if (!con
         || !MaxOfUnits(*con, QStringLiteral("Select Max(tan_m.tan_cd) as MaxCd From tan_m Where PecNo = ?"), rec.PecNo,
@@ -120,7 +120,7 @@ bool TTanEdit::DrawNewCode(TTaniRec& rec)
 
 bool TTanEdit::SaveTan(TTaniRec& rec)
 {
-    db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
+    db::Connection* con = SharedConnection();
     if (!con) {
         SVLog(QStringLiteral("TTanEdit.SaveTan-TableOpen-Error"));
         return false;

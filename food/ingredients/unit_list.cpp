@@ -42,7 +42,7 @@ std::unique_ptr<TTanniList> LoadLineUnits(int PecNo)
     auto list = std::make_unique<TTanniList>();
     list->PecNo = PecNo;
     db::DataSet set;
-    db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr;
+    db::Connection* con = ReadConnection();
     if (con && set.Open(*con, QStringLiteral("select * from tan_m where PecNo = ? order by jun"), {PecNo})) {
         for (set.First(); !set.Eof(); set.Next()) {
             list->Add(new TanniRecord{set.FieldByName(QStringLiteral("tan_cd")).AsInteger(),

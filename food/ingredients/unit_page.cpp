@@ -115,7 +115,7 @@ bool TUnitPage::UnitMayGo(const TUnitRow& row)
     if (FPecNo <= 0)
         return true;
     std::optional<TLineUse> use;
-    db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr;
+    db::Connection* con = ReadConnection();
     if (!con || !FindLineUse(*con, FPecNo, row.Code, use)) {
         SVLog(QStringLiteral("TFrmZaiEdit.CheckTanUse-DBOpenErr!!"));
         ShowWarning(foodmsg::UnitUseNotChecked);

@@ -77,15 +77,12 @@ void EvaluationTest::SetUp()
     inst_->setMachineValue(QStringLiteral("Views"), views_.path());
     context_ = std::make_unique<TestProgramContext>(*inst_, TestProgramContext::Tables::PropertiesAndLists);
     ASSERT_TRUE(Sorvane->RWCon()->IsOpen());
-    SetMessageBoxHandler([this](TMsgKind, const QString& msg, TMsgButtons, TMsgButton) {
-        Boxes << msg;
-        return int(mrOk);
-    });
+    dialogs_ = std::make_unique<TestDialogs>();
 }
 
 void EvaluationTest::TearDown()
 {
-    SetMessageBoxHandler({});
+    dialogs_.reset();
     context_.reset();
 }
 

@@ -15,6 +15,7 @@
 
 #include "support/installation.h"
 #include "support/program_context.h"
+#include "support/test_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +71,12 @@ protected:
     // Replaces the body of a saved query (or adds one) for the connections opened from now on.
     void ReplaceQuery(const QString& name, const QString& body);
 
-    QStringList Boxes;
+    // The texts of the message boxes shown.
+    const QStringList& Boxes() const { return dialogs_->texts; }
 
 private:
     QTemporaryDir views_;
     std::unique_ptr<TestInstallation> inst_;
     std::unique_ptr<TestProgramContext> context_;
+    std::unique_ptr<TestDialogs> dialogs_;
 };

@@ -166,8 +166,8 @@ TEST_F(EvaluationTest, NothingToPrintOrNowhereToPrint)
     QFile::remove(path);
     ASSERT_TRUE(QDir().rename(path + QStringLiteral(".away"), path));
     EXPECT_TRUE(printed.Opened.isEmpty());
-    ASSERT_EQ(Boxes.size(), 1);
-    EXPECT_TRUE(Boxes[0].contains(QStringLiteral("作成できません")));
+    ASSERT_EQ(Boxes().size(), 1);
+    EXPECT_TRUE(Boxes()[0].contains(QStringLiteral("作成できません")));
     ASSERT_EQ(LogLines().size(), 1);
     EXPECT_TRUE(LogLines()[0].startsWith(QStringLiteral("TGunPrint.PrintMain-")));
 }

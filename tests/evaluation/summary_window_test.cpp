@@ -160,7 +160,7 @@ TEST_F(EvaluationTest, AnEmptyTableOpensNoWindow)
     Fill({});
     Editor editor;
     EXPECT_EQ(TSVCalc::Execute(&editor.widget, MenuFlags(), editor.CalcForm), nullptr);
-    EXPECT_EQ(Boxes, QStringList{QStringLiteral("集計対象のデータが入力されていません。")});
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("集計対象のデータが入力されていません。")});
     EXPECT_TRUE(editor.CalcForm.isNull());
     ProcessDeletes();
     for (QWidget* w : QApplication::topLevelWidgets())

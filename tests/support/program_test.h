@@ -11,6 +11,7 @@
 
 #include "support/installation.h"
 #include "support/program_context.h"
+#include "support/test_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,6 @@ protected:
 
 private:
     std::unique_ptr<TestProgramContext> context_;
-    std::unique_ptr<TSVClipBord> clipboard_;
+    std::unique_ptr<TestDialogs> dialogs_;
     int answer_ = mrYes;
 };

@@ -3,7 +3,7 @@
 #include "ingredient_list_helpers.h"
 
 #include "controls/text_edit.h"
-#include "core/window_menu.h"
+#include "core/main_frame.h"
 #include "food/ingredients/group_tree.h"
 #include "food/ingredients/ingredient_editor.h"
 #include "food/ingredients/ingredient_list_model.h"
