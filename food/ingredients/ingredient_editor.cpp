@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/nutrient_properties.h"
 #include "food/ingredients/ingredient_messages.h"
+#include "food/ingredients/ingredient_writer.h"
 #include "food/ingredients/master_changes.h"
 #include "food/ingredients/order_name_page.h"
 #include "food/ingredients/unit_page.h"
@@ -55,13 +56,6 @@ QComboBox* NewList(QWidget* parent, const QRect& geometry)
 void SelectByCode(QComboBox* list, int code)
 {
     list->setCurrentIndex(list->findData(code));
-}
-
-// The nutrient value as zmst stores it: a floating-point value with decimals, else an integer.
-QVariant StoredValue(const QString& text, int digit)
-{
-    const double value = text.toDouble();
-    return digit != 0 ? QVariant(value) : QVariant(qint64(RoundHalfUp(value, 0)));
 }
 
 } // namespace
@@ -328,14 +322,7 @@ bool TFrmZaiEdit::Warn(const QString& message, QWidget* field)
 
 bool TFrmZaiEdit::CodeInUse(const QString& code, bool& inUse)
 {
-    QVariant count;
-    db::Connection* con = ReadConnection();
-    if (!con || !con->Scalar(QStringLiteral("SELECT count(*) FROM Zmst WHERE Code = ?"), count, {code})) {
-        SVLog(QStringLiteral("TFrmZaiEdit.CheckExisting-DBOpenErr!!"));
-        return false;
-    }
-    inUse = count.toInt() > 0;
-    return true;
+    return TZaiWriter(ReadConnection()).CodeInUse(code, inUse).ok();
 }
 
 bool TFrmZaiEdit::CheckInput()
@@ -371,72 +358,21 @@ bool TFrmZaiEdit::CheckInput()
     return true;
 }
 
-bool TFrmZaiEdit::WriteZmst(db::Connection& con, bool& ratesChanged)
+TZaiContent TFrmZaiEdit::Content() const
 {
-    const double ref = RefEdit()->text().toDouble();
-    const double wca = WcaEdit()->text().toDouble();
-    db::DataSet stored;
-    if (!stored.Open(con, QStringLiteral("SELECT rowid, Ref, Wca FROM Zmst WHERE PecNo = ? LIMIT 1"), {FPecNo})) {
-        SVLog(QStringLiteral("TFrmZaiEdit.Save-Table-Open-Error"));
-        return false;
-    }
-    // A new ingredient has no rates to recalculate from.
-    ratesChanged = !stored.IsEmpty()
-                   && (stored.FieldByName(QStringLiteral("Ref")).AsFloat() != ref
-                       || stored.FieldByName(QStringLiteral("Wca")).AsFloat() != wca);
-
-    QStringList columns{QStringLiteral("Code"),   QStringLiteral("PecNo"),  QStringLiteral("Name"),
-                        QStringLiteral("D_S"),    QStringLiteral("tou_cd"), QStringLiteral("zin_cd"),
-                        QStringLiteral("syou_cd")};
-    QVariantList values{EditZai->text(),
-                        FPecNo,
-                        EditName->text(),
-                        CmbKubun->currentIndex() + 1,
-                        CmbTou->currentData(),
-                        CmbZin->currentData(),
-                        CmbGun->currentData()};
-    for (size_t i = 0; i + 2 < FRows.size(); ++i) {
-        columns << db::QuoteId(FRows[i].FieldName);
-        values << StoredValue(FRows[i].Edit->text(), FRows[i].Digit);
-    }
-    columns << QStringLiteral("Ref") << QStringLiteral("Wca");
-    values << ref << wca;
-
-    QString sql;
-    if (stored.IsEmpty()) {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO Zmst (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")),
-                                                                      marks.join(QStringLiteral(", ")));
-    } else {
-        sql = QStringLiteral("UPDATE Zmst SET %1 = ? WHERE rowid = ?").arg(columns.join(QStringLiteral(" = ?, ")));
-        values << stored.FieldByName(QStringLiteral("rowid")).Value();
-    }
-    if (!con.Execute(sql, values)) {
-        SVLog(QStringLiteral("TFrmZaiEdit.Save-Write-Error"));
-        return false;
-    }
-    return true;
-}
-
-bool TFrmZaiEdit::WriteChgZai(db::Connection& con)
-{
-    if (!con.Execute(QStringLiteral("DELETE FROM w_chg_zai WHERE PecNo = ?"), {FPecNo})) {
-        SVLog(QStringLiteral("TZaiEdit.Save w_chg_zai-TableOpen-Error"));
-        return false;
-    }
-    if (!con.Execute(QStringLiteral("INSERT INTO w_chg_zai (Z_Code, PecNo, Ref, Wca) VALUES (?, ?, ?, ?)"),
-                     {EditZai->text(), FPecNo, RefEdit()->text().toInt(), WcaEdit()->text().toInt()})) {
-        SVLog(QStringLiteral("TZaiEdit.Save w_chg_zai-Write-Error"));
-        return false;
-    }
-    return true;
-}
-
-bool TFrmZaiEdit::SaveHT(db::Connection&)
-{
-    return true;
+    TZaiContent content;
+    content.Code = EditZai->text();
+    content.Name = EditName->text();
+    content.D_S = CmbKubun->currentIndex() + 1;
+    content.syou_cd = CmbGun->currentData().toInt();
+    content.tou_cd = CmbTou->currentData().toInt();
+    content.zin_cd = CmbZin->currentData().toInt();
+    for (size_t i = 0; i + 2 < FRows.size(); ++i)
+        content.Values.push_back({FRows[i].FieldName, FRows[i].Edit->text().toDouble(), FRows[i].Digit});
+    content.Ref = RefEdit()->text().toDouble();
+    content.Wca = WcaEdit()->text().toDouble();
+    content.Units = TanPage->Units().Rows();
+    return content;
 }
 
 bool TFrmZaiEdit::Save()
@@ -444,35 +380,15 @@ bool TFrmZaiEdit::Save()
     if (!CheckInput())
         return false;
     db::Connection* con = SharedConnection();
-    if (!con) {
-        SVLog(QStringLiteral("TFrmZaiEdit.Save-DBConnection-Error"));
+    // A number drawn once stays with the window, also when this save fails.
+    if (FPecNo == 0 && con)
+        FPecNo = Sorvane->NewPecNo();
+    const TZaiContent content = Content();
+    if (!TZaiWriter(con).Save(FPecNo, content)) {
         ShowError(foodmsg::SaveFailed);
         return false;
     }
-    // A number drawn once stays with the window, also when this save fails.
-    if (FPecNo == 0)
-        FPecNo = Sorvane->NewPecNo();
-    const QString code = EditZai->text();
-    bool ratesChanged = false;
-    {
-        db::TransGuard tx(*con);
-        bool written = tx.ok();
-        if (!written)
-            SVLog(QStringLiteral("TFrmZaiEdit.Save-DBConnection-Error"));
-        written = written && WriteZmst(*con, ratesChanged);
-        written = written && (!ratesChanged || WriteChgZai(*con));
-        written = written && TanPage->Units().Save(*con, code, FPecNo);
-        written = written && SaveHT(*con);
-        if (written && !tx.Commit()) {
-            SVLog(QStringLiteral("TFrmZaiEdit.Save-Commit-Error"));
-            written = false;
-        }
-        if (!written) {
-            ShowError(foodmsg::SaveFailed);
-            return false;
-        }
-    }
-    FZaiCode = code;
+    FZaiCode = content.Code;
     EditZai->setEnabled(false);
     TanPage->SetIngredient(FZaiCode, FPecNo);
     FEdited = false;
@@ -546,7 +462,9 @@ void TFrmRVKZaiEdit::LoadHT()
         SVLog(QStringLiteral("TFrmRVKZaiEdit.LoadHT-DBOpenErr!!"));
 }
 
-bool TFrmRVKZaiEdit::SaveHT(db::Connection& con)
+TZaiContent TFrmRVKZaiEdit::Content() const
 {
-    return HTPage->Save(con, ZaiCode().isEmpty() ? EditZai->text() : ZaiCode(), PecNo()).ok();
+    TZaiContent content = TFrmZaiEdit::Content();
+    content.OrderNames = HTPage->Names();
+    return content;
 }

@@ -5,10 +5,14 @@
 // codes, one value per nutrient of the property table, the refuse and weight-change rates, and
 // the units of use (tan_m); this edition's editor also the order names (OrderNameList).
 //
-// Saving writes everything in one transaction on the shared connection: the row of zmst, a row
-// of w_chg_zai when an existing ingredient's rates changed (the selection window recalculates the
-// prepared amounts from it when it closes), the units and the order names. A failure rolls all
-// of it back and tells the user; the window keeps its changes.
+// Saving checks the input, fills a content record (TZaiContent) from the fields and hands it to
+// the writer of the master (TZaiWriter), which writes everything in one transaction on the
+// shared connection: the row of zmst, a row of w_chg_zai when an existing ingredient's rates
+// changed (the selection window recalculates the prepared amounts from it when it closes), the
+// units and the order names. A failure rolls all of it back and tells the user; the window keeps
+// its changes.
+
+#include "food/ingredients/ingredient_content.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,9 +30,7 @@ class TUnitPage;
 struct GunRecord;
 
 namespace db {
-class Connection;
 class DataSet;
-struct Status;
 }
 
 // The window that opens ingredient editors; an editor calls Refresh after a successful save.
@@ -53,6 +55,8 @@ public:
 
     // Input check and writing; true when everything was written.
     bool Save();
+    // The ingredient as the fields hold it.
+    virtual TZaiContent Content() const;
     // "初期値に戻す".
     void ResetClick();
 
@@ -85,8 +89,6 @@ public:
 
 protected:
     virtual void LoadData();
-    // Writes what a subclass adds, inside the save's transaction.
-    virtual bool SaveHT(db::Connection& con);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -109,8 +111,6 @@ private:
     bool CheckInput();
     // The food number is taken by some row of zmst; fails when that cannot be answered.
     bool CodeInUse(const QString& code, bool& inUse);
-    bool WriteZmst(db::Connection& con, bool& ratesChanged);
-    bool WriteChgZai(db::Connection& con);
     void BtnSaveClick();
     bool Warn(const QString& message, QWidget* field);
 
@@ -131,9 +131,10 @@ public:
 
     TOrderNamePage* HTPage = nullptr;
 
+    TZaiContent Content() const override;
+
 protected:
     void LoadData() override;
-    bool SaveHT(db::Connection& con) override;
 
 private:
     void LoadHT();

@@ -14,11 +14,12 @@
 #include "food/ingredients/ingredient_list_model.h"
 #include "food/ingredients/ingredient_messages.h"
 #include "food/ingredients/ingredient_sheet.h"
-#include "food/ingredients/line_use.h"
+#include "food/ingredients/ingredient_writer.h"
 #include "food/ingredients/master_changes.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -378,71 +379,36 @@ void TZaiSctFrm::DeleteExecute()
     if (rows.isEmpty()
         || ShowConfirm(LblSelect->text() + QLatin1Char(' ') + msg::ConfirmDeleteSuffix, mbYes | mbNo, mbNo) != mrYes)
         return;
-    db::Connection* con = SharedConnection();
-    if (!con) {
-        SVLog(QStringLiteral("ZaiSct-DeleteQueryExeCute-ADOConnection ERR!"));
+    QList<int> pecNos;
+    QHash<int, QString> texts;
+    for (int row : rows) {
+        const TZaiRow& zai = FModel->Row(row);
+        pecNos << zai.PecNo;
+        texts.insert(zai.PecNo, zai.Text());
+    }
+    QList<int> refused;
+    if (!TZaiWriter(SharedConnection()).Delete(pecNos, refused)) {
         ShowError(foodmsg::DeleteFailed);
         return;
     }
-    QStringList refused;
-    QSet<int> deleted;
-    {
-        db::TransGuard tx(*con);
-        if (!tx.ok()) {
-            SVLog(QStringLiteral("ZaiSct-DeleteQueryExeCute-ADOConnection ERR!"));
-            ShowError(foodmsg::DeleteFailed);
-            return;
-        }
-        bool done = true;
-        for (int row : rows) {
-            const TZaiRow& zai = FModel->Row(row);
-            // A line that uses the ingredient keeps it; a use that cannot be checked stops all.
-            std::optional<TLineUse> use;
-            done = FindLineUse(*con, zai.PecNo, 0, use).ok();
-            if (done && use) {
-                refused << zai.Text();
-                continue;
-            }
-            // The ingredient goes with its units, order names and pending rate change.
-            for (const char* table : {"Zmst", "tan_m", "OrderNameList", "w_chg_zai"}) {
-                done = done
-                       && con->Execute(QStringLiteral("DELETE FROM %1 WHERE PecNo = ?").arg(QLatin1String(table)),
-                                       {zai.PecNo});
-            }
-            if (!done)
-                break;
-            deleted.insert(zai.PecNo);
-        }
-        if (!done || !tx.Commit()) {
-            SVLog(QStringLiteral("ZaiSct-DeleteQueryExeCute-ADOCommandExecute ERR!"));
-            ShowError(foodmsg::DeleteFailed);
-            return;
-        }
-    }
+    QSet<int> deleted(pecNos.begin(), pecNos.end());
+    for (int pecNo : refused)
+        deleted.remove(pecNo);
     FModel->RemovePecNos(deleted);
     if (!deleted.isEmpty())
         ZmstChanged();
-    for (const QString& text : refused)
-        ShowWarning(msg::Quoted(text) + foodmsg::InUseSuffix);
+    for (int pecNo : refused)
+        ShowWarning(msg::Quoted(texts.value(pecNo)) + foodmsg::InUseSuffix);
 }
 
 void TZaiSctFrm::DropOnTree(TZaiTree* tree, QTreeWidgetItem* node, const QList<int>& pecNos)
 {
     int code = 0;
-    db::Connection* con = SharedConnection();
-    if (!TZaiTree::NodeCode(node, code) || pecNos.isEmpty() || !con)
+    if (!TZaiTree::NodeCode(node, code) || pecNos.isEmpty())
         return;
-    const QString sql = QStringLiteral("UPDATE Zmst SET %1 = ? WHERE PecNo = ?").arg(TZaiFilter::GroupColumn(tree->Group()));
-    {
-        db::TransGuard tx(*con);
-        bool done = tx.ok();
-        for (int pecNo : pecNos)
-            done = done && con->Execute(sql, {code, pecNo});
-        if (!done || !tx.Commit()) {
-            SVLog(QStringLiteral("TZaiSctFrm.ZaiTreeDragDrop-Write-Error"));
-            ShowError(foodmsg::MoveFailed);
-            return;
-        }
+    if (!TZaiWriter(SharedConnection()).MoveToGroup(tree->Group(), code, pecNos)) {
+        ShowError(foodmsg::MoveFailed);
+        return;
     }
     FModel->RemovePecNos(QSet<int>(pecNos.begin(), pecNos.end()));
 }

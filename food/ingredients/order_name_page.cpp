@@ -43,24 +43,6 @@ db::Status TOrderNamePage::Load(db::Connection& con, int PecNo)
     return s;
 }
 
-db::Status TOrderNamePage::Save(db::Connection& con, const QString& ZaiCode, int PecNo) const
-{
-    if (db::Status s = con.Execute(QStringLiteral("DELETE FROM OrderNameList WHERE PecNo = ?"), {PecNo}); !s) {
-        SVLog(QStringLiteral("TFrmRVKZaiEdit.SaveHT--DeleteQueryExeCute-ADOCommandExecute ERR!"));
-        return s;
-    }
-    for (int i = 0; i < FNames.size(); ++i) {
-        const db::Status s =
-            con.Execute(QStringLiteral("INSERT INTO OrderNameList (jun, Z_Code, PecNo, OrderName) VALUES (?, ?, ?, ?)"),
-                        {i, ZaiCode, PecNo, FNames[i]});
-        if (!s) {
-            SVLog(QStringLiteral("TFrmRVKZaiEdit.SaveHT-Write-Error"));
-            return s;
-        }
-    }
-    return db::Status::success();
-}
-
 int TOrderNamePage::Selected() const
 {
     return SelectedEntry(HTList);

@@ -2,7 +2,8 @@
 
 // The group "発注名称" of the ingredient editor: the names under which the ingredient is ordered
 // from dealers (OrderNameList), with up, down and delete. The order editor adds the names;
-// there is no command to add one here. Every change emits Changed.
+// there is no command to add one here. Every change emits Changed; the editor's save writes the
+// names as the page lists them.
 
 #include "platform/db/status.h"
 
@@ -25,11 +26,6 @@ public:
     QStringList Names() const { return FNames; }
     // The names of the ingredient in order. Log line: "TFrmRVKZaiEdit.LoadHT-DBOpenErr!!".
     db::Status Load(db::Connection& con, int PecNo);
-    // Replaces the ingredient's rows by the listed names, numbered 0, 1, 2 … in list order,
-    // inside the caller's transaction. Log lines:
-    // "TFrmRVKZaiEdit.SaveHT--DeleteQueryExeCute-ADOCommandExecute ERR!",
-    // "TFrmRVKZaiEdit.SaveHT-Write-Error".
-    db::Status Save(db::Connection& con, const QString& ZaiCode, int PecNo) const;
 
     int Selected() const;
     void Refresh(int select = -1);

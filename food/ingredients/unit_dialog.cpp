@@ -5,8 +5,8 @@
 #include "controls/text_edit.h"
 #include "core/app_context.h"
 #include "core/common.h"
-#include "core/error_log.h"
 #include "food/ingredients/ingredient_messages.h"
+#include "food/ingredients/ingredient_writer.h"
 #include "platform/numbers.h"
 
 #include <QLabel>
@@ -15,16 +15,6 @@
 namespace {
 
 const QString kWeightFormat = QStringLiteral("0.00");
-
-// The largest value of a column of the ingredient's units; `none` when it has no unit.
-bool MaxOfUnits(db::Connection& con, const QString& sql, int PecNo, int none, int& value)
-{
-    QVariant max;
-    if (!con.Scalar(sql, max, {PecNo}))
-        return false;
-    value = max.isNull() ? none : max.toInt();
-    return true;
-}
 
 } // namespace
 
@@ -89,56 +79,16 @@ void TTanEdit::OkClick()
     TTaniRec rec = FTanni;
     rec.tan = TanName->text();
     rec.jyuuryou = weight;
-    const bool saved = FWritesThrough ? SaveTan(rec) : (rec.cd != 0 || DrawNewCode(rec));
+    TZaiWriter writer(SharedConnection());
+    db::Status saved;
+    if (FWritesThrough)
+        saved = writer.AppendUnit(rec);
+    else if (rec.cd == 0)
+        saved = writer.DrawUnitCode(rec);
     if (!saved) {
         ShowError(foodmsg::UnitNotSaved);
         return;
     }
     FTanni = rec;
     done(mrOk);
-}
-
-bool TTanEdit::DrawNewCode(TTaniRec& rec)
-{
-    db::Connection* con = ReadConnection();
-    // Codes 1 and 2 are "g" and "kg"; the user's own units count from 3.
-    if (!con
-        || !MaxOfUnits(*con, QStringLiteral("Select Max(tan_m.tan_cd) as MaxCd From tan_m Where PecNo = ?"), rec.PecNo,
-                       2, rec.cd)) {
-        SVLog(QStringLiteral("TTanEdit.GetNewCode-DBOpenErr!!"));
-        return false;
-    }
-    rec.cd = qMax(rec.cd, 2) + 1;
-    if (!MaxOfUnits(*con, QStringLiteral("Select Max(tan_m.jun) as MaxJun From tan_m Where PecNo = ?"), rec.PecNo, 0,
-                    rec.jun)) {
-        SVLog(QStringLiteral("TTanEdit.GetNewJun-DBOpenErr!!"));
-        return false;
-    }
-    rec.jun += 1;
-    return true;
-}
-
-bool TTanEdit::SaveTan(TTaniRec& rec)
-{
-    db::Connection* con = SharedConnection();
-    if (!con) {
-        SVLog(QStringLiteral("TTanEdit.SaveTan-TableOpen-Error"));
-        return false;
-    }
-    // The code is drawn inside the transaction, so no other writer can take it in between.
-    db::TransGuard tx(*con);
-    if (!tx.ok()) {
-        SVLog(QStringLiteral("TTanEdit.SaveTan-TableOpen-Error"));
-        return false;
-    }
-    if (rec.cd == 0 && !DrawNewCode(rec))
-        return false;
-    const db::Status s = con->Execute(
-        QStringLiteral("INSERT INTO tan_m (Z_Code, PecNo, tan_cd, tan, jun, jyuuryou) VALUES (?, ?, ?, ?, ?, ?)"),
-        {rec.syoku_cd, rec.PecNo, rec.cd, rec.tan, rec.jun, rec.jyuuryou});
-    if (!s || !tx.Commit()) {
-        SVLog(QStringLiteral("TTanEdit.SaveTan-Write-Error"));
-        return false;
-    }
-    return true;
 }

@@ -89,21 +89,3 @@ bool TUnitRows::MoveDown(int index)
 {
     return Swap(index, index + 1);
 }
-
-db::Status TUnitRows::Save(db::Connection& con, const QString& ZaiCode, int PecNo) const
-{
-    if (db::Status s = con.Execute(QStringLiteral("DELETE FROM tan_m WHERE PecNo = ?"), {PecNo}); !s) {
-        SVLog(QStringLiteral("TZaiEdit.SaveTan--DeleteQueryExeCute-ADOCommandExecute ERR!"));
-        return s;
-    }
-    for (const TUnitRow& row : FRows) {
-        const db::Status s = con.Execute(
-            QStringLiteral("INSERT INTO tan_m (Z_Code, PecNo, tan_cd, tan, jun, jyuuryou) VALUES (?, ?, ?, ?, ?, ?)"),
-            {ZaiCode, PecNo, row.Code, row.Name, row.Jun, row.Weight});
-        if (!s) {
-            SVLog(QStringLiteral("TZaiEdit.SaveTan-Write-Error"));
-            return s;
-        }
-    }
-    return db::Status::success();
-}

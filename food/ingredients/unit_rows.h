@@ -1,7 +1,7 @@
 #pragma once
 
 // The units of use of the ingredient being edited, as the unit page lists them: the rules for
-// new codes and orders, deleting, moving, and reading and writing tan_m.
+// new codes and orders, deleting, moving, and reading tan_m. The editor's save writes them.
 
 #include "platform/db/status.h"
 
@@ -48,11 +48,6 @@ public:
     // Swap the order numbers of a row and its neighbour and sort by order; false at the end.
     bool MoveUp(int index);
     bool MoveDown(int index);
-
-    // Replaces the ingredient's rows of tan_m by these, in list order, inside the caller's
-    // transaction. Log lines: "TZaiEdit.SaveTan--DeleteQueryExeCute-ADOCommandExecute ERR!",
-    // "TZaiEdit.SaveTan-Write-Error".
-    db::Status Save(db::Connection& con, const QString& ZaiCode, int PecNo) const;
 
 private:
     bool Swap(int index, int other);

@@ -98,16 +98,8 @@ TEST(UnitRows, LoadKeepsUnitsThatShareAnOrderNumber)
     EXPECT_EQ(UnitTexts(units), QStringList({QStringLiteral("1:g:1:1"), QStringLiteral("2:kg:1000:2"),
                                              QStringLiteral("3:個:50:3"), QStringLiteral("4:袋:300.5:4")}));
     ASSERT_TRUE(units.MoveUp(3));
-    EXPECT_EQ(units.At(2).Name, QStringLiteral("袋"));
-    {
-        db::TransGuard tx(*f.sv->RWCon());
-        ASSERT_TRUE(units.Save(*f.sv->RWCon(), QStringLiteral("01001"), pecNo));
-        ASSERT_TRUE(tx.Commit());
-    }
-    EXPECT_EQ(f.Column(QStringLiteral("SELECT tan FROM tan_m WHERE PecNo = ? ORDER BY jun"), {pecNo}),
-              QStringList({QStringLiteral("g"), QStringLiteral("kg"), QStringLiteral("袋"), QStringLiteral("個")}));
-    EXPECT_DOUBLE_EQ(f.Value(QStringLiteral("SELECT jyuuryou FROM tan_m WHERE PecNo = ? AND tan_cd = 4"), {pecNo}).toDouble(),
-                     300.5);
+    EXPECT_EQ(UnitTexts(units), QStringList({QStringLiteral("1:g:1:1"), QStringLiteral("2:kg:1000:2"),
+                                             QStringLiteral("4:袋:300.5:3"), QStringLiteral("3:個:50:4")}));
 
     // No unit rows: the defaults.
     ASSERT_TRUE(units.Load(*f.sv->ROCon(), 999999));
