@@ -127,15 +127,15 @@ int main(int argc, char** argv)
     int groups = 0;
     const double summary = MedianMs([&flags, &groups] { groups = TGunPrint(flags, false).RecCount; });
 
-    db::Connection con;
-    if (!Sorvane->OpenReadOnly(con)) {
+    db::Connection* con = Sorvane->ReportCon();
+    if (!con) {
         out << "bench_evaluation: no read-only connection\n";
         return 1;
     }
     const QString sql = AggregateStatement();
-    const double aggregate = MedianMs([&con, &sql] {
+    const double aggregate = MedianMs([con, &sql] {
         db::DataSet set;
-        set.Open(con, sql);
+        set.Open(*con, sql);
     });
     const double connect = MedianMs([] {
         db::Connection c;
@@ -145,7 +145,8 @@ int main(int argc, char** argv)
     const int lines = kDays * kMeals * kDishes * kIngredients;
     out << "food-group summary of " << lines << " lines (" << kDays << " days, " << groups << " groups, "
         << NutritionPropertys->Count() << " nutrients): " << QString::number(summary, 'f', 1) << " ms"
-        << " (of which opening its read-only connection " << QString::number(connect, 'f', 1) << " ms)\n";
+        << " (on the reports' read-only connection, which opens once in " << QString::number(connect, 'f', 1)
+        << " ms)\n";
     out << "hand-written SQL aggregate of the same rows: " << QString::number(aggregate, 'f', 1) << " ms\n";
     out << "ratio summary / aggregate: " << QString::number(summary / aggregate, 'f', 1) << "\n";
 

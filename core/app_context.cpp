@@ -67,6 +67,11 @@ db::Connection* ReadConnection()
     return con && con->IsOpen() ? con : nullptr;
 }
 
+db::Connection* ReportConnection()
+{
+    return Sorvane ? Sorvane->ReportCon() : nullptr;
+}
+
 TSorvane::TSorvane(const QString& selfPath, const QString& userHivePath)
     : FUserHive(userHivePath.isEmpty() ? platform::UserHivePath() : userHivePath)
 {
@@ -155,7 +160,19 @@ void TSorvane::CreateConnection()
 
 void TSorvane::CloseConnection()
 {
+    FReportCon.reset();
     FRWCon.reset();
+}
+
+db::Connection* TSorvane::ReportCon()
+{
+    if (FReportCon && FReportCon->IsOpen())
+        return FReportCon.get();
+    auto con = std::make_unique<db::Connection>();
+    if (!OpenReadOnly(*con))
+        return nullptr;
+    FReportCon = std::move(con);
+    return FReportCon.get();
 }
 
 db::Status TSorvane::OpenReadOnly(db::Connection& con) const

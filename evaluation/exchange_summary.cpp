@@ -1,5 +1,6 @@
 #include "evaluation/exchange_summary.h"
 
+#include "core/app_context.h"
 #include "core/error_log.h"
 #include "core/nutrient_properties.h"
 #include "evaluation/summary_report.h"
@@ -62,8 +63,7 @@ void TExchangePrint::ReadDays(const QString& query)
 {
     FData.clear();
     DaysCnt = 0;
-    db::Connection con;
-    OpenReportConnection(con);
+    db::Connection* con = ReportConnection();
     if (IsDiaryKind(CFlag.FileType))
         Days = ReadCalcDays(con, QStringLiteral("w_CalcData"), QStringLiteral("TCalc.CheckDays"));
     else
@@ -72,7 +72,7 @@ void TExchangePrint::ReadDays(const QString& query)
         return;
     for (const TCalcDay& day : Days) {
         // A day that cannot be read is left out; the days after it are still read.
-        if (ReadDay(con, query, day))
+        if (ReadDay(*con, query, day))
             ++DaysCnt;
     }
 }

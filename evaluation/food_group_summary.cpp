@@ -1,5 +1,6 @@
 #include "evaluation/food_group_summary.h"
 
+#include "core/app_context.h"
 #include "core/error_log.h"
 #include "core/nutrient_properties.h"
 #include "evaluation/summary_report.h"
@@ -48,8 +49,7 @@ TGunLayout GunLayout(TQXPageSize size)
 TGunPrint::TGunPrint(const TCalcFlags& Flags, bool MealProvider) : CFlag(Flags)
 {
     SumRec.assign(size_t(DefinitionCount()) + 1, 0.0);
-    db::Connection con;
-    OpenReportConnection(con);
+    db::Connection* con = ReportConnection();
     if (IsDiaryKind(Flags.FileType)) {
         Days = ReadCalcDays(con, QStringLiteral("w_CalcData"), QStringLiteral("TCalc.CheckDays"));
         DaysCnt = int(Days.size());
@@ -89,13 +89,13 @@ double TGunPrint::PerDay(const QVariant& sum, const QString& format) const
     return RoundToFormat(sum.toDouble() / DaysCnt, format);
 }
 
-void TGunPrint::GetData(db::Connection& con, const QString& source, const QString& openStep)
+void TGunPrint::GetData(db::Connection* con, const QString& source, const QString& openStep)
 {
     const QString readStep = QStringLiteral("TGunPrint.GetData");
     if (!ConnectionReady(con, readStep))
         return;
     db::DataSet set;
-    if (!set.Open(con, DataStatement(source))) {
+    if (!set.Open(*con, DataStatement(source))) {
         SVLog(openStep + QStringLiteral("-DBOpenErr!!"));
         return;
     }

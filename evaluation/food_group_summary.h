@@ -10,7 +10,7 @@
 // totals are sums of the rounded group values. The intake, goal and assessment reports read
 // every intake figure from these records.
 //
-// All data is read in the constructor through a read-only connection of the object's own;
+// All data is read in the constructor on the reports' read-only connection;
 // nothing is written. Failures are logged and leave what was read until then.
 
 #include "core/types.h"
@@ -50,7 +50,7 @@ public:
     std::vector<double> SumRec;
 
 private:
-    void GetData(db::Connection& con, const QString& source, const QString& openStep);
+    void GetData(db::Connection* con, const QString& source, const QString& openStep);
     QString DataStatement(const QString& source) const;
     // A summed value per day, rounded to `format`; 0 when there is nothing to divide by.
     double PerDay(const QVariant& sum, const QString& format) const;

@@ -1,5 +1,6 @@
 #include "food/dishes/dish_nutrient_reports.h"
 
+#include "core/app_context.h"
 #include "core/error_log.h"
 #include "core/nutrient_properties.h"
 #include "evaluation/calc_source.h"
@@ -62,13 +63,13 @@ void TRyMeisaiData::GetData()
     RecCount = 0;
     RecData.clear();
     RySum.assign(size_t(DefinitionCount()) + 1, 0.0);
-    db::Connection con;
-    if (!OpenReportConnection(con)) {
+    db::Connection* con = ReportConnection();
+    if (!con) {
         SVLog(kReadStep + QStringLiteral("ADOConnection ERR!"));
         return;
     }
     db::DataSet set;
-    if (db::Status s = set.Open(con, QStringLiteral("SELECT * FROM P_ry_meisai")); !s) {
+    if (db::Status s = set.Open(*con, QStringLiteral("SELECT * FROM P_ry_meisai")); !s) {
         SVLog(kReadingError);
         SVLog(QStringLiteral("Massage:") + s.message);
         return;

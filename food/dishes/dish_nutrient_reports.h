@@ -9,7 +9,7 @@
 //   and the same total for a chosen number of grams of the dish, in two blocks side by side.
 // Totals are sums of the values as printed.
 //
-// The lines are read on a read-only connection of the report's own. A NULL value reads as 0
+// The lines are read on the reports' read-only connection. A NULL value reads as 0
 // and the reading goes on; a missing column or a value that is no number ends the reading with
 // the lines read so far and a log line: "TRMeisaiPrint.GetData-ADOConnection ERR!",
 // "TRMeisaiPrint.GetData-ADODataSet[P_ry_meisai]Reading ERR!" (followed by "Massage:" and the

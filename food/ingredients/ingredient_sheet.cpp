@@ -99,12 +99,12 @@ int NameColumnChars(TQXPageSize size)
 bool TZaiPrint::GetData(const TZaiFilter& filter)
 {
     RecData.clear();
-    db::Connection con;
-    if (!Sorvane || !Sorvane->OpenReadOnly(con)) {
+    db::Connection* con = ReportConnection();
+    if (!con) {
         SVLog(QStringLiteral("TZaiPrint.GetData-ADOConnection ERR!"));
         return false;
     }
-    if (db::Status s = LoadZaiRows(con, filter, RecData); !s) {
+    if (db::Status s = LoadZaiRows(*con, filter, RecData); !s) {
         SVLog(QStringLiteral("TZaiPrint.GetData-ADODataSet[Zmst]Reading ERR!"));
         SVLog(QStringLiteral("Massage:") + s.message);
         return false;

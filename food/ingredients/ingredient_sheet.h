@@ -3,7 +3,7 @@
 // The ingredient sheet "材料一覧表" (TZaiPrint): one row per ingredient that the selection
 // window lists, with its visible nutrient values per 100 g, its refuse rate and its weight-change
 // rate, on the single-grid report document. The ingredients come from the window's filter, read
-// with bound values on a read-only connection of the sheet's own; no SQL text is handed over.
+// with bound values on the reports' read-only connection; no SQL text is handed over.
 
 #include "core/types.h"
 #include "food/ingredients/ingredient_query.h"

@@ -125,4 +125,7 @@ void EvaluationTest::ReplaceQuery(const QString& name, const QString& body)
     QFile file(views_.filePath(name + QStringLiteral(".sql")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(body.toUtf8());
+    file.close();
+    Sorvane->CloseConnection();
+    Sorvane->CreateConnection();
 }

@@ -3,7 +3,7 @@
 // An installation on the shipped data with the program-wide objects the evaluation reads (the
 // context with its shared connection, the error log, the nutrient columns and the group
 // lists), answered message boxes, and a private copy of the saved queries that a test may
-// change for the connections opened after the change. Foods of the shipped master with the
+// change (the connections open again after a change). Foods of the shipped master with the
 // values per 100 g that the hand calculations use.
 
 #include "core/app_context.h"
@@ -68,7 +68,8 @@ protected:
     QVariant Value(const QString& sql, const QVariantList& params = {});
     // The error-log lines since the start, without the start line.
     QStringList LogLines() const;
-    // Replaces the body of a saved query (or adds one) for the connections opened from now on.
+    // Replaces the body of a saved query (or adds one) and opens the connections again, so what
+    // reads from now on reads the new body.
     void ReplaceQuery(const QString& name, const QString& body);
 
     // The texts of the message boxes shown.

@@ -135,10 +135,12 @@ TEST_F(EvaluationTest, NoDaysMeansNoTables)
     EXPECT_EQ(tou.DaysCnt, 0);
     EXPECT_TRUE(tou.TouData().empty());
 
-    // Without a read-only connection nothing is read either.
+    // Without a read-only connection nothing is read either (the shared connection, opened again
+    // with the broken query, says so first).
     Fill(SpringMenu());
     ReplaceQuery(QStringLiteral("Broken"), QStringLiteral("SELEKT"));
     const TZinPrint zin(MenuFlags());
     EXPECT_EQ(zin.DaysCnt, 0);
-    EXPECT_EQ(LogLines(), QStringList{QStringLiteral("TZinPrint.GetData-DBConnectionErr!!")});
+    EXPECT_EQ(LogLines(), QStringList({QStringLiteral("TSorvane.Linkedchk-ReadWriteADOConnection ERR!"),
+                                       QStringLiteral("TZinPrint.GetData-DBConnectionErr!!")}));
 }

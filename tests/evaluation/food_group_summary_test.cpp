@@ -185,7 +185,8 @@ TEST_F(EvaluationTest, ReadingFailuresAreLoggedAndLeaveEmptyRecords)
         ReplaceQuery(QStringLiteral("Broken"), QStringLiteral("SELEKT"));
         const TGunPrint gun(DiaryFlags(), false);
         EXPECT_TRUE(gun.GunData.empty());
-        EXPECT_EQ(LogLines().mid(1), (QStringList{QStringLiteral("TCalc.CheckDays-DBConnectionErr!!"),
+        EXPECT_EQ(LogLines().mid(1), (QStringList{QStringLiteral("TSorvane.Linkedchk-ReadWriteADOConnection ERR!"),
+                                                  QStringLiteral("TCalc.CheckDays-DBConnectionErr!!"),
                                                   QStringLiteral("TGunPrint.GetData-DBConnectionErr!!")}));
     }
 }
