@@ -106,7 +106,7 @@ TfrmMainMenu::TfrmMainMenu(QWidget* parent) : QWidget(parent)
 
 TfrmMainMenu::~TfrmMainMenu()
 {
-            UnregisterWindow(this);
+    UnregisterWindow(this);
 }
 
 TplButton* TfrmMainMenu::AddTile(const QString& name, int column, int row, const QString& captionA,
@@ -146,7 +146,7 @@ TplButton* TfrmMainMenu::Tile(const QString& name) const
 
 void TfrmMainMenu::FormCreate()
 {
-            RegisterWindow(this, windowTitle());
+    RegisterWindow(this, windowTitle());
 }
 
 void TfrmMainMenu::showEvent(QShowEvent* event)

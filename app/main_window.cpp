@@ -274,8 +274,9 @@ void TRKVMainFrm::FormCreate(const QString& selfPath, const QString& userHivePat
     AddProgramStores(*FObjects);
     splash->SetMax(FObjects->StepCount());
     try {
-        FObjects->Start(TProgramObjects::AllParts,
-                        {[&splash](const QString& message) { splash->ShowMessage(message); }, [&splash] { splash->Step(); }});
+        const TProgramObjects::TStartView view{[&splash](const QString& message) { splash->ShowMessage(message); },
+                                               [&splash] { splash->Step(); }};
+        FObjects->Start(TProgramObjects::AllParts, view);
         LoadStamp();
         StartingErrorOccurred = false;
     } catch (const TStartError& e) {

@@ -56,7 +56,8 @@ void AddProgramStores(TProgramObjects& objects)
     // Menus are a plain store over their tables until their documents are built.
     objects.AddStore({QStringLiteral("Loading KoFiles...."),
                       [](const QString& db) {
-                          auto store = std::make_unique<TSVFiles>(db, QStringLiteral("Ko_LibTree"), QStringLiteral("Ko_Lib"));
+                          auto store =
+                              std::make_unique<TSVFiles>(db, QStringLiteral("Ko_LibTree"), QStringLiteral("Ko_Lib"));
                           store->RootName = QStringLiteral("献立ライブラリ");
                           store->SetIcons(1, 5, 9);
                           LoadStore(FKoFiles, KoFiles, std::move(store));

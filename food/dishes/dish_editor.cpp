@@ -57,7 +57,7 @@ TEditRyouri::TEditRyouri(QWidget*, TRyouriFile* RyFile) : RyFile(RyFile)
     ZaiLookUp = new TFindZaiLite(this);
     MarkRow(1);
     ZaiGrid->setCurrentCell(1, colCode);
-            RegisterWindow(this, windowTitle());
+    RegisterWindow(this, windowTitle());
 }
 
 TEditRyouri::~TEditRyouri()
@@ -69,7 +69,7 @@ TEditRyouri::~TEditRyouri()
     delete ZaiLookUp;
     if (RyFile)
         RyFile->Close();
-            UnregisterWindow(this);
+    UnregisterWindow(this);
 }
 
 TSVCalc* TEditRyouri::SummaryWindow() const

@@ -131,12 +131,12 @@ TFrmZaiEdit::TFrmZaiEdit(QWidget* AOwner, const QString& ZaiCode) : FOwner(AOwne
     connect(EditZai, &QLineEdit::textChanged, this, &TFrmZaiEdit::SetEdited);
     connect(EditName, &QLineEdit::textChanged, this, &TFrmZaiEdit::SetEdited);
 
-            RegisterWindow(this, windowTitle());
+    RegisterWindow(this, windowTitle());
 }
 
 TFrmZaiEdit::~TFrmZaiEdit()
 {
-            UnregisterWindow(this);
+    UnregisterWindow(this);
 }
 
 void TFrmZaiEdit::BuildValueRows()

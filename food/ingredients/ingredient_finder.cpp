@@ -33,7 +33,7 @@ TZaiFinder::TZaiFinder(IZaiChoiceOwner* owner) : TZaiSctFrm(TFinderForm{}, nullp
     BtnAdd = new QPushButton(QStringLiteral("追加"), this);
     BottomBar->addWidget(BtnAdd);
     connect(BtnAdd, &QPushButton::clicked, this, &TZaiFinder::AddRy);
-            RegisterWindow(this, windowTitle());
+    RegisterWindow(this, windowTitle());
 }
 
 void TZaiFinder::showEvent(QShowEvent* event)

@@ -56,7 +56,7 @@ TZaiSctFrm::TZaiSctFrm(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("ZaiSctFrm"));
     setWindowTitle(QStringLiteral("材料選択"));
     Build();
-            RegisterWindow(this, windowTitle());
+    RegisterWindow(this, windowTitle());
 }
 
 TZaiSctFrm::TZaiSctFrm(TFinderForm, QWidget* parent) : QWidget(parent)
@@ -66,7 +66,7 @@ TZaiSctFrm::TZaiSctFrm(TFinderForm, QWidget* parent) : QWidget(parent)
 
 TZaiSctFrm::~TZaiSctFrm()
 {
-            UnregisterWindow(this);
+    UnregisterWindow(this);
 }
 
 void TZaiSctFrm::Build()
