@@ -3,8 +3,8 @@
 // aggregate of the same rows by food group; prints both times (median of five) and their ratio.
 
 #include "core/app_context.h"
-#include "core/error_log.h"
 #include "core/nutrient_properties.h"
+#include "core/program_objects.h"
 #include "data/builder/db_builder.h"
 #include "evaluation/calc_data.h"
 #include "evaluation/food_group_summary.h"
@@ -109,15 +109,9 @@ int main(int argc, char** argv)
     machine.setValue(QStringLiteral("EXE"), root.filePath(QStringLiteral("bin")));
     machine.setValue(QStringLiteral("Views"), QStringLiteral(SV_SOURCE_DIR "/data/views"));
 
-    TSVErr log(root.filePath(QStringLiteral("db/")));
-    SVErr = &log;
-    auto context = std::make_unique<TSorvane>(root.filePath(QStringLiteral("bin/bench_evaluation")),
-                                              root.filePath(QStringLiteral("user.ini")));
-    Sorvane = context.get();
-    Sorvane->ClearWorks();
-    Sorvane->CreateConnection();
-    TNutritionPropertys properties(Sorvane->ROCon());
-    NutritionPropertys = &properties;
+    TProgramObjects objects(root.filePath(QStringLiteral("bin/bench_evaluation")), root.filePath(QStringLiteral("user.ini")));
+    objects.Start(TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection
+                  | TProgramObjects::poPropertys);
     if (!Sorvane->RWCon()->IsOpen() || !FillMonth(*Sorvane->RWCon(), out))
         return 1;
 
@@ -149,11 +143,5 @@ int main(int argc, char** argv)
         << " ms)\n";
     out << "hand-written SQL aggregate of the same rows: " << QString::number(aggregate, 'f', 1) << " ms\n";
     out << "ratio summary / aggregate: " << QString::number(summary / aggregate, 'f', 1) << "\n";
-
-    NutritionPropertys = nullptr;
-    Sorvane->CloseConnection();
-    Sorvane = nullptr;
-    context.reset();
-    SVErr = nullptr;
     return 0;
 }

@@ -3,12 +3,12 @@
 #include "platform/cp932.h"
 #include "platform/db/connection.h"
 
-void ProgramTest::StartProgram(std::unique_ptr<TestInstallation> installation)
+void ProgramTest::StartProgram(std::unique_ptr<TestInstallation> installation, TProgramObjects::TParts further)
 {
     inst = std::move(installation);
     ASSERT_TRUE(inst->ok()) << inst->error().toStdString();
     context_ = std::make_unique<TestProgramContext>(*inst, TestProgramContext::Tables::None,
-                                                    TProgramObjects::poClipBord);
+                                                    TProgramObjects::poClipBord | further);
     ASSERT_TRUE(Sorvane->RWCon()->IsOpen());
     dialogs_ = std::make_unique<TestDialogs>([this](TMsgKind, const QString& msg, TMsgButtons buttons, TMsgButton) {
         Boxes << msg;

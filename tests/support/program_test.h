@@ -22,8 +22,9 @@
 
 class ProgramTest : public ::testing::Test {
 protected:
-    // Builds the objects over `installation`, which the test keeps until its end.
-    void StartProgram(std::unique_ptr<TestInstallation> installation);
+    // Builds the objects over `installation`, which the test keeps until its end, with the
+    // `further` parts of the program objects a test needs besides.
+    void StartProgram(std::unique_ptr<TestInstallation> installation, TProgramObjects::TParts further = 0);
     void TearDown() override;
 
     db::Connection& Con() { return *Sorvane->RWCon(); }

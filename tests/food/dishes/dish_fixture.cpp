@@ -5,19 +5,15 @@
 
 void DishTest::SetUp()
 {
-    StartProgram(std::make_unique<TestInstallation>());
+    StartProgram(std::make_unique<TestInstallation>(), TProgramObjects::poPropertys);
     if (HasFatalFailure())
         return;
-    properties_ = std::make_unique<TNutritionPropertys>(Sorvane->ROCon());
-    NutritionPropertys = properties_.get();
     ASSERT_TRUE(RyouriStore.Create(Sorvane->DBName()));
 }
 
 void DishTest::TearDown()
 {
     RyouriStore.Free();
-    NutritionPropertys = nullptr;
-    properties_.reset();
     ProgramTest::TearDown();
 }
 

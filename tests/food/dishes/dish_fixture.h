@@ -2,7 +2,7 @@
 
 // An installation with the shipped ingredient master and an empty dish library, and the
 // program-wide objects the dish documents and windows use: those of every program test, the
-// nutrient properties and the dish store.
+// nutrient property table and the dish store.
 
 #include "core/nutrient_properties.h"
 #include "food/dishes/dish_content.h"
@@ -40,9 +40,6 @@ protected:
     std::unique_ptr<TRyouriFiles> Reloaded();
     TRyouriFiles& Store() { return *RyouriFiles; }
     TSVFile* Root() { return RyouriFiles->Items().File(0); }
-
-private:
-    std::unique_ptr<TNutritionPropertys> properties_;
 };
 
 // The sample dish files of tests/data/dishes.
