@@ -1,11 +1,12 @@
-# make run   builds, lays out build/install (database folder and machine settings on first use,
-#            kept afterwards) and starts the program.
-# make test  installs what the build needs, builds and runs every test.
+# make run   builds the programs an installation needs (not the tests and benchmarks), lays out
+#            build/install (database folder and machine settings on first use, kept afterwards)
+#            and starts the program.
+# make test  installs what the build needs, builds everything and runs every test.
 BUILD  ?= build
 PREFIX := $(CURDIR)/$(BUILD)/install
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build programs test run bench clean
 
 all: build
 
@@ -18,10 +19,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target programs
+
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-run: build
+run: programs
 	@cmake --install $(BUILD) --prefix $(PREFIX) >/dev/null
 	@bash scripts/setup-install $(PREFIX)
 	@$(PREFIX)/bin/SorvaneRVK

@@ -1,6 +1,6 @@
 #include "app/main_menu.h"
 
-#include "app/global_objects.h"
+#include "core/common.h"
 
 #include "app/resources.h"
 #include "app/window_factories.h"
@@ -8,8 +8,8 @@
 #include "core/app_context.h"
 #include "core/colors.h"
 #include "core/common.h"
+#include "core/main_frame.h"
 #include "core/messages.h"
-#include "core/window_menu.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -35,11 +35,6 @@ QPixmap Picture(const QString& name, QSize size)
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
-}
-
-IMainFrame* Frame()
-{
-    return Sorvane ? Sorvane->MainFrame() : nullptr;
 }
 
 } // namespace
@@ -111,8 +106,7 @@ TfrmMainMenu::TfrmMainMenu(QWidget* parent) : QWidget(parent)
 
 TfrmMainMenu::~TfrmMainMenu()
 {
-    if (Sorvane)
-        Sorvane->WindowClose(this);
+    UnregisterWindow(this);
 }
 
 TplButton* TfrmMainMenu::AddTile(const QString& name, int column, int row, const QString& captionA,
@@ -152,8 +146,7 @@ TplButton* TfrmMainMenu::Tile(const QString& name) const
 
 void TfrmMainMenu::FormCreate()
 {
-    if (Sorvane)
-        Sorvane->WindowCreate(this, windowTitle());
+    RegisterWindow(this, windowTitle());
 }
 
 void TfrmMainMenu::showEvent(QShowEvent* event)
@@ -219,14 +212,14 @@ void TfrmMainMenu::BitBtn8Click()
 
 void TfrmMainMenu::BitBtn7Click()
 {
-    if (IMainFrame* frame = Frame())
-        frame->Widget()->close();
+    if (QWidget* main = MainWindowWidget())
+        main->close();
 }
 
 void TfrmMainMenu::OpenExclusive(QPointer<QWidget>& reference, const std::function<QWidget*()>& factory,
                                  const QString& function)
 {
-    IMainFrame* frame = Frame();
+    IMainFrame* frame = MainFrame();
     if (!frame)
         return;
     if (!reference && !factory) { // ask nothing for a window that is not there

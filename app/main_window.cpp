@@ -1,15 +1,18 @@
 #include "app/main_window.h"
 
-#include "app/global_objects.h"
+#include "app/backup_writer.h"
 #include "app/main_menu.h"
-#include "app/window_factories.h"
+#include "app/program_stores.h"
 #include "app/resources.h"
 #include "app/splash.h"
 #include "app/version_window.h"
+#include "app/window_factories.h"
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
+#include "core/main_frame.h"
 #include "core/messages.h"
+#include "core/program_objects.h"
 #include "core/start_error.h"
 
 #include <QCloseEvent>
@@ -266,51 +269,14 @@ void TRKVMainFrm::FormCreate(const QString& selfPath, const QString& userHivePat
     StartingErrorOccurred = true;
     auto splash = std::make_unique<TfrmRKVTitle>();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    splash->ShowMessage(QStringLiteral("Initializing Program...."));
-    splash->SetMax(11);
+    FObjects = std::make_unique<TProgramObjects>(selfPath, userHivePath, this);
+    FObjects->CompactAtEnd();
+    AddProgramStores(*FObjects);
+    splash->SetMax(FObjects->StepCount());
     try {
-        FSorvane = std::make_unique<TSorvane>(selfPath, userHivePath);
-        Sorvane = FSorvane.get();
-        Sorvane->SetMainFrame(this);
-        FSVErr = std::make_unique<TSVErr>(Sorvane->DBDirectry());
-        SVErr = FSVErr.get();
-        splash->Step();
-
-        splash->ShowMessage(QStringLiteral("Initializing Works...."));
-        Sorvane->ClearWorks();
-        splash->Step();
-
-        Sorvane->OpenDummy();
-        Sorvane->CreateConnection();
-        splash->Step();
-
-        splash->ShowMessage(QStringLiteral("Loading Propertys...."));
-        CreateNutritionPropertys();
-        splash->Step();
-        CreateIBNutritionPropertys();
-        splash->Step();
-
-        CreateMasterLists();
-        CreateClipBord();
-        Sorvane->LoadCalcBaseSeting();
-        splash->Step();
-
-        splash->ShowMessage(QStringLiteral("Loading RyFiles...."));
-        CreateRyouriFiles(Sorvane->DBName());
-        splash->Step();
-        splash->ShowMessage(QStringLiteral("Loading KoFiles...."));
-        CreateKoFiles(Sorvane->DBName());
-        splash->Step();
-        splash->ShowMessage(QStringLiteral("Loading DiFiles...."));
-        CreateDiFiles(Sorvane->DBName());
-        splash->Step();
-        splash->ShowMessage(QStringLiteral("Loading PFiles...."));
-        CreatePMFiles(Sorvane->DBName());
-        splash->Step();
-        splash->ShowMessage(QStringLiteral("Loading OFiles...."));
-        CreateOrderFiles(Sorvane->DBName());
-        splash->Step();
-
+        const TProgramObjects::TStartView view{[&splash](const QString& message) { splash->ShowMessage(message); },
+                                               [&splash] { splash->Step(); }};
+        FObjects->Start(TProgramObjects::AllParts, view);
         LoadStamp();
         StartingErrorOccurred = false;
     } catch (const TStartError& e) {
@@ -393,16 +359,7 @@ void TRKVMainFrm::N6Click()
 
 void TRKVMainFrm::FormDestroy()
 {
-    // Reverse order of creation.
-    FreeGlobalObjects();
-    if (Sorvane) {
-        Sorvane->CloseDummy();
-        Sorvane->CloseConnection();
-        Sorvane->CompactDB();
-        Sorvane->SetMainFrame(nullptr);
-    }
-    Sorvane = nullptr;
-    FSorvane.reset();
-    SVErr = nullptr;
-    FSVErr.reset();
+    // The stores, tables, connections and the context go in reverse order of creation; the
+    // database files are compacted once their connections are closed.
+    FObjects.reset();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/window_menu.h"
+#include "core/main_frame.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -11,8 +11,7 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class TSorvane;
-class TSVErr;
+class TProgramObjects;
 
 // The product line's main window: an MDI frame with the "システム" and "ウィンドウ" menus, the
 // handler of uncaught exceptions, closing of all windows and the exit question.
@@ -68,7 +67,7 @@ private:
     bool shown_ = false;
 };
 
-// This edition's main window: builds every global object behind the splash window at start,
+// This edition's main window: makes the program-wide objects behind the splash window at start,
 // reports a failed start, and frees them in reverse order at the end.
 class TRKVMainFrm : public TMainFrm {
     Q_OBJECT
@@ -88,8 +87,7 @@ private:
     void FormCreate(const QString& selfPath, const QString& userHivePath);
     void FormDestroy();
 
-    std::unique_ptr<TSorvane> FSorvane;
-    std::unique_ptr<TSVErr> FSVErr;
+    std::unique_ptr<TProgramObjects> FObjects;
     QPointer<QWidget> FMainMenu;
     QPointer<QWidget> FConfigWindow;
 };

@@ -1,10 +1,10 @@
 #include "app/window_factories.h"
 
-#include "app/global_objects.h"
 #include "core/app_context.h"
-#include "core/window_menu.h"
-#include "food/ry_library.h"
-#include "food/zai_sct.h"
+#include "core/common.h"
+#include "core/main_frame.h"
+#include "food/dishes/dish_library.h"
+#include "food/ingredients/ingredient_selection.h"
 #include "provision/provision_list.h"
 
 TWindowFactories ProgramWindowFactories()
@@ -34,9 +34,6 @@ bool ShowSingleWindow(QPointer<QWidget>& reference, const TWindowFactories::Fact
             return false;
         }
     }
-    if (Sorvane && Sorvane->MainFrame())
-        Sorvane->MainFrame()->ShowChild(reference);
-    else
-        reference->show();
+    ShowInMainWindow(reference);
     return true;
 }

@@ -3,11 +3,11 @@
 // aggregate of the same rows by food group; prints both times (median of five) and their ratio.
 
 #include "core/app_context.h"
-#include "core/error_log.h"
-#include "core/nutrition_propertys.h"
+#include "core/nutrient_properties.h"
+#include "core/program_objects.h"
 #include "data/builder/db_builder.h"
 #include "evaluation/calc_data.h"
-#include "evaluation/gun_print.h"
+#include "evaluation/food_group_summary.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/settings.h"
@@ -109,15 +109,9 @@ int main(int argc, char** argv)
     machine.setValue(QStringLiteral("EXE"), root.filePath(QStringLiteral("bin")));
     machine.setValue(QStringLiteral("Views"), QStringLiteral(SV_SOURCE_DIR "/data/views"));
 
-    TSVErr log(root.filePath(QStringLiteral("db/")));
-    SVErr = &log;
-    auto context = std::make_unique<TSorvane>(root.filePath(QStringLiteral("bin/bench_evaluation")),
-                                              root.filePath(QStringLiteral("user.ini")));
-    Sorvane = context.get();
-    Sorvane->ClearWorks();
-    Sorvane->CreateConnection();
-    TNutritionPropertys properties(Sorvane->ROCon());
-    NutritionPropertys = &properties;
+    TProgramObjects objects(root.filePath(QStringLiteral("bin/bench_evaluation")), root.filePath(QStringLiteral("user.ini")));
+    objects.Start(TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection
+                  | TProgramObjects::poPropertys);
     if (!Sorvane->RWCon()->IsOpen() || !FillMonth(*Sorvane->RWCon(), out))
         return 1;
 
@@ -127,15 +121,15 @@ int main(int argc, char** argv)
     int groups = 0;
     const double summary = MedianMs([&flags, &groups] { groups = TGunPrint(flags, false).RecCount; });
 
-    db::Connection con;
-    if (!Sorvane->OpenReadOnly(con)) {
+    db::Connection* con = Sorvane->ReportCon();
+    if (!con) {
         out << "bench_evaluation: no read-only connection\n";
         return 1;
     }
     const QString sql = AggregateStatement();
-    const double aggregate = MedianMs([&con, &sql] {
+    const double aggregate = MedianMs([con, &sql] {
         db::DataSet set;
-        set.Open(con, sql);
+        set.Open(*con, sql);
     });
     const double connect = MedianMs([] {
         db::Connection c;
@@ -145,14 +139,9 @@ int main(int argc, char** argv)
     const int lines = kDays * kMeals * kDishes * kIngredients;
     out << "food-group summary of " << lines << " lines (" << kDays << " days, " << groups << " groups, "
         << NutritionPropertys->Count() << " nutrients): " << QString::number(summary, 'f', 1) << " ms"
-        << " (of which opening its read-only connection " << QString::number(connect, 'f', 1) << " ms)\n";
+        << " (on the reports' read-only connection, which opens once in " << QString::number(connect, 'f', 1)
+        << " ms)\n";
     out << "hand-written SQL aggregate of the same rows: " << QString::number(aggregate, 'f', 1) << " ms\n";
     out << "ratio summary / aggregate: " << QString::number(summary / aggregate, 'f', 1) << "\n";
-
-    NutritionPropertys = nullptr;
-    Sorvane->CloseConnection();
-    Sorvane = nullptr;
-    context.reset();
-    SVErr = nullptr;
     return 0;
 }

@@ -2,14 +2,13 @@
 // search in the selection window (read and list) and in the lookup pop-up (narrow the list),
 // and of building the three group trees and the first full listing.
 #include "core/app_context.h"
-#include "core/master_lists.h"
-#include "core/nutrition_propertys.h"
+#include "core/program_objects.h"
 #include "data/builder/db_builder.h"
-#include "food/find_zai_lite.h"
-#include "food/zai_list_model.h"
-#include "food/zai_owner.h"
-#include "food/zai_sct.h"
-#include "food/zai_tree.h"
+#include "food/ingredients/group_tree.h"
+#include "food/ingredients/ingredient_choice_owner.h"
+#include "food/ingredients/ingredient_list_model.h"
+#include "food/ingredients/ingredient_lookup.h"
+#include "food/ingredients/ingredient_selection.h"
 #include "platform/settings.h"
 
 #include "controls/text_edit.h"
@@ -100,18 +99,9 @@ int main(int argc, char** argv)
     platform::SettingsHive machine(platform::MachineHivePath(dir.filePath(QStringLiteral("bin"))));
     machine.setValue(QStringLiteral("DB"), dir.filePath(QStringLiteral("db")));
     machine.setValue(QStringLiteral("Views"), QStringLiteral(SV_SOURCE_DIR "/data/views"));
-    auto context = std::make_unique<TSorvane>(dir.filePath(QStringLiteral("bin/SorvaneRVK")),
-                                              dir.filePath(QStringLiteral("user.ini")));
-    Sorvane = context.get();
-    Sorvane->CreateConnection();
-    TNutritionPropertys properties(Sorvane->ROCon());
-    NutritionPropertys = &properties;
-    TGunList gun(Sorvane->ROCon());
-    GunList = &gun;
-    TTouList tou(Sorvane->ROCon());
-    TouList = &tou;
-    TZinList zin(Sorvane->ROCon());
-    ZinList = &zin;
+    TProgramObjects objects(dir.filePath(QStringLiteral("bin/SorvaneRVK")), dir.filePath(QStringLiteral("user.ini")));
+    objects.Start(TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection
+                  | TProgramObjects::poPropertys | TProgramObjects::poLists);
 
     const double trees = Repeated(20, [] {
         for (auto group : {TZaiFilter::TGroup::Gun, TZaiFilter::TGroup::Tou, TZaiFilter::TGroup::Zin})
@@ -143,10 +133,5 @@ int main(int argc, char** argv)
     });
     out << "lookup pop-up, name filter per keystroke (median): " << QString::number(narrow, 'f', 2) << " ms\n";
 
-    NutritionPropertys = nullptr;
-    GunList = nullptr;
-    TouList = nullptr;
-    ZinList = nullptr;
-    Sorvane = nullptr;
     return 0;
 }

@@ -1,7 +1,7 @@
 // bench_pdf: writes a 200-page grid report with the program's own PDF writer and prints pages
 // per second and bytes; the same grid drawn through Qt's QPdfWriter is timed beside it.
 
-#include "pdf/mvt_pdf_ex.h"
+#include "pdf/report/report_document.h"
 #include "platform/shell.h"
 
 #include <QElapsedTimer>

@@ -17,11 +17,17 @@ function(sv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# sv_area_tests(<area> DEPENDS <libs...>): one test program per area from tests/<area>/*.cpp.
+# sv_area_tests(<area> DEPENDS <libs...> [EXCLUDE <folders...>]): one test program per area from
+# every source file of tests/<area> and its sub-folders, but the listed sub-folders (programs and
+# libraries of their own). Helpers of the area's folder are included by their plain file name.
 function(sv_area_tests area)
-  cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(A "" "" "DEPENDS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(folder IN LISTS A_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   add_executable(test_${area} ${sources})
+  target_include_directories(test_${area} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(test_${area} PRIVATE ${A_DEPENDS} sv_testsupport GTest::gtest GTest::gmock)
   sv_warnings(test_${area})
   gtest_discover_tests(test_${area}

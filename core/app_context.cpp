@@ -1,9 +1,9 @@
 #include "core/app_context.h"
 
 #include "core/error_log.h"
-#include "core/progress.h"
+#include "core/main_frame.h"
 #include "core/start_error.h"
-#include "core/window_menu.h"
+#include "core/user_dialogs.h"
 #include "platform/settings.h"
 
 #include <QApplication>
@@ -54,6 +54,23 @@ bool CopyOver(const QString& source, const QString& target)
 }
 
 } // namespace
+
+db::Connection* SharedConnection()
+{
+    db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
+    return con && con->IsOpen() ? con : nullptr;
+}
+
+db::Connection* ReadConnection()
+{
+    db::Connection* con = Sorvane ? Sorvane->ROCon() : nullptr;
+    return con && con->IsOpen() ? con : nullptr;
+}
+
+db::Connection* ReportConnection()
+{
+    return Sorvane ? Sorvane->ReportCon() : nullptr;
+}
 
 TSorvane::TSorvane(const QString& selfPath, const QString& userHivePath)
     : FUserHive(userHivePath.isEmpty() ? platform::UserHivePath() : userHivePath)
@@ -143,7 +160,19 @@ void TSorvane::CreateConnection()
 
 void TSorvane::CloseConnection()
 {
+    FReportCon.reset();
     FRWCon.reset();
+}
+
+db::Connection* TSorvane::ReportCon()
+{
+    if (FReportCon && FReportCon->IsOpen())
+        return FReportCon.get();
+    auto con = std::make_unique<db::Connection>();
+    if (!OpenReadOnly(*con))
+        return nullptr;
+    FReportCon = std::move(con);
+    return FReportCon.get();
 }
 
 db::Status TSorvane::OpenReadOnly(db::Connection& con) const
@@ -221,12 +250,8 @@ void TSorvane::CloseDummy()
 
 void TSorvane::CompactDB()
 {
-    QWidget* owner = FMainFrame ? FMainFrame->Widget() : nullptr;
-    TProgres progress(owner);
-    progress.SetMaxValue(int(DBFileList.size()));
-    progress.SetFormCaption(QStringLiteral("終了処理中"));
-    progress.SetLabelCaption(QString());
-    progress.ResetVal();
+    const std::unique_ptr<IProgress> progress =
+        UserDialogs().Progress(QStringLiteral("終了処理中"), QString(), int(DBFileList.size()));
     for (const QString& name : DBFileList) {
         // VACUUM rebuilds the file in place and commits through its journal: a failure leaves
         // the file as it was. A file that another program holds is skipped.
@@ -238,7 +263,7 @@ void TSorvane::CompactDB()
             s = con.Execute(QStringLiteral("VACUUM"));
         if (!s)
             SVLog(QStringLiteral("TSorvane.CompactDB-%1 ERR!").arg(name));
-        progress.IncValue();
+        progress->IncValue();
     }
 }
 

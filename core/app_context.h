@@ -38,17 +38,22 @@ public:
     QString DBPass() const { return DBPwd; }
     // The saved queries that every connection on the front database creates.
     QString ViewsDir() const { return FViewsDir; }
-    // The path from which report objects open their own read-only connection.
+    // The path from which read-only connections are opened (ReportCon).
     QString DefaultConnectionStr() const { return DefConStr; }
     // A file of the database folder by its program name (any spelling).
     QString DBFile(const QString& fileName) const;
 
-    // Connections.
+    // Connections. The shared connection (RWCon, which ROCon names for reads) serves every window
+    // and document; the reports read on ReportCon, a read-only connection on the same front
+    // database, opened at its first use and kept (when it cannot be opened, the next use tries
+    // again). CloseConnection closes both; saved queries changed on disk take effect with the
+    // connections opened after it.
     void CreateConnection();
     void CloseConnection();
     db::Connection* RWCon() const { return FRWCon.get(); }
     db::Connection* ROCon() const { return FRWCon.get(); }
-    // A read-only connection on the front database with its links and saved queries.
+    db::Connection* ReportCon();
+    // Opens `con` read-only on the front database with its links and saved queries.
     db::Status OpenReadOnly(db::Connection& con) const;
 
     void ClearWorks();
@@ -134,8 +139,17 @@ private:
     QString lVerString;
     QString lPgCode;
     std::unique_ptr<db::Connection> FRWCon;
+    std::unique_ptr<db::Connection> FReportCon;
     IMainFrame* FMainFrame = nullptr;
 };
 
-// The global application context, or nullptr before it exists. The main window owns it.
+// The global application context, or nullptr before it exists. The program objects own it
+// (core/program_objects.h).
 extern TSorvane* Sorvane;
+
+// The shared connection of the running program (RWCon), the same connection named for reads
+// (ROCon), and the read-only connection of the reports (ReportCon); none before the start,
+// after the end, or when it could not be opened.
+db::Connection* SharedConnection();
+db::Connection* ReadConnection();
+db::Connection* ReportConnection();

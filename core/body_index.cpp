@@ -72,7 +72,7 @@ TBodyIndex GetBodyIndexText(const TBodyData& Person)
 bool GetBaseWeightC(int Sex, double& A, double& B, double Age)
 {
     bool found = false;
-    LoadQueryRows(Sorvane ? Sorvane->ROCon() : nullptr,
+    LoadQueryRows(ReadConnection(),
                   QStringLiteral("SELECT BaseWeightC.a, BaseWeightC.b FROM BaseWeightC WHERE (((BaseWeightC.older_min)<=?) "
                                  "AND ((BaseWeightC.older_max)>=?) AND ((BaseWeightC.Sex)=?));"),
                   {RoundHalfUp(Age, 2), RoundHalfUp(Age, 2), Sex}, QStringLiteral("GetBaseWeightC-ADODataSet[BaseWeightC]"),

@@ -3,9 +3,9 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/document_messages.h"
-#include "core/progress.h"
-#include "core/sv_files.h"
-#include "core/window_menu.h"
+#include "core/document_store.h"
+#include "core/main_frame.h"
+#include "core/user_dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
@@ -78,15 +78,11 @@ QList<TSVFile*> TSVClipBord::Paste(TSVFiles& target, TSVFile* folder)
     const bool cut = CCFlag == TCutCopyFlag::ccCut;
     const int count = Count();
     const QString prefix = (cut ? msg::MovingCaption : msg::CopyingCaption) + QLatin1Char(' ');
-    std::unique_ptr<TProgres> progress;
-    if (count >= 2) {
-        IMainFrame* frame = Sorvane ? Sorvane->MainFrame() : nullptr;
-        progress = std::make_unique<TProgres>(frame ? frame->Widget() : nullptr);
-        progress->SetMaxValue(count);
-        progress->SetFormCaption(cut ? msg::MovingCaption : msg::CopyingCaption);
-        progress->SetLabelCaption(prefix + QStringLiteral("0/") + QString::number(count));
-    }
-    db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
+    std::unique_ptr<IProgress> progress;
+    if (count >= 2)
+        progress = UserDialogs().Progress(cut ? msg::MovingCaption : msg::CopyingCaption,
+                                          prefix + QStringLiteral("0/") + QString::number(count), count);
+    db::Connection* con = SharedConnection();
     bool sourceGone = false;
     FPasting = true;
     for (int i = 0; i < count; ++i) {

@@ -1,14 +1,12 @@
 #include "core/common.h"
 
+#include "core/messages.h"
 #include "platform/temp_folder.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QStorageInfo>
 #include <QThread>
 
@@ -173,67 +171,10 @@ QString MD5OfFile(const QString& fileName)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-namespace {
-
-TMessageBoxHandler& Handler()
-{
-    static TMessageBoxHandler handler;
-    return handler;
-}
-
-} // namespace
-
 int ShowMessageBox(TMsgKind kind, const QString& msg, TMsgButtons buttons, TMsgButton defaultButton,
                    const QString& caption)
 {
-    if (Handler())
-        return Handler()(kind, msg, buttons, defaultButton);
-
-    QMessageBox box(QApplication::activeWindow());
-    switch (kind) {
-    case TMsgKind::Warning:
-        box.setWindowTitle(QStringLiteral("警告"));
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case TMsgKind::Error:
-        box.setWindowTitle(QStringLiteral("エラー"));
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case TMsgKind::Info:
-        box.setWindowTitle(QStringLiteral("情報"));
-        box.setIcon(QMessageBox::Information);
-        break;
-    case TMsgKind::Confirm:
-        box.setWindowTitle(QStringLiteral("確認"));
-        box.setIcon(QMessageBox::Question);
-        break;
-    }
-    if (!caption.isEmpty())
-        box.setWindowTitle(caption);
-    box.setText(MessageBoxText(msg));
-    struct Map {
-        TMsgButton ours;
-        QMessageBox::StandardButton qt;
-        int result;
-    };
-    const Map map[] = {{mbYes, QMessageBox::Yes, mrYes},
-                       {mbNo, QMessageBox::No, mrNo},
-                       {mbOK, QMessageBox::Ok, mrOk},
-                       {mbCancel, QMessageBox::Cancel, mrCancel}};
-    for (const Map& m : map) {
-        if (buttons & m.ours) {
-            QPushButton* b = box.addButton(m.qt);
-            if (m.ours == defaultButton)
-                box.setDefaultButton(b);
-        }
-    }
-    box.exec();
-    const auto pressed = box.standardButton(box.clickedButton());
-    for (const Map& m : map) {
-        if (pressed == m.qt)
-            return m.result;
-    }
-    return mrCancel; // closed without an answer
+    return UserDialogs().MessageBox(kind, msg, buttons, defaultButton, caption);
 }
 
 QString MessageBoxText(const QString& msg)
@@ -242,11 +183,6 @@ QString MessageBoxText(const QString& msg)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
-}
-
-void SetMessageBoxHandler(TMessageBoxHandler handler)
-{
-    Handler() = std::move(handler);
 }
 
 int ShowWarning(const QString& msg, TMsgButtons buttons, TMsgButton defaultButton)
@@ -267,4 +203,9 @@ int ShowInfo(const QString& msg, TMsgButtons buttons, TMsgButton defaultButton)
 int ShowConfirm(const QString& msg, TMsgButtons buttons, TMsgButton defaultButton)
 {
     return ShowMessageBox(TMsgKind::Confirm, msg, buttons, defaultButton);
+}
+
+void ShowNotAvailable(const QString& function)
+{
+    ShowInfo(msg::NotAvailableYet.arg(function));
 }

@@ -2,13 +2,12 @@
 
 // Free routines that every window and document class uses.
 
+#include "core/user_dialogs.h"
 #include "platform/numbers.h"
 
 #include <QByteArray>
 #include <QChar>
 #include <QString>
-
-#include <functional>
 
 class QWidget;
 
@@ -47,13 +46,7 @@ QString MD5OfBuffer(const QByteArray& data);
 QString MD5OfBuffer(const void* data, qsizetype length);
 QString MD5OfFile(const QString& fileName);
 
-// Message boxes. Buttons are a set of TMsgButton; the result is the pressed button's modal
-// result (Yes 6, No 7, OK 1, Cancel 2). "\r" in a text breaks the line.
-enum TMsgButton { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
-using TMsgButtons = int;
-enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
-enum class TMsgKind { Warning, Error, Info, Confirm };
-
+// Message boxes, through the dialogs in use (core/user_dialogs.h). "\r" in a text breaks the line.
 int ShowWarning(const QString& msg, TMsgButtons buttons = mbOK, TMsgButton defaultButton = mbOK);
 int ShowError(const QString& msg, TMsgButtons buttons = mbOK, TMsgButton defaultButton = mbOK);
 int ShowInfo(const QString& msg, TMsgButtons buttons = mbOK, TMsgButton defaultButton = mbOK);
@@ -62,9 +55,9 @@ int ShowConfirm(const QString& msg, TMsgButtons buttons = mbYes | mbNo, TMsgButt
 // The general box behind the four: `caption` replaces the kind's own caption when given.
 int ShowMessageBox(TMsgKind kind, const QString& msg, TMsgButtons buttons, TMsgButton defaultButton,
                    const QString& caption = {});
-
-// Tests answer message boxes through a handler; an empty one restores the real boxes.
-using TMessageBoxHandler = std::function<int(TMsgKind, const QString& msg, TMsgButtons, TMsgButton)>;
-void SetMessageBoxHandler(TMessageBoxHandler handler);
 // The text as a message box shows it ("\r" breaks the line).
 QString MessageBoxText(const QString& msg);
+
+// Tells the user that `function` is not available in this version yet:
+// 「…」はまだ利用できません。
+void ShowNotAvailable(const QString& function);

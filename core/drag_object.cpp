@@ -1,6 +1,6 @@
 #include "core/drag_object.h"
 
-#include "core/sv_files.h"
+#include "core/document_store.h"
 
 #include <QDataStream>
 #include <QDrag>

@@ -3,9 +3,9 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/document_messages.h"
+#include "core/document_store.h"
 #include "core/error_log.h"
 #include "core/nutrient_columns.h"
-#include "core/sv_files.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 

@@ -1,7 +1,7 @@
 #include "core/nutrient_columns.h"
 
 #include "core/error_log.h"
-#include "core/nutrition_propertys.h"
+#include "core/nutrient_properties.h"
 #include "platform/db/connection.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // Records and lists that carry nutrient amounts between the documents, the person and group
 // editors and the evaluation. TCalcFlags, PData and TPFCRate live in core/types.h.
 
-#include "core/mvt_list.h"
+#include "core/pointer_list.h"
 #include "core/record_table.h"
 
 #include <QString>

@@ -3,8 +3,8 @@
 #include "core/app_context.h"
 
 #include "core/error_log.h"
-#include "core/progress.h"
-#include "core/window_menu.h"
+#include "core/main_frame.h"
+#include "core/user_dialogs.h"
 
 #include <QCoreApplication>
 
@@ -69,11 +69,9 @@ void TSorvane::Reculc()
         return;
     LogUndividableRates(changed);
 
-    TProgres progress(FMainFrame ? FMainFrame->Widget() : nullptr);
-    progress.SetMaxValue(6);
-    progress.SetFormCaption(QStringLiteral("再計算中"));
-    progress.SetLabelCaption(QStringLiteral("データ量により数分かかる場合があります。"));
-    progress.IncValue();
+    const std::unique_ptr<IProgress> progress =
+        UserDialogs().Progress(QStringLiteral("再計算中"), QStringLiteral("データ量により数分かかる場合があります。"), 6);
+    progress->IncValue();
 
     QVariant koMax;
     if (!con->Scalar(QStringLiteral("SELECT Max(D_Ry_s.Ko) AS KoMax FROM D_Ry_s;"), koMax)) {
@@ -96,17 +94,17 @@ void TSorvane::Reculc()
         }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    progress.IncValue();
+    progress->IncValue();
     if (!Run(*con, QStringLiteral("Ko_Lib_Ry_s"), changes)) {
         SVLog(QStringLiteral("TZaiSct.ReCulc--Ko_Lib_ry_s-ADOCommandExecute ERR!"));
         return;
     }
-    progress.IncValue();
+    progress->IncValue();
     if (!Run(*con, QStringLiteral("Ry_lib_s"), changes)) {
         SVLog(QStringLiteral("TZaiSct.ReCulc--Ry_Lib_s-ADOCommandExecute ERR!"));
         return;
     }
-    progress.IncValue();
+    progress->IncValue();
     if (!con->Execute(QStringLiteral("DELETE FROM %1.%2").arg(db::QuoteId(changes.schema), db::QuoteId(changes.table)))) {
         SVLog(QStringLiteral("TZaiSct.ReCulc--w_chg_Zai Delete-ADOCommandExecute ERR!"));
         return;
@@ -115,5 +113,5 @@ void TSorvane::Reculc()
         SVLog(QStringLiteral("TZaiSct.ReCulc-CommitTrans ERR!"));
         return;
     }
-    progress.IncValue();
+    progress->IncValue();
 }

@@ -2,7 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/error_log.h"
-#include "core/nutrition_propertys.h"
+#include "core/nutrient_properties.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/numbers.h"
@@ -12,30 +12,22 @@ bool IsDiaryKind(TSVFileType kind)
     return kind == TSVFileType::ftCallender || kind == TSVFileType::ftPsnlCallender || kind == TSVFileType::ftPMCallender;
 }
 
-bool OpenReportConnection(db::Connection& con)
+bool ConnectionReady(const db::Connection* con, const QString& step)
 {
-    if (Sorvane && Sorvane->OpenReadOnly(con))
-        return true;
-    con.Close();
-    return false;
-}
-
-bool ConnectionReady(const db::Connection& con, const QString& step)
-{
-    if (con.IsOpen())
+    if (con && con->IsOpen())
         return true;
     SVLog(step + QStringLiteral("-DBConnectionErr!!"));
     return false;
 }
 
-std::vector<TCalcDay> ReadCalcDays(db::Connection& con, const QString& source, const QString& step)
+std::vector<TCalcDay> ReadCalcDays(db::Connection* con, const QString& source, const QString& step)
 {
     std::vector<TCalcDay> days;
     if (!ConnectionReady(con, step))
         return days;
     const QString table = db::QuoteId(source);
     db::DataSet set;
-    if (!set.Open(con, QStringLiteral("SELECT %1.KDay FROM %1 GROUP BY %1.KDay").arg(table))) {
+    if (!set.Open(*con, QStringLiteral("SELECT %1.KDay FROM %1 GROUP BY %1.KDay").arg(table))) {
         SVLog(step + QStringLiteral("-DBOpenErr!!"));
         return days;
     }

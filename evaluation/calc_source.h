@@ -1,8 +1,8 @@
 #pragma once
 
-// What every summary of the calculation table shares when it reads: its own read-only
-// connection, the document kinds, the distinct days of the table, and the rounding of a value
-// to the format it is printed with.
+// What every summary of the calculation table shares when it reads: the check of the reports'
+// read-only connection, the document kinds, the distinct days of the table, and the rounding of
+// a value to the format it is printed with.
 
 #include "core/types.h"
 
@@ -20,11 +20,9 @@ class Connection;
 // their exchange tables show one table per day.
 bool IsDiaryKind(TSVFileType kind);
 
-// Opens the read-only connection of a report (links and saved queries included); one
-// connection serves every reading step of a report object.
-bool OpenReportConnection(db::Connection& con);
-// True when `con` is open; else writes "<step>-DBConnectionErr!!" to the error log.
-bool ConnectionReady(const db::Connection& con, const QString& step);
+// True when `con` (the reports' connection, ReportConnection()) is there; else writes
+// "<step>-DBConnectionErr!!" to the error log.
+bool ConnectionReady(const db::Connection* con, const QString& step);
 
 // One distinct KDay of the calculation table: the value as stored (to filter by) and its date.
 struct TCalcDay {
@@ -33,10 +31,10 @@ struct TCalcDay {
 };
 
 // The distinct KDay values of `source` (w_CalcData or a saved query over it), in ascending
-// order. On a closed `con` (ConnectionReady) nothing is read.
+// order. Without `con` (ConnectionReady) nothing is read.
 // A query that fails logs "<step>-DBOpenErr!!"; a day without a value logs "<step>-DBReadErr!!"
 // and ends the reading; the days read before stay.
-std::vector<TCalcDay> ReadCalcDays(db::Connection& con, const QString& source, const QString& step);
+std::vector<TCalcDay> ReadCalcDays(db::Connection* con, const QString& source, const QString& step);
 
 // The day as the reports and the window print it: "yyyy年m月d日".
 QString CalcDayText(const QDate& day);

@@ -3,10 +3,10 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/nutrition_propertys.h"
+#include "core/nutrient_properties.h"
 #include "core/types.h"
-#include "pdf/mvt_pdf.h"
-#include "pdf/mvt_pdf_ex.h"
+#include "pdf/report/report_document.h"
+#include "pdf/report/single_grid_report.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 //
 // Rows are appended below the rows the grid has; each draws the right line of its last cell.
 
-#include "pdf/qx_types.h"
+#include "pdf/report/layout_types.h"
 
 #include <QString>
 #include <QStringList>

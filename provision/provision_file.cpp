@@ -7,7 +7,7 @@ bool TProvisionFile::Delete()
 {
     if (IsFolderKind(FType))
         return TSVFile::Delete();
-    ShowInfo(msg::NotAvailableYet.arg(QStringLiteral("削除")));
+    ShowNotAvailable(QStringLiteral("削除"));
     SetControlFlag(false);
     return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sv_file.h"
+#include "core/document.h"
 
 // A document of the provided-meal or order store until its own kind is built. A provided meal
 // or an order owns rows beyond its information row (its calendar, person counts, order lines),

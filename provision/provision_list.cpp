@@ -2,8 +2,8 @@
 
 #include "core/common.h"
 #include "core/messages.h"
-#include "provision/order_files.h"
-#include "provision/pm_files.h"
+#include "provision/order_store.h"
+#include "provision/provided_meal_store.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -15,7 +15,7 @@ TProvisionList::TProvisionList(QWidget* owner, TSVFiles* files, TSVFileType kind
     setWindowTitle(caption);
     FileCreate->setText(createCaption);
     // The reports of provided meals and orders come later.
-    connect(BitBtn6, &QToolButton::clicked, this, [this] { ShowInfo(msg::NotAvailableYet.arg(BitBtn6->text())); });
+    connect(BitBtn6, &QToolButton::clicked, this, [this] { ShowNotAvailable(BitBtn6->text()); });
     RegisterWindowMenu();
 }
 

@@ -4,7 +4,7 @@
 // the window in the "ウィンドウ" menu while it is open. Their documents are not imported from
 // dropped files.
 
-#include "core/file_list_form.h"
+#include "core/library_window.h"
 
 class TProvisionList : public TBaseFileList {
     Q_OBJECT

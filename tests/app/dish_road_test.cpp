@@ -10,12 +10,13 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/messages.h"
-#include "evaluation/sv_calc.h"
-#include "food/edit_ry.h"
-#include "food/ry_library.h"
-#include "food/ry_par_gram.h"
+#include "evaluation/summary_window.h"
+#include "food/dishes/dish_editor.h"
+#include "food/dishes/dish_library.h"
+#include "food/dishes/reference_amount_dialog.h"
 #include "platform/db/connection.h"
 #include "platform/shell.h"
+#include "support/test_dialogs.h"
 
 #include "support/installation.h"
 
@@ -66,11 +67,10 @@ TEST(DishRoad, OpenChangeSaveEvaluateAndPrint)
                                                  "VALUES (1, '鶏めし', 2, 4, 0, '')")));
     ASSERT_TRUE(ExecuteIn(dishes, QStringLiteral("INSERT INTO Ry_Lib_s (Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) VALUES "
                                                  "(1, 0, '01088', 82, 300, 300, 1), (1, 1, '11220', 1871, 120, 120, 1)")));
-    QStringList boxes;
-    SetMessageBoxHandler([&](TMsgKind, const QString& text, TMsgButtons buttons, TMsgButton) {
-        boxes << text;
+    TestDialogs dialogs([](TMsgKind, const QString&, TMsgButtons buttons, TMsgButton) {
         return int(buttons & mbYes ? mrYes : mrOk);
     });
+    const QStringList& boxes = dialogs.texts;
     QStringList opened;
     platform::SetShellOpener([&](const QUrl& url) {
         opened << url.toLocalFile();
@@ -140,5 +140,4 @@ TEST(DishRoad, OpenChangeSaveEvaluateAndPrint)
     }
     WindowFactories() = saved;
     platform::SetShellOpener({});
-    SetMessageBoxHandler({});
 }

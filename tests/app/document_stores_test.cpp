@@ -1,14 +1,15 @@
-#include "app/global_objects.h"
 #include "app/main_window.h"
+#include "app/program_stores.h"
 #include "core/app_context.h"
 #include "core/clipboard.h"
 #include "core/common.h"
-#include "core/file_list_form.h"
-#include "diary/di_files.h"
-#include "food/ry_files.h"
+#include "core/library_window.h"
+#include "diary/diary_store.h"
+#include "food/dishes/dish_store.h"
 #include "platform/db/connection.h"
-#include "provision/order_files.h"
-#include "provision/pm_files.h"
+#include "provision/order_store.h"
+#include "provision/provided_meal_store.h"
+#include "support/test_dialogs.h"
 
 #include "support/installation.h"
 
@@ -22,17 +23,7 @@
 
 namespace {
 
-struct QuietBoxes {
-    QuietBoxes()
-    {
-        SetMessageBoxHandler([this](TMsgKind, const QString& msg, TMsgButtons, TMsgButton) {
-            texts << msg;
-            return int(mrOk);
-        });
-    }
-    ~QuietBoxes() { SetMessageBoxHandler({}); }
-    QStringList texts;
-};
+using QuietBoxes = TestDialogs;
 
 QString RootName(TSVFiles* store)
 {

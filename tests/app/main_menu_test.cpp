@@ -5,8 +5,9 @@
 #include "core/colors.h"
 #include "core/common.h"
 #include "core/messages.h"
-#include "food/ry_library.h"
+#include "food/dishes/dish_library.h"
 #include "provision/provision_list.h"
+#include "support/test_dialogs.h"
 
 #include "support/installation.h"
 
@@ -24,16 +25,8 @@
 
 namespace {
 
-struct Boxes {
-    Boxes()
-    {
-        SetMessageBoxHandler([this](TMsgKind, const QString& msg, TMsgButtons, TMsgButton) {
-            texts << msg;
-            return answer;
-        });
-    }
-    ~Boxes() { SetMessageBoxHandler({}); }
-    QStringList texts;
+struct Boxes : TestDialogs {
+    Boxes() : TestDialogs([this](TMsgKind, const QString&, TMsgButtons, TMsgButton) { return answer; }) {}
     int answer = mrYes;
 };
 

@@ -5,6 +5,7 @@
 #include "core/error_log.h"
 #include "core/messages.h"
 #include "platform/single_instance.h"
+#include "support/test_dialogs.h"
 
 #include "support/installation.h"
 
@@ -21,18 +22,13 @@
 namespace {
 
 // Answers every message box with `answer` and remembers the texts.
-struct Boxes {
+struct Boxes : TestDialogs {
     explicit Boxes(int answer = mrOk)
+        : TestDialogs([answer](TMsgKind, const QString&, TMsgButtons buttons, TMsgButton) {
+              return answer == mrYes && !(buttons & mbYes) ? int(mrOk) : answer;
+          })
     {
-        SetMessageBoxHandler([this, answer](TMsgKind, const QString& msg, TMsgButtons buttons, TMsgButton) {
-            texts << msg;
-            if (answer == mrYes && !(buttons & mbYes))
-                return int(mrOk);
-            return answer;
-        });
     }
-    ~Boxes() { SetMessageBoxHandler({}); }
-    QStringList texts;
 };
 
 QStringList LogLines(const TestInstallation& inst)

@@ -1,6 +1,7 @@
 #include "controls/date_edit.h"
 #include "core/common.h"
 #include "qt_print.h"
+#include "support/test_dialogs.h"
 #include "widget_helpers.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,14 @@ struct DateWindow {
     QWidget window;
     TplDateEdit* edit = new TplDateEdit(&window);
     QLineEdit* other = new QLineEdit(&window);
-    QStringList messages;
+    TestDialogs dialogs;
+    const QStringList& messages = dialogs.texts;
 
     DateWindow()
     {
         other->move(0, 60);
-        SetMessageBoxHandler([this](TMsgKind, const QString& text, TMsgButtons, TMsgButton) {
-            messages << text;
-            return int(mrOk);
-        });
         ShowActive(window);
     }
-    ~DateWindow() { SetMessageBoxHandler({}); }
 
     void Type(QLineEdit* field, const QString& text)
     {

@@ -5,6 +5,7 @@
 #include "controls/text_edit.h"
 #include "core/common.h"
 #include "qt_print.h"
+#include "support/test_dialogs.h"
 #include "widget_helpers.h"
 
 #include <gtest/gtest.h>
@@ -278,11 +279,8 @@ public:
 
 TEST(InputName, NamesTheOwnersDocumentOnlyWithAName)
 {
-    QStringList messages;
-    SetMessageBoxHandler([&](TMsgKind, const QString& text, TMsgButtons, TMsgButton) {
-        messages << text;
-        return int(mrOk);
-    });
+    TestDialogs dialogs;
+    const QStringList& messages = dialogs.texts;
     FakeEditor editor;
     editor.document.name = QStringLiteral("朝食");
     TInputName dialog(&editor, &editor.document);
@@ -304,7 +302,6 @@ TEST(InputName, NamesTheOwnersDocumentOnlyWithAName)
     dialog.BtOk->click();
     EXPECT_EQ(dialog.result(), int(mrOk));
     EXPECT_EQ(editor.document.name, QStringLiteral("夕食A"));
-    SetMessageBoxHandler({});
 }
 
 TEST(InputName, OtherOwnersAndCancel)

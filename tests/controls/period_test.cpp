@@ -2,6 +2,7 @@
 #include "controls/period.h"
 #include "core/common.h"
 #include "qt_print.h"
+#include "support/test_dialogs.h"
 #include "widget_helpers.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,7 @@ QDateTime Day(int y, int m, int d)
     return QDateTime(QDate(y, m, d), QTime(0, 0));
 }
 
-struct Messages {
-    QStringList texts;
-    Messages()
-    {
-        SetMessageBoxHandler([this](TMsgKind, const QString& text, TMsgButtons, TMsgButton) {
-            texts << text;
-            return int(mrOk);
-        });
-    }
-    ~Messages() { SetMessageBoxHandler({}); }
-};
+using Messages = TestDialogs;
 
 } // namespace
 

@@ -177,3 +177,26 @@ TEST(AppContext, WindowClosedCheck)
     EXPECT_FALSE(TSorvane::ChkWindowClosed(&alive));
     EXPECT_TRUE(TSorvane::ChkWindowClosed(address));
 }
+
+TEST(AppContext, ReportsShareOneReadOnlyConnection)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    TSorvane sv(inst.selfPath(), inst.userHive());
+    sv.ClearWorks();
+    sv.CreateConnection();
+    db::Connection* reports = sv.ReportCon();
+    ASSERT_NE(reports, nullptr);
+    EXPECT_EQ(sv.ReportCon(), reports);
+    EXPECT_NE(reports, sv.RWCon());
+    // It reads what the shared connection committed and writes nothing itself.
+    ASSERT_TRUE(sv.RWCon()->Execute(QStringLiteral("UPDATE zmst SET Name = 'あ' WHERE PecNo = 1")));
+    QVariant name;
+    ASSERT_TRUE(reports->Scalar(QStringLiteral("SELECT Name FROM zmst WHERE PecNo = 1"), name));
+    EXPECT_EQ(name.toString(), QStringLiteral("あ"));
+    EXPECT_FALSE(reports->Execute(QStringLiteral("UPDATE zmst SET Name = 'い' WHERE PecNo = 1")));
+    sv.CloseConnection();
+    EXPECT_EQ(sv.RWCon(), nullptr);
+    sv.CreateConnection();
+    ASSERT_NE(sv.ReportCon(), nullptr);
+}

@@ -1,4 +1,5 @@
 #include "core/common.h"
+#include "support/test_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST(MessageBoxes, GoThroughTheHandlerWithTheirKind)
 {
     TMsgKind seen{};
     QString text;
-    SetMessageBoxHandler([&](TMsgKind kind, const QString& msg, TMsgButtons, TMsgButton def) {
+    TestDialogs dialogs([&](TMsgKind kind, const QString& msg, TMsgButtons, TMsgButton def) {
         seen = kind;
         text = msg;
         return def == mbNo ? int(mrNo) : int(mrYes);
@@ -102,5 +103,4 @@ TEST(MessageBoxes, GoThroughTheHandlerWithTheirKind)
     EXPECT_EQ(MessageBoxText(text), QStringLiteral("a\nb"));
     EXPECT_EQ(ShowWarning(QStringLiteral("w"), mbYes | mbNo, mbYes), mrYes);
     EXPECT_EQ(seen, TMsgKind::Warning);
-    SetMessageBoxHandler({});
 }

@@ -7,9 +7,9 @@
 #include "core/app_context.h"
 #include "core/clipboard.h"
 #include "core/common.h"
+#include "core/document_store.h"
 #include "core/error_log.h"
-#include "core/file_list_form.h"
-#include "core/sv_files.h"
+#include "core/library_window.h"
 
 #include "support/program_test.h"
 

@@ -1,6 +1,6 @@
 #include "core/document_messages.h"
 #include "core/drag_object.h"
-#include "core/file_views.h"
+#include "core/library_views.h"
 #include "core/messages.h"
 
 #include "documents_fixture.h"

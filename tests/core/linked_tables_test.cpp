@@ -1,6 +1,7 @@
 #include "core/common.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "support/test_dialogs.h"
 
 #include "lists_fixture.h"
 
@@ -11,17 +12,7 @@
 namespace {
 
 // Answers every message box with OK and remembers the texts.
-struct Boxes {
-    Boxes()
-    {
-        SetMessageBoxHandler([this](TMsgKind, const QString& msg, TMsgButtons, TMsgButton) {
-            texts << msg;
-            return int(mrOk);
-        });
-    }
-    ~Boxes() { SetMessageBoxHandler({}); }
-    QStringList texts;
-};
+using Boxes = TestDialogs;
 
 // The link names of a front database file, in the order they were made.
 QStringList LinkNames(const ListsInstallation& f, const QString& front)

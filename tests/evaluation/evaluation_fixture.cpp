@@ -4,7 +4,7 @@
 #include "core/common.h"
 #include "core/error_log.h"
 #include "core/master_lists.h"
-#include "core/nutrition_propertys.h"
+#include "core/nutrient_properties.h"
 #include "platform/cp932.h"
 #include "platform/db/connection.h"
 
@@ -77,15 +77,12 @@ void EvaluationTest::SetUp()
     inst_->setMachineValue(QStringLiteral("Views"), views_.path());
     context_ = std::make_unique<TestProgramContext>(*inst_, TestProgramContext::Tables::PropertiesAndLists);
     ASSERT_TRUE(Sorvane->RWCon()->IsOpen());
-    SetMessageBoxHandler([this](TMsgKind, const QString& msg, TMsgButtons, TMsgButton) {
-        Boxes << msg;
-        return int(mrOk);
-    });
+    dialogs_ = std::make_unique<TestDialogs>();
 }
 
 void EvaluationTest::TearDown()
 {
-    SetMessageBoxHandler({});
+    dialogs_.reset();
     context_.reset();
 }
 
@@ -128,4 +125,7 @@ void EvaluationTest::ReplaceQuery(const QString& name, const QString& body)
     QFile file(views_.filePath(name + QStringLiteral(".sql")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(body.toUtf8());
+    file.close();
+    Sorvane->CloseConnection();
+    Sorvane->CreateConnection();
 }

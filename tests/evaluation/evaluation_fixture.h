@@ -3,18 +3,19 @@
 // An installation on the shipped data with the program-wide objects the evaluation reads (the
 // context with its shared connection, the error log, the nutrient columns and the group
 // lists), answered message boxes, and a private copy of the saved queries that a test may
-// change for the connections opened after the change. Foods of the shipped master with the
+// change (the connections open again after a change). Foods of the shipped master with the
 // values per 100 g that the hand calculations use.
 
 #include "core/app_context.h"
 #include "core/error_log.h"
 #include "core/master_lists.h"
-#include "core/nutrition_propertys.h"
+#include "core/nutrient_properties.h"
 #include "core/types.h"
 #include "evaluation/calc_data.h"
 
 #include "support/installation.h"
 #include "support/program_context.h"
+#include "support/test_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -67,13 +68,16 @@ protected:
     QVariant Value(const QString& sql, const QVariantList& params = {});
     // The error-log lines since the start, without the start line.
     QStringList LogLines() const;
-    // Replaces the body of a saved query (or adds one) for the connections opened from now on.
+    // Replaces the body of a saved query (or adds one) and opens the connections again, so what
+    // reads from now on reads the new body.
     void ReplaceQuery(const QString& name, const QString& body);
 
-    QStringList Boxes;
+    // The texts of the message boxes shown.
+    const QStringList& Boxes() const { return dialogs_->texts; }
 
 private:
     QTemporaryDir views_;
     std::unique_ptr<TestInstallation> inst_;
     std::unique_ptr<TestProgramContext> context_;
+    std::unique_ptr<TestDialogs> dialogs_;
 };

@@ -2,10 +2,10 @@
 
 #include "evaluation_fixture.h"
 
-#include "evaluation/gun_print.h"
-#include "evaluation/tou_print.h"
-#include "evaluation/zin_print.h"
-#include "pdf/report_fixture.h"
+#include "evaluation/diabetes_exchange_summary.h"
+#include "evaluation/food_group_summary.h"
+#include "evaluation/kidney_exchange_summary.h"
+#include "pdf/report/report_fixture.h"
 #include "platform/temp_folder.h"
 
 #include <QDir>
@@ -166,8 +166,8 @@ TEST_F(EvaluationTest, NothingToPrintOrNowhereToPrint)
     QFile::remove(path);
     ASSERT_TRUE(QDir().rename(path + QStringLiteral(".away"), path));
     EXPECT_TRUE(printed.Opened.isEmpty());
-    ASSERT_EQ(Boxes.size(), 1);
-    EXPECT_TRUE(Boxes[0].contains(QStringLiteral("作成できません")));
+    ASSERT_EQ(Boxes().size(), 1);
+    EXPECT_TRUE(Boxes()[0].contains(QStringLiteral("作成できません")));
     ASSERT_EQ(LogLines().size(), 1);
     EXPECT_TRUE(LogLines()[0].startsWith(QStringLiteral("TGunPrint.PrintMain-")));
 }

@@ -12,7 +12,7 @@ FoodInstallation::FoodInstallation(const std::function<void(FoodInstallation&)>&
         prepare(*this);
     context = std::make_unique<TestProgramContext>(inst, TestProgramContext::Tables::PropertiesAndLists);
     sv = context->Context();
-    SetMessageBoxHandler([this](TMsgKind kind, const QString& text, TMsgButtons, TMsgButton) {
+    dialogs = std::make_unique<TestDialogs>([this](TMsgKind kind, const QString& text, TMsgButtons, TMsgButton) {
         messages << text;
         if (!answers.empty()) {
             const int answer = answers.front();
@@ -23,10 +23,7 @@ FoodInstallation::FoodInstallation(const std::function<void(FoodInstallation&)>&
     });
 }
 
-FoodInstallation::~FoodInstallation()
-{
-    SetMessageBoxHandler({});
-}
+FoodInstallation::~FoodInstallation() = default;
 
 void FoodInstallation::ExecIn(const QString& file, const QString& sql) const
 {

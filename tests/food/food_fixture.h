@@ -9,6 +9,7 @@
 
 #include "support/installation.h"
 #include "support/program_context.h"
+#include "support/test_dialogs.h"
 
 #include "qt_print.h"
 
@@ -42,6 +43,7 @@ public:
 
     TestInstallation inst;
     std::unique_ptr<TestProgramContext> context;
+    std::unique_ptr<TestDialogs> dialogs;
     TSorvane* sv = nullptr;
 };
 

@@ -2,9 +2,9 @@
 
 // A PDF document written into memory, for drawing on its pages in tests.
 
-#include "pdf/pdf_contents.h"
-#include "pdf/pdf_maker.h"
-#include "pdf/qx_print_item.h"
+#include "pdf/report/print_item.h"
+#include "pdf/writer/pdf_contents.h"
+#include "pdf/writer/pdf_writer.h"
 #include "pdf_inspect.h"
 
 #include <QBuffer>

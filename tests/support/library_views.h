@@ -2,7 +2,7 @@
 
 // Driving the library windows offscreen: the names their list shows, drops on their views.
 
-#include "core/list_base.h"
+#include "core/library_window_base.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -3,15 +3,14 @@
 #include "platform/cp932.h"
 #include "platform/db/connection.h"
 
-void ProgramTest::StartProgram(std::unique_ptr<TestInstallation> installation)
+void ProgramTest::StartProgram(std::unique_ptr<TestInstallation> installation, TProgramObjects::TParts further)
 {
     inst = std::move(installation);
     ASSERT_TRUE(inst->ok()) << inst->error().toStdString();
-    context_ = std::make_unique<TestProgramContext>(*inst, TestProgramContext::Tables::None);
+    context_ = std::make_unique<TestProgramContext>(*inst, TestProgramContext::Tables::None,
+                                                    TProgramObjects::poClipBord | further);
     ASSERT_TRUE(Sorvane->RWCon()->IsOpen());
-    clipboard_ = std::make_unique<TSVClipBord>();
-    SVClipBord = clipboard_.get();
-    SetMessageBoxHandler([this](TMsgKind, const QString& msg, TMsgButtons buttons, TMsgButton) {
+    dialogs_ = std::make_unique<TestDialogs>([this](TMsgKind, const QString& msg, TMsgButtons buttons, TMsgButton) {
         Boxes << msg;
         return (answer_ == mrYes && !(buttons & mbYes)) ? int(mrOk) : answer_;
     });
@@ -19,9 +18,7 @@ void ProgramTest::StartProgram(std::unique_ptr<TestInstallation> installation)
 
 void ProgramTest::TearDown()
 {
-    SetMessageBoxHandler({});
-    SVClipBord = nullptr;
-    clipboard_.reset();
+    dialogs_.reset();
     context_.reset();
 }
 

@@ -11,6 +11,7 @@
 
 #include "support/installation.h"
 #include "support/program_context.h"
+#include "support/test_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,9 @@
 
 class ProgramTest : public ::testing::Test {
 protected:
-    // Builds the objects over `installation`, which the test keeps until its end.
-    void StartProgram(std::unique_ptr<TestInstallation> installation);
+    // Builds the objects over `installation`, which the test keeps until its end, with the
+    // `further` parts of the program objects a test needs besides.
+    void StartProgram(std::unique_ptr<TestInstallation> installation, TProgramObjects::TParts further = 0);
     void TearDown() override;
 
     db::Connection& Con() { return *Sorvane->RWCon(); }
@@ -39,6 +41,6 @@ protected:
 
 private:
     std::unique_ptr<TestProgramContext> context_;
-    std::unique_ptr<TSVClipBord> clipboard_;
+    std::unique_ptr<TestDialogs> dialogs_;
     int answer_ = mrYes;
 };

@@ -1,7 +1,7 @@
 #include "sample_report.h"
 
-#include "pdf/mvt_pdf.h"
-#include "pdf/mvt_pdf_ex.h"
+#include "pdf/report/report_document.h"
+#include "pdf/report/single_grid_report.h"
 
 namespace {
 

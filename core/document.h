@@ -1,0 +1,215 @@
+#pragma once
+
+// The stored document: one row of its store's information table (code, name, creation date,
+// kind, parent folder) and whatever data tables its kind keeps behind that row. Kinds derive
+// from TSVFile and fill in the virtual operations; the base writes the information row, renames,
+// moves, refuses to delete a document that is being edited and frames the export files.
+
+#include "core/pointer_list.h"
+#include "core/types.h"
+#include "platform/db/status.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class TSVFile;
+namespace db {
+class Connection;
+}
+class TSVFileList;
+class TSVFiles;
+struct ClipRecord;
+
+// The kinds whose documents hold other documents in the tree.
+bool IsFolderKind(TSVFileType type);
+// The type name shown in the libraries ("フォルダ", "料理ファイル", ...; empty for the root).
+QString TypeNameOf(TSVFileType type);
+// The export extension with its dot; empty for the kinds that are not exported.
+QString ExportExtOf(TSVFileType type);
+// A kind from a stored ordinal; false for a number that names no kind.
+bool FileTypeFromOrdinal(int ordinal, TSVFileType& type);
+
+// The record a document is created from.
+struct TFileInfo {
+    TSVFiles* FileSys = nullptr;
+    int Code = 0;
+    QString Name;
+    QDateTime Date;
+    TSVFileType FileType = TSVFileType::ftRoot;
+    TSVFile* ObjParent = nullptr;
+    int ParentCode = 0;
+    QString DBPath;
+    QString InfoTbl; // the write table
+    QString TblName; // the read view
+    QString DataTbl;
+    QString DataTbl_s;
+    QString WTblName;
+    QString WTbl_s;
+    // Read by the kinds' constructors; the base ignores them.
+    QString Memo;
+    QDate Day;
+    QDate SctDay;
+    int SortNo = 0;
+    int ExtData = 0;
+};
+
+class TSVFile {
+public:
+    explicit TSVFile(const TFileInfo& info);
+    // Closes the editor window, then detaches the document from every list and clip record that
+    // refers to it. Stores destroy documents only after their editors are gone.
+    virtual ~TSVFile();
+    TSVFile(const TSVFile&) = delete;
+    TSVFile& operator=(const TSVFile&) = delete;
+
+    // Identity and place in the tree.
+    int FileCode() const { return Code; }
+    QString FileName() const { return Name; }
+    QDateTime FileDate() const { return Mk_Date; }
+    void SetFileDate(const QDateTime& value) { Mk_Date = value; }
+    TSVFileType FileType() const { return FType; }
+    TSVFile* Folder() const { return ObjParent; }
+    int FolderCode() const { return ParentFile; }
+    TSVFiles* FileSystem() const { return FileSys; }
+    QString TypeName() const { return TypeNameOf(FType); }
+    QString GetExportExt() const { return ExportExtOf(FType); }
+
+    // Tables.
+    QString useDB() const { return DBPath; }
+    QString readTbl() const { return TblName; }
+    QString writeTbl() const { return InfoTbl; }
+    QString Data_Tbl() const { return DataTbl; }
+    QString Data_Tbl_s() const { return DataTbl_s; }
+    QString WorkTblName() const { return WTblName; }
+    QString WorkTbl_s() const { return WTbl_s; }
+
+    // Editing state.
+    bool Editing() const { return Opend; }
+    QWidget* Form() const { return EditForm; }
+    QWidget* CalcWindow() const { return CalcForm; }
+    void SetCalcWindow(QWidget* window) { CalcForm = window; }
+    bool ControlFlag() const { return ControlFlg; }
+
+    // A pointer that the code holding the document may attach.
+    void* AtherInfo = nullptr;
+
+    // The lists that hold the document; they hold nothing at its place once it is destroyed.
+    const std::vector<TSVFileList*>& Referer() const { return referers; }
+
+    // The virtual operations, in the order kinds meet them.
+    virtual QString EditWindowCaption() const;
+    // Whether the document may move into folder `target`.
+    virtual bool CanMoveTo(const TSVFile* target) const;
+    // The clip record that describes the document for cut, copy and drag; none in the base.
+    virtual std::unique_ptr<ClipRecord> SendData() const;
+    // Deletes the document's rows; the base deletes its information row.
+    virtual bool DeleteFromDB();
+    // Empties the shared calculation table.
+    void DeleteCalcTable();
+    // Rename; false (the old name kept) when the information row cannot be written.
+    virtual bool SetFileName(const QString& value);
+    // Move to another folder; false when refused or not written.
+    virtual bool SetFolder(TSVFile* value);
+    virtual void Load();
+    // Puts the document into its store when it is pending and refreshes every window of the store.
+    virtual void RefreshInStore();
+    // Clearing the mark clears it on every folder up to the root; setting marks the document alone.
+    virtual void SetControlFlag(bool value);
+    // The 7-byte header of the document's export file.
+    virtual QByteArray GetExportHeader() const;
+    // Opens the document for editing. Kinds create and show their editor; the base has none and
+    // tells the user so.
+    virtual void Open(QWidget* owner);
+    // Forgets the editor and summary windows and clears the editing mark.
+    virtual void Close();
+    // Asks the editor window to close (it may refuse).
+    virtual void FormClose();
+    // Writes the information row again (delete and insert in one transaction). False, with the
+    // stored row as it was, when that fails.
+    virtual bool Save();
+    // Deletes the document unless it is being edited; false when refused or not deleted.
+    virtual bool Delete();
+    // Pastes `recData` as this new document inside `recFolder`; the base receives nothing.
+    virtual bool ReceiveDB(TSVFile* recFolder, const ClipRecord* recData);
+    // Writes the export file into folder `expDir`; the base has no export and tells the user so.
+    virtual bool FileExport(const QString& expDir);
+    // Fills the shared calculation table with the document's lines; the base only empties it.
+    virtual void InsertCalcTable();
+
+    // The export file path in `expDir`: the name (made safe as a file name), a counter while a
+    // file of that name exists, the kind's extension.
+    QString MakeExportPath(const QString& expDir) const;
+    // Writes the export file whole: the header, then `body`. The file appears only when all of
+    // it was written; a failure is logged and leaves no file.
+    bool WriteExportFile(const QString& expDir, const std::function<db::Status(QIODevice&)>& body) const;
+
+protected:
+    // For the kinds' Open: marks the document as being edited in `editor`.
+    void MarkOpen(QWidget* editor);
+    // The information row of this document with the current date and time.
+    db::Status InsertInfoRow();
+    // Whether the write table holds the information row; false when it cannot be read.
+    bool InfoRowExists(db::Connection& con, bool& exists) const;
+
+    int Code = 0;
+    QString Name;
+    QDateTime Mk_Date;
+    TSVFileType FType = TSVFileType::ftRoot;
+    TSVFile* ObjParent = nullptr;
+    int ParentFile = 0;
+    QString DBPath;
+    QString TblName;
+    QString InfoTbl;
+    QString DataTbl;
+    QString DataTbl_s;
+    QString WTblName;
+    QString WTbl_s;
+    QPointer<QWidget> EditForm;
+    QPointer<QWidget> CalcForm;
+    bool Opend = false;
+    bool ControlFlg = false;
+    TSVFiles* FileSys = nullptr;
+
+private:
+    friend class TSVFileList;
+    std::vector<TSVFileList*> referers;
+};
+
+// The documents of a store (and the typed lists of the kinds). A list does not own its
+// documents; a document that is destroyed leaves an empty entry, which readers skip.
+class TSVFileList : public TMVTList {
+public:
+    TSVFileList() = default;
+    ~TSVFileList() override;
+
+    TSVFile* File(int index) { return static_cast<TSVFile*>(Get(index)); }
+    void Put(int index, TSVFile* value);
+    // Appends the document and records the list with it.
+    int AddFile(TSVFile* file);
+    // The index of the document, or -1.
+    int IndexOf(const TSVFile* file);
+    void Remove(int index) override;
+
+private:
+    // The document is going away: its entries become empty.
+    void Forget(TSVFile* file);
+    void Release(TSVFile* file);
+    friend class TSVFile;
+};
+
+// A window that shows a store; the store tells it when documents or folders changed.
+class IFileWindow {
+public:
+    virtual void DataChange(TSVFile* chgRoot) = 0;
+
+protected:
+    ~IFileWindow() = default;
+};

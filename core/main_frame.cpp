@@ -1,0 +1,59 @@
+#include "core/main_frame.h"
+
+#include "core/app_context.h"
+
+#include <QMdiSubWindow>
+#include <QWidget>
+
+IMainFrame* MainFrame()
+{
+    return Sorvane ? Sorvane->MainFrame() : nullptr;
+}
+
+QWidget* MainWindowWidget()
+{
+    IMainFrame* frame = MainFrame();
+    return frame ? frame->Widget() : nullptr;
+}
+
+void ShowInMainWindow(QWidget* form)
+{
+    if (IMainFrame* frame = MainFrame()) {
+        frame->ShowChild(form);
+        return;
+    }
+    form->show();
+    form->raise();
+}
+
+void ShowNewWindow(QWidget* form)
+{
+    // Inside the main window the frame frees the window with itself.
+    if (!MainFrame())
+        form->setAttribute(Qt::WA_DeleteOnClose);
+    ShowInMainWindow(form);
+}
+
+QWidget* ChildFrame(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        return sub;
+    return form;
+}
+
+bool CloseChildForm(QWidget* form)
+{
+    return ChildFrame(form)->close();
+}
+
+void RegisterWindow(QWidget* form, const QString& caption)
+{
+    if (Sorvane)
+        Sorvane->WindowCreate(form, caption);
+}
+
+void UnregisterWindow(QWidget* form)
+{
+    if (Sorvane)
+        Sorvane->WindowClose(form);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// The main window as the areas below app reach it: what they need of it (IMainFrame, which the
+// main window implements and registers with the application context at start) and the one set
+// of helpers that show, place and register their windows through it. Without a main window
+// (before the start, after the end, in tests and tools) every helper still works: windows then
+// stand on their own.
+
+class QString;
+class QWidget;
+
+// What lower areas need of the main window: the "ウィンドウ" menu of open windows, a place for
+// their windows, the "システム" menu switch of exclusive windows, closing every other window,
+// and the main menu.
+class IMainFrame {
+public:
+    virtual ~IMainFrame() = default;
+    virtual QWidget* Widget() = 0;
+    virtual void WndMenuAdd(QWidget* form, const QString& caption) = 0;
+    virtual void WndMenuDel(QWidget* form) = 0;
+    // Shows a window inside the main window and brings it to the front.
+    virtual void ShowChild(QWidget* form) = 0;
+    virtual void MenuItemDisable() = 0;
+    virtual void MenuItemEnable() = 0;
+    virtual void MainMenuShow() = 0;
+    // Closes every window but the main window, the one named `exclude` and the embedded
+    // windows; false when one of them refused.
+    virtual bool AllWindowClose(const QString& exclude) = 0;
+};
+
+// The main window of the running program; none without one.
+IMainFrame* MainFrame();
+// The main window as the parent of dialogs, pop-ups and progress windows; none without one.
+QWidget* MainWindowWidget();
+
+// Shows `form` inside the main window and brings it to the front; without a main window, as a
+// window of its own. The caller keeps a window shown on its own.
+void ShowInMainWindow(QWidget* form);
+// The same for a window made with new that no one keeps: it is freed when it closes, inside the
+// main window or on its own.
+void ShowNewWindow(QWidget* form);
+// The frame of a window inside the main window (the window itself without one).
+QWidget* ChildFrame(QWidget* form);
+// Closes the window as its close button would (asking its close question); false when it stays.
+bool CloseChildForm(QWidget* form);
+
+// Adds the window to the "ウィンドウ" menu under `caption`, or takes it out again.
+void RegisterWindow(QWidget* form, const QString& caption);
+void UnregisterWindow(QWidget* form);

@@ -1,0 +1,108 @@
+#include "core/progress_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QTimer>
+
+// A turning ring of dots, the picture of a job in progress.
+class TBusyPicture : public QWidget {
+public:
+    explicit TBusyPicture(QWidget* parent) : QWidget(parent)
+    {
+        setFixedSize(33, 33);
+        setAttribute(Qt::WA_TranslucentBackground);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            step_ = (step_ + 1) % 12;
+            update();
+        });
+    }
+    void Start(int cycleMsec) { timer_.start(cycleMsec / 12); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(width() / 2.0, height() / 2.0);
+        for (int i = 0; i < 12; ++i) {
+            QColor c(0x2f, 0x6f, 0xb5);
+            c.setAlpha(40 + ((i + 12 - step_) % 12) * 18);
+            p.setBrush(c);
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QPointF(0, -12), 2.6, 2.6);
+            p.rotate(30);
+        }
+    }
+
+private:
+    QTimer timer_;
+    int step_ = 0;
+};
+
+TProgres::TProgres(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Progres"));
+    setFixedSize(312, 66);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    Label1 = new QLabel(this);
+    Image1 = new TBusyPicture(this);
+    ProgrBar = new QProgressBar(this);
+    ProgrBar->setTextVisible(false);
+    ProgrBar->setRange(0, 100);
+    layout->addWidget(Image1, 0, 0, 2, 1);
+    layout->addWidget(Label1, 0, 1);
+    layout->addWidget(ProgrBar, 1, 1);
+    if (owner)
+        move(owner->geometry().center() - rect().center());
+    show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+TProgres::~TProgres() = default;
+
+void TProgres::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Image1->Start(600);
+    ProgrBar->setValue(0);
+}
+
+void TProgres::closeEvent(QCloseEvent* event)
+{
+    // The job closes the window, not the user.
+    event->ignore();
+}
+
+void TProgres::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape)
+        QDialog::keyPressEvent(event);
+}
+
+void TProgres::SetFormCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void TProgres::SetLabelCaption(const QString& caption)
+{
+    Label1->setText(caption);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TProgres::SetMaxValue(int value)
+{
+    ProgrBar->setMaximum(value);
+}
+
+void TProgres::IncValue()
+{
+    ProgrBar->setValue(std::min(ProgrBar->value() + 1, ProgrBar->maximum()));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

@@ -1,0 +1,232 @@
+#include "evaluation/exchange_summary.h"
+
+#include "core/app_context.h"
+#include "core/error_log.h"
+#include "core/nutrient_properties.h"
+#include "evaluation/summary_report.h"
+#include "pdf/report/single_grid_report.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/numbers.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kNetFormat = QStringLiteral("0.00");
+
+// The totals of the dish, the meal and the day while a table is printed, laid out like SumRec.
+struct TRunningSums {
+    explicit TRunningSums(size_t size) : Dish(size, 0.0), Meal(size, 0.0), Day(size, 0.0) {}
+    void Add(const TExchangeLine& line)
+    {
+        for (std::vector<double>* sums : {&Dish, &Meal, &Day}) {
+            for (size_t i = 0; i < line.Nutrition.size(); ++i)
+                (*sums)[i] += line.Nutrition[i];
+            sums->back() += line.Syoumi;
+        }
+    }
+    std::vector<double> Dish, Meal, Day;
+};
+
+} // namespace
+
+TExchangePrint::TExchangePrint(const QString& className, const TCalcFlags& Flags, std::vector<TExchangeValue> values,
+                               const QString& title, int subTitleRows, float firstRatio, float otherRatio)
+    : CFlag(Flags), FClassName(className), FValues(std::move(values)), FTitle(title), FSubTitleRows(subTitleRows),
+      FFirstRatio(firstRatio), FOtherRatio(otherRatio)
+{
+}
+
+TExchangePrint::~TExchangePrint() = default;
+
+int TExchangePrint::GroupCount() const
+{
+    return int(std::count_if(FValues.begin(), FValues.end(), [](const TExchangeValue& v) { return v.Group; }));
+}
+
+QString TExchangePrint::LineText(int value, double amount) const
+{
+    const TExchangeValue& v = FValues[size_t(value)];
+    return v.Group && amount <= 0 ? QString() : FormatFloat(v.Format, amount);
+}
+
+QString TExchangePrint::TotalText(int value, double amount) const
+{
+    return FormatFloat(FValues[size_t(value)].Format, amount);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+void TExchangePrint::ReadDays(const QString& query)
+{
+    FData.clear();
+    DaysCnt = 0;
+    db::Connection* con = ReportConnection();
+    if (IsDiaryKind(CFlag.FileType))
+        Days = ReadCalcDays(con, QStringLiteral("w_CalcData"), QStringLiteral("TCalc.CheckDays"));
+    else
+        Days.assign(1, TCalcDay());
+    if (!ConnectionReady(con, FClassName + QStringLiteral(".GetData")))
+        return;
+    for (const TCalcDay& day : Days) {
+        // A day that cannot be read is left out; the days after it are still read.
+        if (ReadDay(*con, query, day))
+            ++DaysCnt;
+    }
+}
+
+bool TExchangePrint::ReadDay(db::Connection& con, const QString& query, const TCalcDay& day)
+{
+    const bool diary = IsDiaryKind(CFlag.FileType);
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(db::QuoteId(query))
+        + (diary ? QStringLiteral("DCode = ? AND KDay = ?") : QStringLiteral("KCode = ?"));
+    const QVariantList params = diary ? QVariantList{CFlag.DCode, day.Key} : QVariantList{CFlag.KCode};
+    db::DataSet set;
+    if (!set.Open(con, sql, params)) {
+        SVLog(FClassName + QStringLiteral(".GetData-DBOpenErr!!"));
+        return false;
+    }
+    TExchangeDay rec;
+    rec.Day = diary ? day.Date : QDate();
+    rec.SumRec.assign(FValues.size() + 1, 0.0);
+    for (set.First(); !set.Eof(); set.Next()) {
+        const auto text = [&set](const char* name) { return set.FieldByName(QString::fromLatin1(name)).AsString(); };
+        const auto number = [&set](const char* name) { return set.FieldByName(QString::fromLatin1(name)).AsInteger(); };
+        TExchangeLine line;
+        line.DCode = number("DCode");
+        line.DName = text("DName");
+        line.KCode = number("KCode");
+        line.KName = text("KName");
+        line.KDay = set.FieldByName(QStringLiteral("KDay")).AsDateTime();
+        line.Sort_no = number("Sort_no");
+        line.Meal = number("Meal");
+        line.MealName = text("MealName");
+        line.RSort_no = number("RSort_No");
+        line.RCode = number("RCode");
+        line.RName = text("RName");
+        line.ZSort_no = number("ZSort_no");
+        line.Z_Code = text("Z_Code");
+        line.Name = line.Z_Code + QLatin1Char(' ') + text("Name");
+        // Every amount must be there: a line without one is no line of the table.
+        const db::Field net = set.FieldByName(QStringLiteral("Syoumi"));
+        bool complete = !net.IsNull();
+        for (const TExchangeValue& v : FValues) {
+            const db::Field f = set.FieldByName(v.Field);
+            complete = complete && f.Exists() && !f.IsNull();
+            line.Nutrition.push_back(RoundToFormat(f.AsFloat(), v.Format));
+        }
+        if (!complete) {
+            SVLog(FClassName + QStringLiteral(".GetData-DBReadErr!!"));
+            return false;
+        }
+        line.Syoumi = net.AsFloat();
+        for (size_t i = 0; i < line.Nutrition.size(); ++i)
+            rec.SumRec[i] += line.Nutrition[i];
+        rec.SumRec.back() += line.Syoumi;
+        rec.Data.push_back(std::move(line));
+        ++rec.RecCount;
+    }
+    FData.push_back(std::move(rec));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+void TExchangePrint::PrintMain(TQXPageSize Size)
+{
+    if (FData.empty())
+        return;
+    PrintSummary(FClassName, Size, CFlag, FTitle, FSubTitleRows, [this, Size](TMVTPdf& pdf) {
+        pdf.SubTitle(0).Value = CFlag.Title1;
+        if (FSubTitleRows > 2) {
+            pdf.SubTitle(2).Value = CFlag.HeaderRight;
+            pdf.SubTitle(2).Align = TQXAlign::alRight;
+        }
+        TQXGrid& grid = *pdf.Grid();
+        for (const TExchangeDay& day : FData) {
+            if (CFlag.DCode != 0)
+                pdf.SubTitle(1).Value = CalcDayText(day.Day);
+            SetGridTitle(grid);
+            PrintDay(grid, day);
+            grid.Col(0)->SetWidthOfSizeRatio(FFirstRatio);
+            for (int c = 1; c < grid.ColCount(); ++c)
+                grid.Col(c)->SetWidthOfSizeRatio(FOtherRatio);
+            grid.SetDefaultFontSize(FontSize(Size));
+            pdf.Print();
+        }
+    });
+}
+
+void TExchangePrint::PrintDay(TQXGrid& grid, const TExchangeDay& day) const
+{
+    TRunningSums sums(FValues.size() + 1);
+    const auto totalTexts = [this](std::vector<double>& sum) {
+        QStringList texts{FormatFloat(kNetFormat, sum.back())};
+        for (size_t v = 0; v < FValues.size(); ++v)
+            texts << TotalText(int(v), sum[v]);
+        std::fill(sum.begin(), sum.end(), 0.0);
+        return texts;
+    };
+    const std::vector<TExchangeLine>& lines = day.Data;
+    for (size_t i = 0; i < lines.size();) {
+        const int meal = lines[i].Meal;
+        AddCaptionRow(grid, lines[i].MealName, 0);
+        while (i < lines.size() && lines[i].Meal == meal) {
+            const int dish = lines[i].RCode;
+            AddCaptionRow(grid, lines[i].RName, 1);
+            for (; i < lines.size() && lines[i].Meal == meal && lines[i].RCode == dish; ++i) {
+                const TExchangeLine& line = lines[i];
+                QStringList texts{FormatFloat(kNetFormat, line.Syoumi)};
+                for (size_t v = 0; v < FValues.size(); ++v)
+                    texts << LineText(int(v), line.Nutrition[v]);
+                AddDetailRow(grid, line.Name, 2, texts);
+                sums.Add(line);
+            }
+            CloseBlock(grid);
+            AddTotalRow(grid, QStringLiteral("料理計"), 1, totalTexts(sums.Dish));
+        }
+        CloseBlock(grid);
+        AddTotalRow(grid, QStringLiteral("食事計"), 0, totalTexts(sums.Meal));
+    }
+    CloseBlock(grid);
+    AddTotalRow(grid, QStringLiteral("日計"), 0, totalTexts(sums.Day));
+}
+
+void TExchangePrint::SetTitleFrame(TQXGrid& grid, int cols) const
+{
+    grid.TitleCols = 1;
+    grid.TitleRows = 4;
+    grid.SetColCount(2);
+    grid.SetRowCount(4);
+    grid.SetColCount(cols);
+    for (int c = 1; c < cols; ++c)
+        grid.Col(c)->SetAlign(TQXAlign::alCenter);
+    grid.Col(cols - 1)->SetRLineWrite(true);
+    SetTitleRowLines(grid, 0, true, false);
+    SetTitleRowLines(grid, 1, false, false);
+    SetTitleRowLines(grid, 2, false, false);
+    SetTitleRowLines(grid, 3, false, true);
+    const QString labels[] = {QStringLiteral("食事"), QStringLiteral("料理名"), QStringLiteral("材料名"), QString()};
+    for (int r = 0; r < 4; ++r) {
+        TQXCell* cell = grid.Cells(0, r);
+        cell->Value = labels[r];
+        cell->Indent = std::min(r, 2);
+        cell->TopLineWrite = r < 3;
+    }
+    grid.Cells(1, 0)->Value = QStringLiteral("正味量");
+    grid.Cells(1, 3)->Value = QStringLiteral("(g)");
+}
+
+void TExchangePrint::SetNutrientTitle(TQXGrid& grid, int col, const QString& field)
+{
+    const PNutritionProperty prop = NutritionPropertys ? NutritionPropertys->NameGet(field) : nullptr;
+    if (!prop)
+        return;
+    grid.Cells(col, 0)->Value = prop->PName1;
+    grid.Cells(col, 1)->Value = prop->PName2;
+    grid.Cells(col, 2)->Value = prop->PName3;
+    grid.Cells(col, 3)->Value = prop->PTanni;
+}

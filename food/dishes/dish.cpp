@@ -1,0 +1,392 @@
+#include "food/dishes/dish.h"
+
+#include "core/app_context.h"
+#include "core/clipboard.h"
+#include "core/common.h"
+#include "core/document_messages.h"
+#include "core/document_store.h"
+#include "core/error_log.h"
+#include "core/main_frame.h"
+#include "core/messages.h"
+#include "core/nutrient_columns.h"
+#include "core/nutrient_properties.h"
+#include "core/record_table.h"
+#include "food/dishes/dish_editor_factory.h"
+#include "food/dishes/dish_export_file.h"
+#include "food/dishes/dish_messages.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+
+#include <QIODevice>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kNameLength = 20;
+constexpr int kMaxNinzu = 99;
+
+QString Q(const QString& name)
+{
+    return db::QuoteId(name);
+}
+
+// Now, to the second, as the tables keep it.
+QDateTime Now()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+// What a save may write: servings of at most two digits, amounts that are numbers.
+bool Storable(const TRyouriContent& content)
+{
+    if (content.Ninzu < 0 || content.Ninzu > kMaxNinzu)
+        return false;
+    for (const RyDataRecord& line : content.Lines) {
+        if (!std::isfinite(line.Syoumi) || !std::isfinite(line.Junbi))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TRyouriFile::TRyouriFile(const TFileInfo& info) : TSVFile(info), memo(info.Memo)
+{
+    for (const QString& column : NutrientColumns())
+        Nuts.Add({column, 0});
+}
+
+double TRyouriFile::Get(const QString& fieldName) const
+{
+    const Nutritions* entry = FindByFieldName(Nuts, fieldName);
+    return entry ? entry->Value : 0;
+}
+
+void TRyouriFile::Put(const QString& fieldName, double value)
+{
+    if (Nutritions* entry = FindByFieldName(Nuts, fieldName))
+        entry->Value = value;
+}
+
+bool TRyouriFile::ReadValues(const db::DataSet& row)
+{
+    const db::Field ninzu = row.FieldByName(QStringLiteral("Ninzu"));
+    const db::Field rymemo = row.FieldByName(QStringLiteral("Rymemo"));
+    if (!ninzu.Exists() || !rymemo.Exists())
+        return false;
+    Ninzu = ninzu.AsInteger();
+    memo = rymemo.AsString();
+    for (int i = 0; i < Nuts.Count(); ++i) {
+        Nutritions* entry = Nuts.Get(i);
+        const db::Field value = row.FieldByName(entry->FieldName);
+        if (!value.Exists())
+            return false;
+        // A dish without lines has no totals: it shows zeros.
+        entry->Value = value.AsFloat();
+    }
+    return true;
+}
+
+QString TRyouriFile::EditWindowCaption() const
+{
+    return msg::DishLibraryCaption + QStringLiteral(" > ") + (Name.isEmpty() ? msg::NewDishCaption : msg::DishEditCaption + Name);
+}
+
+std::unique_ptr<ClipRecord> TRyouriFile::SendData() const
+{
+    auto rec = std::make_unique<ClipRecord>();
+    rec->Code1 = Code;
+    rec->Info = QStringLiteral(" %1.Name, %1.Ninzu, %1.Rymemo FROM %1 WHERE %1.Code = ?").arg(Q(InfoTbl));
+    rec->InfoParams = {Code};
+    rec->Data = QStringLiteral(" %1.Z_code, %1.PecNo, %1.sort_no, %1.Syoumi, %1.Junbi, %1.Tanni FROM %1 WHERE %1.Ry = ?")
+                    .arg(Q(DataTbl));
+    rec->DataParams = {Code};
+    rec->SVFile = const_cast<TRyouriFile*>(this);
+    rec->FileType = FType;
+    return rec;
+}
+
+bool TRyouriFile::DeleteFromDB()
+{
+    db::Connection* con = SharedConnection();
+    const QString prefix = QStringLiteral("TRyouriFile[%1]-DeleteQueryExeCute-").arg(Name);
+    if (!con) {
+        SVLog(prefix + QStringLiteral("ADOConnection ERR!"));
+        return false;
+    }
+    db::TransGuard tx(*con);
+    if (!tx.ok()) {
+        SVLog(prefix + QStringLiteral("ADOConnection ERR!"));
+        return false;
+    }
+    if (!con->Execute(QStringLiteral("DELETE FROM %1 WHERE Ry = ?").arg(Q(DataTbl)), {Code})
+        || !con->Execute(QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(Q(InfoTbl)), {Code}) || !tx.Commit()) {
+        SVLog(prefix + QStringLiteral("ADOCommandExecute ERR!"));
+        return false;
+    }
+    return true;
+}
+
+db::Status TRyouriFile::LoadLines(QVector<RyDataRecord>& lines) const
+{
+    lines.clear();
+    db::Connection* con = SharedConnection();
+    if (!con)
+        return db::Status::failure(QStringLiteral("no connection"));
+    db::DataSet set;
+    if (db::Status s = set.Open(*con, QStringLiteral("SELECT * FROM %1 WHERE Code = ?").arg(Q(QStringLiteral("Load_") + DataTbl)),
+                                {Code});
+        !s)
+        return s;
+    for (set.First(); !set.Eof(); set.Next()) {
+        RyDataRecord line;
+        line.Code = set.FieldByName(QStringLiteral("Code")).AsInteger();
+        line.ZaiCode = set.FieldByName(QStringLiteral("Z_Code")).AsString();
+        line.PecNo = set.FieldByName(QStringLiteral("PecNo")).AsInteger();
+        line.Name = set.FieldByName(QStringLiteral("Name")).AsString();
+        line.Syoumi = set.FieldByName(QStringLiteral("Syoumi")).AsFloat();
+        line.Junbi = set.FieldByName(QStringLiteral("Junbi")).AsFloat();
+        line.Tanni = set.FieldByName(QStringLiteral("Tanni")).AsInteger();
+        line.TanniName = set.FieldByName(QStringLiteral("tan")).AsString();
+        line.Juuryou = set.FieldByName(QStringLiteral("Jyuuryou")).AsFloat();
+        line.Haiki = set.FieldByName(QStringLiteral("Ref")).AsFloat();
+        line.Wca = set.FieldByName(QStringLiteral("Wca")).AsFloat();
+        lines << line;
+    }
+    return db::Status::success();
+}
+
+void TRyouriFile::Open(QWidget* owner)
+{
+    if (!EditForm) {
+        const TRyouriEditorFactory& factory = RyouriEditorFactory();
+        if (!factory) {
+            ShowNotAvailable(msg::DishEditorFunction);
+            return;
+        }
+        // The editor starts from the stored lines; without them it would save an empty dish.
+        QVector<RyDataRecord> lines;
+        if (db::Status s = LoadLines(lines); !s) {
+            SVLog(QStringLiteral("TRyouriFile.Load-ADODataSet[Load_%1]Open ERR! %2").arg(DataTbl, s.message));
+            ShowError(msg::DishLinesUnreadable.arg(Name));
+            return;
+        }
+        QWidget* editor = factory(owner, this);
+        auto* lineEditor = dynamic_cast<IRyouriEditor*>(editor);
+        if (!lineEditor) {
+            delete editor;
+            ShowNotAvailable(msg::DishEditorFunction);
+            return;
+        }
+        MarkOpen(editor);
+        lineEditor->LoadFileData(lines);
+    }
+    ShowInMainWindow(EditForm);
+}
+
+bool TRyouriFile::Save(const TRyouriContent& content)
+{
+    const QString name = content.Name.left(kNameLength);
+    db::Connection* con = SharedConnection();
+    if (!con) {
+        SVLog(QStringLiteral("TRyouriFile.Save-DBConnection-Error"));
+        return false;
+    }
+    if (!Storable(content)) {
+        SVLog(QStringLiteral("TRyouriFile.Save-[%1]Write-Error").arg(InfoTbl));
+        return false;
+    }
+    const QDateTime saved = Now();
+    db::TransGuard tx(*con);
+    if (!tx.ok()) {
+        SVLog(QStringLiteral("TRyouriFile.Save-DBConnection-Error"));
+        return false;
+    }
+    if (!con->Execute(QStringLiteral("DELETE FROM %1 WHERE Ry = ?").arg(Q(DataTbl)), {Code})
+        || !con->Execute(QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(Q(InfoTbl)), {Code})) {
+        SVLog(QStringLiteral("TRyouriFile.Save-TRyouriFile[%1]-DeleteQueryExeCute-ADOCommandExecute ERR!").arg(Name));
+        return false;
+    }
+    if (!con->Execute(QStringLiteral("INSERT INTO %1 (Code, Name, Ninzu, Mk_Date, Type, Parent, Rymemo) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                          .arg(Q(InfoTbl)),
+                      {Code, name, content.Ninzu, saved, int(FType), ParentFile, content.Memo})) {
+        SVLog(QStringLiteral("TRyouriFile.Save-[%1]Write-Error").arg(InfoTbl));
+        return false;
+    }
+    const QString insertLine = QStringLiteral("INSERT INTO %1 (Ry, Z_Code, PecNo, sort_no, Syoumi, Junbi, Tanni) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                   .arg(Q(DataTbl));
+    for (int i = 0; i < content.Lines.size(); ++i) {
+        const RyDataRecord& line = content.Lines[i];
+        if (!con->Execute(insertLine, {Code, line.ZaiCode, line.PecNo, i, line.Syoumi, line.Junbi, line.Tanni})) {
+            SVLog(QStringLiteral("TRyouriFile.Save-[%1]Write-Error").arg(DataTbl));
+            return false;
+        }
+    }
+    if (!tx.Commit()) {
+        SVLog(QStringLiteral("TRyouriFile.Save-[%1]Write-Error").arg(InfoTbl));
+        return false;
+    }
+    Name = name;
+    Ninzu = content.Ninzu;
+    memo = content.Memo;
+    Mk_Date = saved;
+    RefreshNutrition();
+    RefreshInStore();
+    return true;
+}
+
+bool TRyouriFile::Save()
+{
+    TRyouriContent content{Name, Ninzu, memo, {}};
+    if (db::Status s = LoadLines(content.Lines); !s) {
+        SVLog(QStringLiteral("TRyouriFile.Save-[%1]Open-Error").arg(DataTbl));
+        return false;
+    }
+    return Save(content);
+}
+
+bool TRyouriFile::ReceiveDB(TSVFile* recFolder, const ClipRecord* recData)
+{
+    if (!recFolder || !recData)
+        return false;
+    db::Connection* con = SharedConnection();
+    if (!con) {
+        SVLog(QStringLiteral("TRyouriFile.ReceiveDB-DBConnection-Error"));
+        return false;
+    }
+    {
+        db::TransGuard tx(*con);
+        db::Status s = tx.status();
+        if (s)
+            s = con->Execute(QStringLiteral("INSERT INTO %1 (Code, Parent, Type, Mk_date, Name, Ninzu, Rymemo) SELECT ?, ?, ?, now(),")
+                                     .arg(Q(InfoTbl))
+                                 + recData->Info + recData->InfoFilter,
+                             QVariantList{Code, ParentFile, int(FType)} + recData->InfoParams);
+        // Exactly one dish comes from one record; lines without their dish are not pasted.
+        if (s && con->Changes() != 1)
+            s = db::Status::failure(QStringLiteral("the record selects %1 dishes").arg(con->Changes()));
+        if (s && !recData->Data.isEmpty())
+            s = con->Execute(QStringLiteral("INSERT INTO %1 (Ry, Z_code, PecNo, sort_no, Syoumi, Junbi, Tanni) SELECT ?,")
+                                     .arg(Q(DataTbl))
+                                 + recData->Data + recData->DataFilter,
+                             QVariantList{Code} + recData->DataParams);
+        if (s)
+            s = tx.Commit();
+        if (!s) {
+            SVLog(QStringLiteral("TRyouriFile.ReceiveDB--InsertQueryExecute-ADOCommandExecute ERR!"));
+            return false;
+        }
+    }
+    db::DataSet row;
+    const QString view = QStringLiteral("TRyouriFile.ReceiveDB--ADODataSet[%1]").arg(TblName);
+    if (!row.Open(*con, QStringLiteral("SELECT Code, Name, Mk_date, Type, Rymemo FROM %1 WHERE Code = ?").arg(Q(TblName)), {Code})) {
+        SVLog(view + QStringLiteral("Open ERR!"));
+        return false;
+    }
+    if (row.IsEmpty() || row.FieldByName(QStringLiteral("Code")).AsInteger() != Code) {
+        SVLog(view + QStringLiteral("Reading ERR!"));
+        return false;
+    }
+    Name = row.FieldByName(QStringLiteral("Name")).AsString();
+    Mk_Date = row.FieldByName(QStringLiteral("Mk_date")).AsDateTime();
+    memo = row.FieldByName(QStringLiteral("Rymemo")).AsString();
+    RefreshNutrition();
+    RefreshInStore();
+    return true;
+}
+
+void TRyouriFile::RefreshNutrition()
+{
+    db::Connection* con = SharedConnection();
+    if (!con) {
+        SVLog(QStringLiteral("TRyouriFile.RefreshNutrition-ADOConnection ERR!"));
+        return;
+    }
+    const QString prefix = QStringLiteral("TRyouriFile.RefreshNutrition-ADODataSet[%1]").arg(TblName);
+    db::DataSet row;
+    if (!row.Open(*con, QStringLiteral("SELECT * FROM %1 WHERE Code = ?").arg(Q(TblName)), {Code})) {
+        SVLog(prefix + QStringLiteral("Open ERR!"));
+        return;
+    }
+    const bool dish = FType != TSVFileType::ftRoot && FType != TSVFileType::ftFolder && FType != TSVFileType::ftLnvfolder;
+    if (!row.IsEmpty() && row.FieldByName(QStringLiteral("Code")).AsInteger() == Code && dish && !ReadValues(row))
+        SVLog(prefix + QStringLiteral("Reading ERR!"));
+}
+
+bool TRyouriFile::FileExport(const QString& expDir)
+{
+    QString refusal;
+    if (WriteExportFile(expDir, [&](QIODevice& out) { return WriteExportBody(out, refusal); }))
+        return true;
+    ShowWarning(msg::ExportFailed.arg(Name) + (refusal.isEmpty() ? QString() : QStringLiteral("\r") + refusal));
+    return false;
+}
+
+db::Status TRyouriFile::WriteExportBody(QIODevice& out, QString& refusal) const
+{
+    db::Connection* con = SharedConnection();
+    if (!con)
+        return db::Status::failure(QStringLiteral("no connection"));
+    TRyRecord dish;
+    dish.Code = Code;
+    dish.Name = Name;
+    dish.Ninzu = Ninzu;
+    dish.Memo = memo;
+    if (db::Status s = WriteExportRecord(out, kRyTag, dish.Encode()); !s)
+        return s;
+
+    // Every line in grams, with its prepared amount computed again from the master's rates; a
+    // line whose ingredient or unit is gone is left out.
+    db::DataSet lines;
+    if (db::Status s = lines.Open(*con,
+                                  QStringLiteral("SELECT l.sort_no, l.PecNo, l.Z_code, z.Name, l.Syoumi, l.Junbi, t.jyuuryou, z.Ref, z.Wca "
+                                                 "FROM %1 AS d JOIN %2 AS l ON l.Ry = d.Code "
+                                                 "JOIN tan_m AS t ON t.PecNo = l.PecNo AND t.tan_cd = l.Tanni "
+                                                 "JOIN zmst AS z ON z.PecNo = l.PecNo WHERE d.Code = ? ORDER BY l.sort_no")
+                                      .arg(Q(InfoTbl), Q(DataTbl)),
+                                  {Code});
+        !s)
+        return s;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        const int sort = lines.FieldByName(QStringLiteral("sort_no")).AsInteger();
+        if (sort < std::numeric_limits<int16_t>::min() || sort > std::numeric_limits<int16_t>::max()) {
+            refusal = msg::DishExportSortRange;
+            return db::Status::failure(QStringLiteral("sort_no %1 does not fit the line record").arg(sort));
+        }
+        const double syoumi = lines.FieldByName(QStringLiteral("Syoumi")).AsFloat();
+        const double jyuuryou = lines.FieldByName(QStringLiteral("jyuuryou")).AsFloat();
+        TRDataRecord line;
+        line.Code = Code;
+        line.Sort = int16_t(sort);
+        line.PecNo = lines.FieldByName(QStringLiteral("PecNo")).AsInteger();
+        line.ZCode = lines.FieldByName(QStringLiteral("Z_code")).AsString();
+        line.ZName = lines.FieldByName(QStringLiteral("Name")).AsString();
+        line.Syoumi = syoumi * jyuuryou;
+        line.Junbi = ExportJunbiGrams(syoumi, lines.FieldByName(QStringLiteral("Junbi")).AsFloat(), jyuuryou,
+                                      lines.FieldByName(QStringLiteral("Ref")).AsFloat(),
+                                      lines.FieldByName(QStringLiteral("Wca")).AsFloat());
+        if (db::Status s = WriteExportRecord(out, kRyLineTag, line.Encode()); !s)
+            return s;
+    }
+
+    const QString used = QStringLiteral(" FROM %1 AS l JOIN %2 ON %2.PecNo = l.PecNo WHERE l.Ry = ?").arg(Q(DataTbl));
+    QString nutrients;
+    for (const QString& column : NutrientColumns())
+        nutrients += QStringLiteral(", zmst.") + Q(column);
+    if (db::Status s = ExportZaiRecords(out, kRyZaiTag,
+                                        QStringLiteral("SELECT DISTINCT zmst.Code, zmst.PecNo, zmst.ManCD, zmst.Name, zmst.D_S, "
+                                                       "zmst.tou_cd, zmst.zin_cd, zmst.syou_cd, zmst.Ref, zmst.Wca")
+                                            + nutrients + used.arg(QStringLiteral("zmst")) + QStringLiteral(" ORDER BY zmst.PecNo"),
+                                        *con, {Code});
+        !s)
+        return s;
+    return ExportTanRecords(out, kRyTanTag,
+                            QStringLiteral("SELECT DISTINCT tan_m.Z_Code, tan_m.PecNo, tan_m.tan_cd, tan_m.tan, tan_m.jun, tan_m.jyuuryou")
+                                + used.arg(QStringLiteral("tan_m")) + QStringLiteral(" ORDER BY tan_m.PecNo, tan_m.jun, tan_m.tan_cd"),
+                            *con, {Code});
+}

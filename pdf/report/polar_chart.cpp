@@ -1,0 +1,115 @@
+#include "pdf/report/polar_chart.h"
+
+#include "pdf/writer/pdf_contents.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr TColor kSpokeColor = 0xBBBBBB;
+}
+
+TQXPolarChart::TQXPolarChart(TPDFContents* canvas, float graphSize) : TQXPrintItem(canvas), FGraphSize(graphSize) {}
+
+void TQXPolarChart::SetLimitValue(float Value)
+{
+    if (std::isnan(Value) || Value < 100)
+        FLimitValue = 100;
+    else
+        FLimitValue = Value > 150 ? 150 : Value;
+}
+
+void TQXPolarChart::SetAngles()
+{
+    const double n = double(FAxes.size());
+    for (size_t i = 0; i < FAxes.size(); ++i)
+        FAxes[i].Angle = std::numbers::pi / 2 - double(i) * 2 * std::numbers::pi / n;
+}
+
+void TQXPolarChart::SetRadii(float radius)
+{
+    FGraphRadius = radius;
+    FLimitRadius = radius;
+    F100Radius = radius * 100 / FLimitValue;
+    F50Radius = F100Radius / 2;
+}
+
+TPDFPoint TQXPolarChart::AxisPoint(int i, double distance, bool rounded) const
+{
+    double dx = distance * std::cos(FAxes[size_t(i)].Angle);
+    double dy = distance * std::sin(FAxes[size_t(i)].Angle);
+    if (rounded) {
+        dx = Nearest(dx);
+        dy = Nearest(dy);
+    }
+    return {float(FCenterX + dx), float(FCenterY + dy)};
+}
+
+void TQXPolarChart::DrawRing(double radius, bool rounded)
+{
+    const int n = int(FAxes.size());
+    for (int i = 0; i < n; ++i) {
+        const TPDFPoint from = AxisPoint(i, radius, rounded);
+        const TPDFPoint to = AxisPoint((i + 1) % n, radius, rounded);
+        Canvas->LineTo(from.X, from.Y, to.X, to.Y);
+    }
+}
+
+void TQXPolarChart::DrawBackground(bool round50)
+{
+    TPDFContents& canvas = *Canvas;
+    canvas.FillColor = kPDFWhite;
+    canvas.DrawSoftRect(float(FRealRect.Left), float(FRealRect.Top), float(FRealRect.Right), float(FRealRect.Bottom));
+    const float spoke = FGraphRadius + canvas.TextWidth(QStringLiteral("◆"));
+    canvas.StrokeColor = kSpokeColor;
+    canvas.LineWidth = 1;
+    for (int i = 0; i < int(FAxes.size()); ++i) {
+        const TPDFPoint end = AxisPoint(i, spoke, false);
+        canvas.LineTo(FCenterX, FCenterY, end.X, end.Y);
+    }
+    canvas.StrokeColor = LineColor;
+    for (int i = 0; i < int(FAxes.size()); ++i) {
+        const TPDFPoint end = AxisPoint(i, FGraphRadius, false);
+        canvas.LineTo(FCenterX, FCenterY, end.X, end.Y);
+    }
+    DrawRing(FLimitRadius, false);
+    canvas.StrokeColor = MaxPercentColor;
+    canvas.LineWidth = 2;
+    DrawRing(F100Radius, false);
+    canvas.StrokeColor = LineColor;
+    canvas.LineWidth = 1;
+    DrawRing(F50Radius, round50);
+}
+
+TPDFPoint TQXPolarChart::LabelPoint(int i, float s) const
+{
+    const double distance = FGraphRadius + s + 3;
+    const double angle = FAxes[size_t(i)].Angle;
+    return {float(FCenterX + Nearest(distance * std::cos(angle))),
+            float(FCenterY - s / 2 + Nearest(distance * std::sin(angle)))};
+}
+
+void TQXPolarChart::DrawLabel(float x, float y, float s, const QString& text)
+{
+    TPDFContents& canvas = *Canvas;
+    canvas.FillColor = kPDFWhite;
+    canvas.FillRect(x, y + s, x + canvas.TextWidth(text), y);
+    canvas.FillColor = kPDFBlack;
+    canvas.TextOut(x, y, text);
+}
+
+std::vector<TPDFPoint> TQXPolarChart::DataPolygon()
+{
+    Canvas->StrokeColor = GraphLineColor;
+    Canvas->LineWidth = 3;
+    Canvas->LineCapStyle = TLineCapStyle::lcRoundEnd;
+    std::vector<TPDFPoint> points;
+    for (int i = 0; i < int(FAxes.size()); ++i) {
+        TGItem& axis = FAxes[size_t(i)];
+        const TPDFPoint point = AxisPoint(i, FGraphRadius * axis.Val / FLimitValue, i != 0);
+        axis.PX = Nearest(point.X);
+        axis.PY = Nearest(point.Y);
+        points.push_back(point);
+    }
+    return points;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// The common part of the radar and PFC charts: axes from a centre, axis 0 straight up and the
+// others following clockwise, the rings at the limit, 100 % and 50 % radii, and the labels at
+// the axis ends. Values are percent; LimitValue (100 to 150) lies on the outer ring.
+
+#include "pdf/report/print_item.h"
+
+#include <QString>
+
+#include <vector>
+
+class TQXPolarChart : public TQXPrintItem {
+public:
+    TQXPolarChart(TPDFContents* canvas, float graphSize);
+
+    // Colour of the data polygon (blue at creation), of the axes and rings (black) and of the
+    // 100 % ring (red).
+    TColor GraphLineColor = 0xFF0000;
+    TColor LineColor = kPDFBlack;
+    TColor MaxPercentColor = 0x0000FF;
+    float LimitValue() const { return FLimitValue; }
+    // Clamped to 100 .. 150; a value that is not a number gives 100.
+    void SetLimitValue(float Value);
+
+protected:
+    // Axis i points at π/2 - i × 2π/n.
+    void SetAngles();
+    // Graph radius, and from it the limit, 100 % and 50 % radii.
+    void SetRadii(float radius);
+    // The point at `distance` on axis i; `rounded` rounds its offsets from the centre.
+    TPDFPoint AxisPoint(int i, double distance, bool rounded) const;
+    // Spokes and rings; the 50 % ring with rounded offsets when `round50`.
+    void DrawBackground(bool round50);
+    // Lines joining the points at `radius` on consecutive axes, the last back to the first.
+    void DrawRing(double radius, bool rounded);
+    // Where the label of axis i stands: beyond the graph radius by the width of "◆" + 3.
+    TPDFPoint LabelPoint(int i, float s) const;
+    // Text over a white box of its width and height s, in black.
+    void DrawLabel(float x, float y, float s, const QString& text);
+    // Sets the pen of the data polygon (GraphLineColor, width 3, round caps) and returns its
+    // points: Val on the scale of LimitValue, offsets rounded but for point 0.
+    std::vector<TPDFPoint> DataPolygon();
+
+    std::vector<TGItem> FAxes;
+    float FGraphSize;
+    float FLimitValue = 150;
+    float FCenterX = 0;
+    float FCenterY = 0;
+    float FWriteWidth = 0;
+    float FGraphRadius = 0;
+    float FLimitRadius = 0;
+    float F100Radius = 0;
+    float F50Radius = 0;
+};

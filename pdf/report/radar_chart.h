@@ -1,0 +1,26 @@
+#pragma once
+
+// TQXPrintRader: a radar chart of the attainment of several goals in percent, one axis per
+// goal. The 100 % ring is red, the outer ring is LimitValue; the data polygon is cut at the
+// item's frame. Placement: Right is a width, Bottom the distance of the bottom edge from the
+// top of the free space.
+
+#include "pdf/report/polar_chart.h"
+
+class TQXPrintRader : public TQXPolarChart {
+public:
+    // The diameter takes 60 % of the width.
+    explicit TQXPrintRader(TPDFContents* canvas) : TQXPolarChart(canvas, 60) {}
+
+    // Appends an axis with its value in percent; Use is accepted and has no effect.
+    void AddItem(const QString& Name, double Percent, bool Use = true);
+    const std::vector<TGItem>& Items() const { return FAxes; }
+
+    // Draws the whole chart; a chart without axes draws only its frame.
+    bool Print(const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage) override;
+
+private:
+    void DrawPolygon();
+    void DrawScale();
+    void DrawAxisLabels();
+};

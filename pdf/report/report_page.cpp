@@ -1,0 +1,83 @@
+#include "pdf/report/report_page.h"
+
+#include "core/common.h"
+#include "pdf/writer/pdf_contents.h"
+#include "pdf/writer/pdf_writer.h"
+#include "platform/shell.h"
+#include "platform/temp_folder.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSaveFile>
+
+namespace {
+
+const QString kFooterText = QStringLiteral("SorvaneV3.1 Tavelio");
+constexpr int kOpenAttempts = 4;
+constexpr int kOpenRetryMSec = 250;
+
+float AlignedX(TPDFContents& canvas, const TPDFRect& pageRect, TQXAlign align, const QString& text)
+{
+    const float width = canvas.TextWidth(text);
+    if (align == TQXAlign::alRight)
+        return float(pageRect.Right) - width;
+    if (align == TQXAlign::alCenter)
+        return float(pageRect.Left) + (float(pageRect.Right - pageRect.Left) - width) / 2;
+    return float(pageRect.Left);
+}
+
+} // namespace
+
+TReportFile::TReportFile(TPDFMaker& maker) : FMaker(maker), FFolder(platform::TempFolder())
+{
+    const QString stem = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss"));
+    FFilePath = platform::CreateTempFile(stem, QStringLiteral(".pdf"));
+    if (FFilePath.isEmpty())
+        throw TPDFError(QStringLiteral("ファイル %1 を作成できません。").arg(FFolder + stem + QStringLiteral(".pdf")));
+    FFile = std::make_unique<QSaveFile>(FFilePath);
+    if (!FFile->open(QIODevice::WriteOnly))
+        throw TPDFError(QStringLiteral("ファイル %1 を作成できません。").arg(FFilePath));
+    FMaker.BeginDoc(FFile.get());
+}
+
+TReportFile::~TReportFile() = default;
+
+void TReportFile::Show()
+{
+    FMaker.EndDoc(true);
+    for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
+        if (platform::ShellOpenFile(FFilePath))
+            return;
+        if (attempt < kOpenAttempts)
+            WaitMSec(kOpenRetryMSec);
+    }
+}
+
+void PrintReportHeader(TPDFContents& canvas, const TPDFRect& pageRect, const TQXTitle& title,
+                       const std::vector<TQXTitle>& subTitles, bool printDate, float titleAdvance, float& currentY)
+{
+    canvas.Font = title.Font;
+    canvas.FontSize = 11;
+    canvas.FillColor = kPDFBlack;
+    if (printDate) {
+        const QString date = QStringLiteral("作成日:") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+        canvas.TextOut(float(pageRect.Right) - canvas.TextWidth(date), float(pageRect.Top - 11), date);
+    }
+    canvas.FontSize = float(title.FontSize);
+    canvas.TextOut(AlignedX(canvas, pageRect, title.Align, title.Value), float(pageRect.Top - title.FontSize), title.Value);
+    currentY -= titleAdvance;
+    for (const TQXTitle& line : subTitles) {
+        canvas.Font = line.Font;
+        canvas.FontSize = float(line.FontSize);
+        canvas.FillColor = kPDFBlack;
+        canvas.TextOut(AlignedX(canvas, pageRect, line.Align, line.Value), currentY - float(line.FontSize), line.Value);
+        currentY -= float(line.FontSize + 2);
+    }
+}
+
+void PrintFooterLine(TPDFContents& canvas, float x, float y)
+{
+    canvas.FontSize = 8;
+    canvas.FillColor = kPDFBlack;
+    canvas.TextOut(x, y, kFooterText);
+}

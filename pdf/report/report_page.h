@@ -1,0 +1,53 @@
+#pragma once
+
+// What the two report documents (TMVTPdfEx and TMVTPdf) share: the report's PDF file in the
+// program's private temporary folder, the page header with title, subtitles and print date,
+// and the footer line.
+
+#include "pdf/report/layout_types.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QSaveFile;
+class TPDFContents;
+class TPDFMaker;
+
+// The file of one report. The name comes from the time of creation (ddmmyyyyhhnnss.pdf); the
+// file is created exclusively, so two reports of the same second get two files and nothing
+// that stands in the folder is written through.
+class TReportFile {
+public:
+    // Creates the file and begins the document on it; raises TPDFError when the file cannot be
+    // created.
+    explicit TReportFile(TPDFMaker& maker);
+    ~TReportFile();
+    TReportFile(const TReportFile&) = delete;
+    TReportFile& operator=(const TReportFile&) = delete;
+
+    QString FilePath() const { return FFilePath; }
+    // The temporary folder, with its trailing separator.
+    QString Folder() const { return FFolder; }
+    // Ends the document, which writes and closes the file, and opens it in the desktop's PDF
+    // viewer at once; only when that fails it tries again, three times, a quarter second
+    // apart. Raises TPDFError when the file cannot be written.
+    void Show();
+
+private:
+    TPDFMaker& FMaker;
+    QString FFolder;
+    QString FFilePath;
+    std::unique_ptr<QSaveFile> FFile;
+};
+
+// The header at the top of a page: the print date "作成日:yyyy/mm/dd" at the top right (when
+// printDate), the title at the top and the subtitles under it, each aligned by its Align.
+// currentY starts at the page rectangle's top; the title lowers it by titleAdvance, each
+// subtitle by its size + 2.
+void PrintReportHeader(TPDFContents& canvas, const TPDFRect& pageRect, const TQXTitle& title,
+                       const std::vector<TQXTitle>& subTitles, bool printDate, float titleAdvance, float& currentY);
+
+// The footer line with the program's title, 8 points, black, in the canvas's current font.
+void PrintFooterLine(TPDFContents& canvas, float x, float y);

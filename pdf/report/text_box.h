@@ -1,0 +1,13 @@
+#pragma once
+
+// TQXPrintText: a framed text box for remarks under or beside a table. Its Value is wrapped to
+// the box and drawn line by line from one line below the frame's top, as many lines as the
+// height allows. Placed like a grid (Right and Bottom are a width and a height).
+
+#include "pdf/report/print_item.h"
+
+class TQXPrintText : public TQXPrintItem {
+public:
+    explicit TQXPrintText(TPDFContents* canvas) : TQXPrintItem(canvas) {}
+    bool Print(const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage) override;
+};

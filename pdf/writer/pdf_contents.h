@@ -1,0 +1,123 @@
+#pragma once
+
+// The content stream of one page: the drawing surface of the report layout (the writer's
+// Canvas). Callers set the plain properties below and call drawing operations; each operation
+// appends PDF operators to the page and writes every state it depends on, every time.
+// Coordinates are points with the origin at the bottom left, y growing upwards. Texts are
+// measured and wrapped with the fonts' width tables.
+
+#include "pdf/writer/pdf_objects.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+class TPDFContents : public TPDFObject {
+public:
+    explicit TPDFContents(TPDFMaker& owner) : TPDFObject(owner) {}
+    // "<< /Length n >> stream ... endstream", uncompressed.
+    QByteArray GetObjectBody() const override;
+    // The operators written so far.
+    const QByteArray& Buffer() const { return FBuffer; }
+
+    // Properties; a new page starts with these defaults again.
+    TPDFFontID Font = TPDFFontID::fiCentury;
+    float FontSize = 10;
+    float LineWidth = 1;
+    TLineJoinStyle LineJoinStyle = TLineJoinStyle::ljMiterJoin;
+    TLineCapStyle LineCapStyle = TLineCapStyle::lcButtEnd;
+    TColor FillColor = kPDFBlack; // also the text colour
+    TColor StrokeColor = kPDFBlack;
+    float Leading = 0;
+    float CharSpace = 0;
+    float WordSpace = 0; // after each space byte
+
+    // Operators, one line each.
+    void pMoveTo(float x, float y);
+    void pLineTo(float x, float y);
+    void pCurveTo(float x1, float y1, float x2, float y2, float x3, float y3);
+    void pClosePath() { Write("h"); }
+    void pStroke() { Write("S"); }
+    void pClosePathStroke() { Write("s"); }
+    void pFillPath() { Write("f"); }
+    void pEofillPath() { Write("f*"); }
+    void pFillStroke() { Write("B"); }
+    void pCFillStroke() { Write("b"); }
+    void pEofillStroke() { Write("B*"); }
+    void pCEofillStroke() { Write("b*"); }
+    void pEndPath() { Write("n"); }
+    void pClip() { Write("W"); }
+    void pEoclip() { Write("W*"); }
+    void pSaveGState() { Write("q"); }
+    void pRestoreGState() { Write("Q"); }
+    void pSetLineWidth(float v);
+    void pSetLineJoin(TLineJoinStyle v);
+    void pSetLineCap(TLineCapStyle v);
+    void pSetMitterLimit(float v);
+    void pSetFlatness(float v);
+    void pSetDash(unsigned char length1, unsigned char length2, unsigned char phase);
+    void pSetRGBFillColor(TColor c);
+    void pSetRGBStrokeColor(TColor c);
+    void pBeginText() { Write("BT"); }
+    void pEndText() { Write("ET"); }
+    // Adds the font to the document when it is not there yet.
+    void pSetFontAndSize(TPDFFontID font, float size);
+    void pMoveTextPoint(float x, float y);
+    void pSetLeading(float v);
+    void pSetCharSpace(float v);
+    void pSetWordSpace(float v);
+    void pSetHolizontalScaling(unsigned char v);
+    void pSetTextRendering(TTextRenderingMode v);
+    void pMoveToNextLine() { Write("T*"); }
+    // Text bytes (CP932) as a literal string ( ) or a hexadecimal string < >.
+    void pShowText(const QByteArray& s);
+    void pShowJText(const QByteArray& s);
+    void pTextShowNextLine(const QByteArray& s);
+    void pJTextShowNextLine(const QByteArray& s);
+
+    // Drawing. (x1, y1) and (x2, y2) are opposite corners, normally top left and bottom right.
+    // With Clip the shape also becomes the clipping path until CancelClip (one saved state per
+    // page at most).
+    void LineTo(float x1, float y1, float x2, float y2);
+    void DrawRect(float x1, float y1, float x2, float y2, bool Clip = false);
+    // A rectangle with rounded corners of radius 5.
+    void DrawSoftRect(float x1, float y1, float x2, float y2, bool Clip = false);
+    void FillRect(float x1, float y1, float x2, float y2, bool Clip = false);
+    void DrawAndFillRect(float x1, float y1, float x2, float y2, bool Clip = false);
+    // Fills the closed polygon without stroking it.
+    void FillPoliygon(const std::vector<TPDFPoint>& points);
+    // The text up to its first CR, baseline at (X, Y), in Font, FontSize and FillColor.
+    void TextOut(float X, float Y, const QString& Text);
+    void TextOutAnsi(float X, float Y, const QByteArray& Text);
+    // The text wrapped to Right - Left, one line per TextOut from the baseline Top downwards, as
+    // many lines as the height Top - Bottom allows. Lines end at CR LF or LF.
+    void TextOutRect(float Top, float Left, float Right, float Bottom, const QString& Text);
+    void CancelClip();
+
+    // Measuring with Font, FontSize, CharSpace and WordSpace.
+    float TextWidth(const QString& S);
+    float TextWidthAnsi(const QByteArray& S);
+    // Bytes of S that go on one line of width AWidth: a line breaks after a space, after a
+    // double-byte character or at a CR (taking the byte after it); a single word is never split.
+    int MeasureText(const QByteArray& S, float AWidth);
+    // Wraps the whole text into Dst, each line ended by CR LF; returns the number of lines.
+    int ArrangeText(const QByteArray& Src, QByteArray& Dst, float AWidth);
+
+private:
+    void Write(const QByteArray& line);
+    void SaveStateOnce();
+    void ShowTextAuto(const QByteArray& text);
+    // Width of one byte's share at the current font and size.
+    float ByteWidth(unsigned char code);
+    float HalfDoubleByteWidth();
+    // m at (x, y), then the line width and join.
+    void BeginShape(float x, float y);
+    // The three further corners of a rectangle.
+    void RectPath(float x1, float y1, float x2, float y2);
+    // With Clip the path becomes the clipping path (one saved state a page), else it is closed.
+    void ClipOrClose(bool Clip);
+
+    QByteArray FBuffer;
+    bool FStateSaved = false;
+};

@@ -1,0 +1,99 @@
+#include "core/app_context.h"
+#include "core/clipboard.h"
+#include "core/error_log.h"
+#include "core/master_lists.h"
+#include "core/nutrient_properties.h"
+#include "core/program_objects.h"
+#include "core/start_error.h"
+
+#include "support/installation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two stores that record when they are made and freed; the second can refuse to load.
+void AddRecordingStores(TProgramObjects& objects, QStringList& events, bool secondFails = false)
+{
+    for (const char* letter : {"A", "B"}) {
+        const QString name = QString::fromLatin1(letter);
+        objects.AddStore({QStringLiteral("Loading ") + name,
+                          [&events, name, secondFails](const QString& db) {
+                              // The stores come after every object of core.
+                              EXPECT_TRUE(Sorvane && SVErr && SharedConnection() && NutritionPropertys && ZinList
+                                          && SVClipBord);
+                              EXPECT_EQ(db, Sorvane->DBName());
+                              if (secondFails && name == QLatin1String("B"))
+                                  throw TStartError(QStringLiteral("B"));
+                              events << QStringLiteral("make ") + name;
+                          },
+                          [&events, name] {
+                              EXPECT_NE(Sorvane, nullptr);
+                              events << QStringLiteral("free ") + name;
+                          }});
+    }
+}
+
+} // namespace
+
+TEST(ProgramObjects, StartInOrderAndFreeInReverse)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok()) << inst.error().toStdString();
+    QStringList events;
+    {
+        TProgramObjects objects(inst.selfPath(), inst.userHive());
+        AddRecordingStores(objects, events);
+        EXPECT_EQ(objects.StepCount(), 8);
+        EXPECT_EQ(objects.StepCount(TProgramObjects::poContext | TProgramObjects::poConnection), 2);
+        QStringList shown;
+        int steps = 0;
+        objects.Start(TProgramObjects::AllParts,
+                      {[&shown](const QString& message) { shown << message; }, [&steps] { ++steps; }});
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("Initializing Program...."), QStringLiteral("Initializing Works...."),
+                                      QStringLiteral("Loading Propertys...."), QStringLiteral("Loading A"),
+                                      QStringLiteral("Loading B")}));
+        EXPECT_EQ(steps, 8);
+        EXPECT_GT(NutritionPropertys->Count(), 0);
+        EXPECT_GT(GunList->Count(), 0);
+        EXPECT_EQ(events, (QStringList{QStringLiteral("make A"), QStringLiteral("make B")}));
+    }
+    EXPECT_EQ(events, (QStringList{QStringLiteral("make A"), QStringLiteral("make B"), QStringLiteral("free B"),
+                                   QStringLiteral("free A")}));
+    for (const void* global : {static_cast<const void*>(Sorvane), static_cast<const void*>(SVErr),
+                               static_cast<const void*>(NutritionPropertys), static_cast<const void*>(IBNutritionPropertys),
+                               static_cast<const void*>(GunList), static_cast<const void*>(TouList),
+                               static_cast<const void*>(ZinList), static_cast<const void*>(SVClipBord)})
+        EXPECT_EQ(global, nullptr);
+}
+
+TEST(ProgramObjects, AFailedStartKeepsWhatWasMadeUntilTheEnd)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    QStringList events;
+    {
+        TProgramObjects objects(inst.selfPath(), inst.userHive());
+        AddRecordingStores(objects, events, true);
+        EXPECT_THROW(objects.Start(), TStartError);
+        // The log is there to write the failure into.
+        EXPECT_NE(SVErr, nullptr);
+        EXPECT_NE(SharedConnection(), nullptr);
+    }
+    EXPECT_EQ(events, (QStringList{QStringLiteral("make A"), QStringLiteral("free A")}));
+    EXPECT_EQ(Sorvane, nullptr);
+    EXPECT_EQ(SVErr, nullptr);
+}
+
+TEST(ProgramObjects, APartialStartMakesOnlyItsParts)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    TProgramObjects objects(inst.selfPath(), inst.userHive());
+    objects.Start(TProgramObjects::poContext | TProgramObjects::poConnection | TProgramObjects::poClipBord);
+    EXPECT_NE(SharedConnection(), nullptr);
+    EXPECT_EQ(ReadConnection(), SharedConnection());
+    EXPECT_NE(SVClipBord, nullptr);
+    EXPECT_EQ(NutritionPropertys, nullptr);
+    EXPECT_EQ(GunList, nullptr);
+}

@@ -1,0 +1,201 @@
+// The report grid: rows and columns copying their settings into cells, merged cells, cut
+// texts, graph cells and the legend.
+
+#include "layout_helpers.h"
+#include "memory_doc.h"
+#include "pdf/report/grid_item.h"
+#include "pdf/writer/pdf_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A grid on the canvas of a document written to memory.
+class Grid : public ::testing::Test {
+protected:
+    // Prints the grid into a rectangle of the page; returns what the page holds.
+    QByteArray PrintPage(const TPDFRect& rect = {0, 800, 596, 0}) { return Doc.PrintItem(*G, rect); }
+
+    MemoryDoc Doc;
+    std::unique_ptr<TQXGridEx> G = std::make_unique<TQXGridEx>(Doc.Canvas());
+};
+
+// The colours of the lines drawn at one y, in drawing order.
+QList<QByteArray> LineColorsAt(const QByteArray& page, double y)
+{
+    QList<QByteArray> colors;
+    for (const DrawnLine& line : LinesOf(page)) {
+        if (line.Y1 == y && line.Y2 == y)
+            colors << line.Color;
+    }
+    return colors;
+}
+
+} // namespace
+
+TEST_F(Grid, RowHeightsAndIndentWidthFollowTheFontSize)
+{
+    EXPECT_EQ(G->Row(0)->Height(), 15); // "□" at 11 points + 4
+    G->SetRowCount(3);
+    G->Row(1)->SetFontSize(11);
+    EXPECT_EQ(G->Row(1)->Height(), 18);
+    G->SetDefaultFontSize(9);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(G->Row(r)->Height(), 16);
+    EXPECT_EQ(G->DefaultIndentWidth(), 13);
+    G->SetColCount(2);
+    EXPECT_EQ(G->Col(1)->Width(), 13); // new columns are one indent step wide
+}
+
+TEST_F(Grid, SettersReachTheCellsThatExistNewCellsTakeTheirRowAndColumn)
+{
+    G->SetColCount(2);
+    G->SetRowCount(2);
+    G->Col(1)->SetAlign(TQXAlign::alRight);
+    G->Col(1)->SetRLineWrite(true);
+    G->Row(1)->SetBLineColor(0x0000FF);
+    G->Row(1)->SetFill(true);
+    G->Cells(1, 1)->Align = TQXAlign::alCenter; // a cell setting after the column's wins
+    EXPECT_EQ(G->Cells(1, 0)->Align, TQXAlign::alRight);
+    EXPECT_EQ(G->Cells(1, 1)->Align, TQXAlign::alCenter);
+    EXPECT_TRUE(G->Cells(1, 0)->RightLineWrite);
+    EXPECT_FALSE(G->Cells(0, 0)->RightLineWrite);
+    EXPECT_EQ(G->Cells(0, 1)->BottomLineColor, 0x0000FFu);
+    EXPECT_TRUE(G->Cells(0, 1)->Fill);
+    G->SetRowCount(3);
+    G->SetColCount(3);
+    EXPECT_EQ(G->Cells(1, 2)->Align, TQXAlign::alRight);  // from its column
+    EXPECT_EQ(G->Cells(2, 1)->BottomLineColor, 0x0000FFu); // lines from its row
+    EXPECT_FALSE(G->Cells(2, 1)->Fill);                    // a new cell starts unfilled
+    G->SetColCount(1);
+    EXPECT_EQ(G->ColCount(), 1);
+    EXPECT_EQ(G->Cells(0, 1)->BottomLineColor, 0x0000FFu);
+}
+
+TEST_F(Grid, MergedCellSpansItsBlockAndCoveredCellsDrawNothing)
+{
+    NameCells(*G, 6, 3, 30);
+    G->Row(4)->SetHeight(20);
+    TQXCell* merged = G->Cells(0, 3);
+    merged->SetMarge(2, 5);
+    int covered = 0;
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 3; r < 6; ++r)
+            covered += G->Cells(c, r)->Marged();
+    }
+    EXPECT_EQ(covered, 8);
+    EXPECT_FALSE(merged->Marged());
+    EXPECT_EQ(merged->Width(), 90);
+    EXPECT_EQ(merged->Height(), 15 + 20 + 15);
+    const QByteArray page = PrintPage();
+    EXPECT_EQ(CellsShown(page).Rows, QStringLiteral("0-3"));
+    EXPECT_EQ(CountText(page, QStringLiteral("r3c1")), 0);
+    // The block's lines: its top at y 800 - 45 spans the three columns, nothing inside it.
+    EXPECT_EQ(LineColorsAt(page, 755).size(), 1);
+    EXPECT_EQ(LineColorsAt(page, 740).size(), 0);
+}
+
+TEST_F(Grid, TextsAreCutToTheirCellAndStayCut)
+{
+    NameCells(*G, 1, 2, 40);
+    G->Cells(0, 0)->Value = QStringLiteral("とても長い名前");
+    G->Cells(1, 0)->Value = QStringLiteral("ab");
+    G->Cells(1, 0)->Indent = 4; // indented beyond the cell: no room for any text
+    const QByteArray page = PrintPage();
+    EXPECT_EQ(G->Cells(0, 0)->Value, QStringLiteral("とても"));
+    EXPECT_EQ(G->Cells(1, 0)->Value, QString());
+    EXPECT_EQ(CountText(page, QStringLiteral("とても")), 1);
+    // The text sits centred in the row: baseline at y - h + (h - size + 1) / 2.
+    EXPECT_EQ(TextsOf(page)[0].Y, 800 - 15 + 2.5);
+    EXPECT_EQ(TextsOf(page)[0].X, 2);
+}
+
+TEST_F(Grid, GraphColumnCellsAndTheirLegend)
+{
+    G->SetColCount(3);
+    G->TitleRows = 1;
+    G->SetRowCount(3);
+    G->SetGraphCol(2);
+    EXPECT_EQ(G->GraphCell(2, 0), nullptr);
+    ASSERT_NE(G->GraphCell(2, 1), nullptr);
+    G->GraphCell(2, 1)->PRDA = 100;
+    // Setting the same column again keeps the cells and their values.
+    G->SetGraphCol(2);
+    EXPECT_EQ(G->GraphCell(2, 1)->PRDA, 100);
+    G->SetRowCount(4);
+    EXPECT_NE(G->GraphCell(2, 3), nullptr);
+    // Another column takes the graph cells; the old one becomes plain again.
+    G->SetGraphCol(1);
+    EXPECT_EQ(G->GraphCell(2, 1), nullptr);
+    EXPECT_NE(G->GraphCell(1, 1), nullptr);
+    EXPECT_EQ(G->GraphCell(1, 0), nullptr);
+    G->SetGraphCol(5); // not below ColCount: ignored
+    EXPECT_EQ(G->GraphCol(), 1);
+    G->SetGraphCol(-1);
+    EXPECT_EQ(G->GraphCol(), -1);
+    EXPECT_EQ(G->GraphCell(1, 1), nullptr);
+    G->SetGraphCol(2);
+    const QByteArray page = PrintPage();
+    // The legend: two lines under the last row, 13 points apart (the width of "■" + 2).
+    const float lastRow = 800 - 4 * 15;
+    EXPECT_EQ(TextAt(page, lastRow - 11), QStringLiteral("グラフマーク:"));
+    EXPECT_EQ(TextAt(page, lastRow - 11 - 13), QStringLiteral("グラフカラー:"));
+    EXPECT_TRUE(JoinedTexts(page).contains(QStringLiteral("推定平均必要量　　 |▲|推奨量　　　　　　 |▲|目安量")));
+    EXPECT_TRUE(JoinedTexts(page).endsWith(QStringLiteral("摂取過多　 |■|摂取基準外 ")));
+}
+
+TEST_F(Grid, GraphCellPlacesItsBarAndMarkersWhereTheValuesSay)
+{
+    G->SetColCount(1);
+    G->SetRowCount(1);
+    G->SetGraphCol(0);
+    G->Col(0)->SetWidth(200);
+    G->Row(0)->SetHeight(30);
+    TQXISCell* cell = G->GraphCell(0, 0);
+    cell->PRDA = 100;
+    cell->PIntake = 50;
+    const QByteArray page = PrintPage();
+    // The reference lies at 80 % of the width: 1.6 points a unit from GL = 3.
+    EXPECT_DOUBLE_EQ(cell->GraphScale, 1.6);
+    EXPECT_EQ(cell->GR, 197);
+    const std::vector<DrawnLine> lines = LinesOf(page);
+    // The bar ends at half of 80 %, shaded from DownerMark's shadow up to its bright colour.
+    const auto bar = std::find_if(lines.begin(), lines.end(), [](const DrawnLine& l) { return l.X1 == 3 && l.X2 == 83; });
+    ASSERT_NE(bar, lines.end());
+    EXPECT_EQ(bar->Color, QByteArray("0.5 0.5 0.5")); // 166 / 1.3 = 128
+    // The recommended amount's triangle has its apex at 163, on the marker band's top.
+    EXPECT_TRUE(page.contains("163 " + FloatToPDFNum(cell->MT) + " m\r"));
+    // An intake at the upper level is drawn in ULMark's shades and stops at GR.
+    cell->PUL = 60;
+    cell->PIntake = 500;
+    cell->ShadowColor = 0x3F4140;
+    const std::vector<DrawnLine> over = LinesOf(PrintPage());
+    const auto ul = std::find_if(over.begin(), over.end(), [](const DrawnLine& l) { return l.X1 == 3 && l.Y1 == l.Y2; });
+    ASSERT_NE(ul, over.end());
+    EXPECT_EQ(ul->X2, 197);
+    EXPECT_EQ(ul->Color, QByteArray("0.77 0.11 0.13")); // 0x2925FF / 1.3
+}
+
+TEST_F(Grid, GraphCellWithoutUsableReferenceDrawsWithoutDividingByZero)
+{
+    G->SetColCount(1);
+    G->SetRowCount(3);
+    G->SetGraphCol(0);
+    G->Col(0)->SetWidth(100);
+    // A goal of 0 with an upper bound (not a range), nothing at all, and a range whose bounds
+    // are given the wrong way round.
+    G->GraphCell(0, 0)->PGUL = 5;
+    G->GraphCell(0, 0)->PRDA = 10;
+    G->GraphCell(0, 0)->PIntake = 5;
+    G->GraphCell(0, 1)->PIntake = 5;
+    G->GraphCell(0, 2)->PValType = TValType::Between;
+    G->GraphCell(0, 2)->PDG = 40;
+    G->GraphCell(0, 2)->PGUL = 20;
+    const QByteArray page = PrintPage();
+    EXPECT_DOUBLE_EQ(G->GraphCell(0, 0)->GraphScale, 8);
+    EXPECT_DOUBLE_EQ(G->GraphCell(0, 1)->GraphScale, 1);
+    EXPECT_DOUBLE_EQ(G->GraphCell(0, 2)->GraphScale, 2);
+    EXPECT_EQ(G->GraphCell(0, 2)->PGUL, 40);
+    EXPECT_FALSE(page.contains("nan"));
+    EXPECT_FALSE(page.contains("inf"));
+}
