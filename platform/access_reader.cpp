@@ -454,6 +454,8 @@ Status StageOne(db::Connection& con, const StageRequest& request, int index, con
 // short as if it were whole).
 Status CheckJetFile(const QString& file)
 {
+    if (!QFileInfo(file).isFile())
+        return Status::failure(QStringLiteral("ファイル「%1」が見つかりません。").arg(FileLabel(file)));
     const Kind kind = FileKind(file);
     if (kind != Kind::Jet3 && kind != Kind::Jet4)
         return Status::failure(QStringLiteral("「%1」は Access のデータベースファイル（Jet 3 または Jet 4）ではありません。").arg(FileLabel(file)));

@@ -199,7 +199,7 @@ TEST_F(ImportLinksTest, MissingPreviousVersionFileIsReportedAndLinksNothing)
     db::Connection& con = ImportCon();
     EXPECT_FALSE(Sorvane->InpDBLinkedchk(con));
     ASSERT_EQ(Boxes.size(), 1);
-    EXPECT_TRUE(Boxes[0].contains(QStringLiteral("SVdata.mdb"))) << Boxes[0].toStdString();
+    EXPECT_TRUE(Boxes[0].contains(QStringLiteral("「SVdata.mdb」が見つかりません"))) << Boxes[0].toStdString();
     EXPECT_TRUE(ConnectionLinks(con).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(inst->dbFile(QStringLiteral("SVInport.mdb"))));
 }
