@@ -78,6 +78,26 @@ public:
     // again after (CreateConnection). Failures are logged ("TSorvane.LinkDummy-...",
     // "TSorvane.Linkedchk-...") and end the operation; links made before stay.
 
+    // Links of the imports (the import's own read-write connection `con` on the front
+    // database, opened per import). The tables an import reads are staged into the SQLite
+    // file "SVInport.mdb" of the database folder (not one of DBFileList) and made reachable
+    // under their link names on `con` only (db::Connection::AddConnectionLink): nothing is
+    // stored in the front database, and the shared connection never attaches the file. Call
+    // each once per connection. A failure shows a warning box with the reason and is returned;
+    // the links are then missing.
+    // InpDBLinkedchk: "材料ﾏｽﾀ" of "SVZmst.mdb" and the eight tables of "SVdata.mdb" (the
+    // previous version's files) with the columns the import reads, then the saved queries of
+    // ViewsDir()/import.
+    db::Status InpDBLinkedchk(db::Connection& con);
+    // InpVoskLinkedchk: the tables that the table FMT of the other system's database
+    // `VoskPath` lists (TbName, LkName, Name: the file, looked up in VoskPath's folder without
+    // regard to case), except "bun_m" and "w_ry_s", "tan_m" as "tan_mOld", and FMT itself
+    // last. Only rows whose link name or table name is one of `neededLinks` are staged (all
+    // when it is empty). Link names must be new on `con`, file names plain names. Failures
+    // are logged "TSorvane.InpVoskLinkedchk-ADOConnection ERR!" (not an Access file),
+    // "-ADODataSet[FMT]Open ERR!" (FMT unreadable) or "-ADODataSet[Tables]Reading ERR!".
+    db::Status InpVoskLinkedchk(db::Connection& con, const QString& VoskPath, const QStringList& neededLinks);
+
     // Recalculates the prepared amount Junbi of every ingredient line of D_Ry_s, Ko_Lib_Ry_s and
     // Ry_lib_s whose ingredient is listed in w_chg_zai, from its net amount Syoumi and the
     // listed refuse rate Ref and weight-change rate Wca, then empties w_chg_zai; one

@@ -520,6 +520,26 @@ Status Connection::CreateLink(const Link& link)
                        .arg(QuoteId(LinkTableName())), {link.linkName, stored, link.remoteName});
 }
 
+Status Connection::AddConnectionLink(const Link& link)
+{
+    if (!IsSafeIdentifier(link.linkName) || !IsSafeIdentifier(link.remoteName))
+        return Status::failure(QStringLiteral("link %1: unusable name").arg(link.linkName));
+    if (linkTargets_.contains(link.linkName.toLower()))
+        return Status::failure(QStringLiteral("link %1 exists already").arg(link.linkName));
+    Status s;
+    const QString file = SourceFile(link.sourcePath, s);
+    if (!s)
+        return s;
+    if (Status a = AttachSource(file); !a)
+        return a;
+    const QString schema = attached_.value(file);
+    for (const QString& holder : SchemasHolding(link.linkName)) {
+        if (holder != schema)
+            return Status::failure(QStringLiteral("link %1: the name is taken in %2").arg(link.linkName, holder));
+    }
+    return ApplyLink({link.linkName, QFileInfo(file).fileName(), link.remoteName});
+}
+
 Status Connection::CreateSavedQueries(const QString& viewsDir)
 {
     QDir dir(viewsDir);

@@ -77,6 +77,12 @@ public:
     // is a link, a table of this database or a TEMP view already. A link that cannot be applied
     // (no source file in the database folder, no such table, unusable name) is not stored.
     Status CreateLink(const Link& link);
+    // Makes a link reachable on this connection only, its source attached once as CreateLink
+    // does, without a row in the link table: for files that are read once, such as an
+    // import's staging file. Fails when the name is a link already or is taken by a table or
+    // view of another file of the connection (the front database, its TEMP views, the other
+    // attached files), so that a linked table never hides one of the program's.
+    Status AddConnectionLink(const Link& link);
     QList<Link> Links() const { return links_; }
     bool HasTable(const QString& name) const;
     // Where a table or link name resolves to; an invalid reference when nowhere.
