@@ -6,16 +6,14 @@
 #include "diary/diary_store.h"
 #include "food/dishes/dish_editor.h"
 #include "food/dishes/dish_store.h"
+#include "food/menus/menu_store.h"
 #include "provision/order_store.h"
 #include "provision/provided_meal_store.h"
 
 #include <memory>
 
-TSVFiles* KoFiles = nullptr;
-
 namespace {
 
-std::unique_ptr<TSVFiles> FKoFiles;
 std::unique_ptr<TDiFiles> FDiFiles;
 
 // A store whose read view cannot be read fails the start.
@@ -53,16 +51,9 @@ void AddProgramStores(TProgramObjects& objects)
                           InstallRyouriEditor();
                       },
                       [] { RyouriStore.Free(); }});
-    // Menus are a plain store over their tables until their documents are built.
     objects.AddStore({QStringLiteral("Loading KoFiles...."),
-                      [](const QString& db) {
-                          auto store =
-                              std::make_unique<TSVFiles>(db, QStringLiteral("Ko_LibTree"), QStringLiteral("Ko_Lib"));
-                          store->RootName = QStringLiteral("献立ライブラリ");
-                          store->SetIcons(1, 5, 9);
-                          LoadStore(FKoFiles, KoFiles, std::move(store));
-                      },
-                      [] { Release(FKoFiles, KoFiles); }});
+                      [](const QString& db) { Require(KoStore.Create(db), QStringLiteral("Ko_LibTree")); },
+                      [] { KoStore.Free(); }});
     objects.AddStore({QStringLiteral("Loading DiFiles...."),
                       [](const QString& db) {
                           LoadStore(FDiFiles, DiFiles,

@@ -56,6 +56,12 @@ QString ExportFileStem(const QString& name)
 
 } // namespace
 
+QDateTime StoredNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
 bool IsFolderKind(TSVFileType type)
 {
     return type == TSVFileType::ftRoot || type == TSVFileType::ftFolder || type == TSVFileType::ftMeal
@@ -145,11 +151,14 @@ bool TSVFile::DeleteFromDB()
     return true;
 }
 
-void TSVFile::DeleteCalcTable()
+bool TSVFile::DeleteCalcTable()
 {
     db::Connection* con = SharedConnection();
-    if (!con || !con->Execute(QStringLiteral("DELETE FROM w_CalcData")))
+    if (!con || !con->Execute(QStringLiteral("DELETE FROM w_CalcData"))) {
         SVLog(QStringLiteral("TSVFile-DeleteCalcTable-DeleteQueryExeCute-ADOCommandExecute ERR!"));
+        return false;
+    }
+    return true;
 }
 
 db::Status TSVFile::InsertInfoRow()
@@ -346,9 +355,9 @@ bool TSVFile::FileExport(const QString&)
     return false;
 }
 
-void TSVFile::InsertCalcTable()
+bool TSVFile::InsertCalcTable()
 {
-    DeleteCalcTable();
+    return DeleteCalcTable();
 }
 
 QString TSVFile::MakeExportPath(const QString& expDir) const
@@ -386,6 +395,16 @@ bool TSVFile::WriteExportFile(const QString& expDir, const std::function<db::Sta
         return false;
     }
     return true;
+}
+
+bool TSVFile::ExportOrWarn(const QString& expDir,
+                           const std::function<db::Status(QIODevice&, QString& refusal)>& body) const
+{
+    QString refusal;
+    if (WriteExportFile(expDir, [&](QIODevice& out) { return body(out, refusal); }))
+        return true;
+    ShowWarning(msg::ExportFailed.arg(Name) + (refusal.isEmpty() ? QString() : QStringLiteral("\r") + refusal));
+    return false;
 }
 
 TSVFileList::~TSVFileList()

@@ -28,6 +28,11 @@ class TSVFileList;
 class TSVFiles;
 struct ClipRecord;
 
+// The longest name a document keeps (as the name dialog and the library's rename allow).
+constexpr int kDocumentNameLength = 20;
+// Now, to the second, as the tables keep a date and time.
+QDateTime StoredNow();
+
 // The kinds whose documents hold other documents in the tree.
 bool IsFolderKind(TSVFileType type);
 // The type name shown in the libraries ("フォルダ", "料理ファイル", ...; empty for the root).
@@ -112,8 +117,8 @@ public:
     virtual std::unique_ptr<ClipRecord> SendData() const;
     // Deletes the document's rows; the base deletes its information row.
     virtual bool DeleteFromDB();
-    // Empties the shared calculation table.
-    void DeleteCalcTable();
+    // Empties the shared calculation table; false (logged) when it cannot.
+    bool DeleteCalcTable();
     // Rename; false (the old name kept) when the information row cannot be written.
     virtual bool SetFileName(const QString& value);
     // Move to another folder; false when refused or not written.
@@ -142,7 +147,9 @@ public:
     // Writes the export file into folder `expDir`; the base has no export and tells the user so.
     virtual bool FileExport(const QString& expDir);
     // Fills the shared calculation table with the document's lines; the base only empties it.
-    virtual void InsertCalcTable();
+    // False (logged) when the table could not be written, so that the caller says so rather
+    // than that there is nothing to evaluate.
+    virtual bool InsertCalcTable();
 
     // The export file path in `expDir`: the name (made safe as a file name), a counter while a
     // file of that name exists, the kind's extension.
@@ -150,6 +157,9 @@ public:
     // Writes the export file whole: the header, then `body`. The file appears only when all of
     // it was written; a failure is logged and leaves no file.
     bool WriteExportFile(const QString& expDir, const std::function<db::Status(QIODevice&)>& body) const;
+    // WriteExportFile, and when it fails a warning that names the document, with the reason for
+    // the user that `body` left in `refusal`, if any.
+    bool ExportOrWarn(const QString& expDir, const std::function<db::Status(QIODevice&, QString& refusal)>& body) const;
 
 protected:
     // For the kinds' Open: marks the document as being edited in `editor`.

@@ -20,11 +20,9 @@
 #include <QIODevice>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
-constexpr int kNameLength = 20;
 constexpr int kMaxNinzu = 99;
 
 QString Q(const QString& name)
@@ -32,15 +30,9 @@ QString Q(const QString& name)
     return db::QuoteId(name);
 }
 
-// Now, to the second, as the tables keep it.
-QDateTime Now()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
-}
+} // namespace
 
-// What a save may write: servings of at most two digits, amounts that are numbers.
-bool Storable(const TRyouriContent& content)
+bool TRyouriFile::Storable(const TRyouriContent& content)
 {
     if (content.Ninzu < 0 || content.Ninzu > kMaxNinzu)
         return false;
@@ -51,7 +43,15 @@ bool Storable(const TRyouriContent& content)
     return true;
 }
 
-} // namespace
+void TRyouriFile::TakeSaved(const TRyouriContent& content, const QDateTime& saved)
+{
+    Name = content.Name.left(kDocumentNameLength);
+    Ninzu = content.Ninzu;
+    memo = content.Memo;
+    Mk_Date = saved;
+    RefreshNutrition();
+    RefreshInStore();
+}
 
 TRyouriFile::TRyouriFile(const TFileInfo& info) : TSVFile(info), memo(info.Memo)
 {
@@ -136,27 +136,32 @@ db::Status TRyouriFile::LoadLines(QVector<RyDataRecord>& lines) const
     db::Connection* con = SharedConnection();
     if (!con)
         return db::Status::failure(QStringLiteral("no connection"));
+    const QString view = QStringLiteral("Load_") + DataTbl;
     db::DataSet set;
-    if (db::Status s = set.Open(*con, QStringLiteral("SELECT * FROM %1 WHERE Code = ?").arg(Q(QStringLiteral("Load_") + DataTbl)),
-                                {Code});
-        !s)
+    if (db::Status s = set.Open(*con, QStringLiteral("SELECT * FROM %1 WHERE Code = ?").arg(Q(view)), {Code}); !s) {
+        SVLog(QStringLiteral("TRyouriFile.Load-ADODataSet[%1]Open ERR! %2").arg(view, s.message));
         return s;
-    for (set.First(); !set.Eof(); set.Next()) {
-        RyDataRecord line;
-        line.Code = set.FieldByName(QStringLiteral("Code")).AsInteger();
-        line.ZaiCode = set.FieldByName(QStringLiteral("Z_Code")).AsString();
-        line.PecNo = set.FieldByName(QStringLiteral("PecNo")).AsInteger();
-        line.Name = set.FieldByName(QStringLiteral("Name")).AsString();
-        line.Syoumi = set.FieldByName(QStringLiteral("Syoumi")).AsFloat();
-        line.Junbi = set.FieldByName(QStringLiteral("Junbi")).AsFloat();
-        line.Tanni = set.FieldByName(QStringLiteral("Tanni")).AsInteger();
-        line.TanniName = set.FieldByName(QStringLiteral("tan")).AsString();
-        line.Juuryou = set.FieldByName(QStringLiteral("Jyuuryou")).AsFloat();
-        line.Haiki = set.FieldByName(QStringLiteral("Ref")).AsFloat();
-        line.Wca = set.FieldByName(QStringLiteral("Wca")).AsFloat();
-        lines << line;
     }
+    for (set.First(); !set.Eof(); set.Next())
+        lines << LineOfRow(set);
     return db::Status::success();
+}
+
+RyDataRecord TRyouriFile::LineOfRow(const db::DataSet& row)
+{
+    RyDataRecord line;
+    line.Code = row.FieldByName(QStringLiteral("Code")).AsInteger();
+    line.ZaiCode = row.FieldByName(QStringLiteral("Z_Code")).AsString();
+    line.PecNo = row.FieldByName(QStringLiteral("PecNo")).AsInteger();
+    line.Name = row.FieldByName(QStringLiteral("Name")).AsString();
+    line.Syoumi = row.FieldByName(QStringLiteral("Syoumi")).AsFloat();
+    line.Junbi = row.FieldByName(QStringLiteral("Junbi")).AsFloat();
+    line.Tanni = row.FieldByName(QStringLiteral("Tanni")).AsInteger();
+    line.TanniName = row.FieldByName(QStringLiteral("tan")).AsString();
+    line.Juuryou = row.FieldByName(QStringLiteral("Jyuuryou")).AsFloat();
+    line.Haiki = row.FieldByName(QStringLiteral("Ref")).AsFloat();
+    line.Wca = row.FieldByName(QStringLiteral("Wca")).AsFloat();
+    return line;
 }
 
 void TRyouriFile::Open(QWidget* owner)
@@ -169,8 +174,7 @@ void TRyouriFile::Open(QWidget* owner)
         }
         // The editor starts from the stored lines; without them it would save an empty dish.
         QVector<RyDataRecord> lines;
-        if (db::Status s = LoadLines(lines); !s) {
-            SVLog(QStringLiteral("TRyouriFile.Load-ADODataSet[Load_%1]Open ERR! %2").arg(DataTbl, s.message));
+        if (!LoadLines(lines)) {
             ShowError(msg::DishLinesUnreadable.arg(Name));
             return;
         }
@@ -189,7 +193,7 @@ void TRyouriFile::Open(QWidget* owner)
 
 bool TRyouriFile::Save(const TRyouriContent& content)
 {
-    const QString name = content.Name.left(kNameLength);
+    const QString name = content.Name.left(kDocumentNameLength);
     db::Connection* con = SharedConnection();
     if (!con) {
         SVLog(QStringLiteral("TRyouriFile.Save-DBConnection-Error"));
@@ -199,7 +203,7 @@ bool TRyouriFile::Save(const TRyouriContent& content)
         SVLog(QStringLiteral("TRyouriFile.Save-[%1]Write-Error").arg(InfoTbl));
         return false;
     }
-    const QDateTime saved = Now();
+    const QDateTime saved = StoredNow();
     db::TransGuard tx(*con);
     if (!tx.ok()) {
         SVLog(QStringLiteral("TRyouriFile.Save-DBConnection-Error"));
@@ -231,12 +235,7 @@ bool TRyouriFile::Save(const TRyouriContent& content)
         SVLog(QStringLiteral("TRyouriFile.Save-[%1]Write-Error").arg(InfoTbl));
         return false;
     }
-    Name = name;
-    Ninzu = content.Ninzu;
-    memo = content.Memo;
-    Mk_Date = saved;
-    RefreshNutrition();
-    RefreshInStore();
+    TakeSaved(content, saved);
     return true;
 }
 
@@ -320,11 +319,12 @@ void TRyouriFile::RefreshNutrition()
 
 bool TRyouriFile::FileExport(const QString& expDir)
 {
-    QString refusal;
-    if (WriteExportFile(expDir, [&](QIODevice& out) { return WriteExportBody(out, refusal); }))
-        return true;
-    ShowWarning(msg::ExportFailed.arg(Name) + (refusal.isEmpty() ? QString() : QStringLiteral("\r") + refusal));
-    return false;
+    return ExportOrWarn(expDir, [this](QIODevice& out, QString& refusal) { return WriteExportBody(out, refusal); });
+}
+
+TExportLineSource TRyouriFile::ExportLines() const
+{
+    return {DataTbl, QStringLiteral("l.Ry = ?"), {Code}, QStringLiteral("l.sort_no")};
 }
 
 db::Status TRyouriFile::WriteExportBody(QIODevice& out, QString& refusal) const
@@ -339,54 +339,19 @@ db::Status TRyouriFile::WriteExportBody(QIODevice& out, QString& refusal) const
     dish.Memo = memo;
     if (db::Status s = WriteExportRecord(out, kRyTag, dish.Encode()); !s)
         return s;
-
-    // Every line in grams, with its prepared amount computed again from the master's rates; a
-    // line whose ingredient or unit is gone is left out.
-    db::DataSet lines;
-    if (db::Status s = lines.Open(*con,
-                                  QStringLiteral("SELECT l.sort_no, l.PecNo, l.Z_code, z.Name, l.Syoumi, l.Junbi, t.jyuuryou, z.Ref, z.Wca "
-                                                 "FROM %1 AS d JOIN %2 AS l ON l.Ry = d.Code "
-                                                 "JOIN tan_m AS t ON t.PecNo = l.PecNo AND t.tan_cd = l.Tanni "
-                                                 "JOIN zmst AS z ON z.PecNo = l.PecNo WHERE d.Code = ? ORDER BY l.sort_no")
-                                      .arg(Q(InfoTbl), Q(DataTbl)),
-                                  {Code});
-        !s)
-        return s;
-    for (lines.First(); !lines.Eof(); lines.Next()) {
-        const int sort = lines.FieldByName(QStringLiteral("sort_no")).AsInteger();
-        if (sort < std::numeric_limits<int16_t>::min() || sort > std::numeric_limits<int16_t>::max()) {
-            refusal = msg::DishExportSortRange;
-            return db::Status::failure(QStringLiteral("sort_no %1 does not fit the line record").arg(sort));
-        }
-        const double syoumi = lines.FieldByName(QStringLiteral("Syoumi")).AsFloat();
-        const double jyuuryou = lines.FieldByName(QStringLiteral("jyuuryou")).AsFloat();
+    const TExportLineSource lines = ExportLines();
+    const auto writeLine = [&](const TExportLine& l, const db::DataSet&) {
         TRDataRecord line;
         line.Code = Code;
-        line.Sort = int16_t(sort);
-        line.PecNo = lines.FieldByName(QStringLiteral("PecNo")).AsInteger();
-        line.ZCode = lines.FieldByName(QStringLiteral("Z_code")).AsString();
-        line.ZName = lines.FieldByName(QStringLiteral("Name")).AsString();
-        line.Syoumi = syoumi * jyuuryou;
-        line.Junbi = ExportJunbiGrams(syoumi, lines.FieldByName(QStringLiteral("Junbi")).AsFloat(), jyuuryou,
-                                      lines.FieldByName(QStringLiteral("Ref")).AsFloat(),
-                                      lines.FieldByName(QStringLiteral("Wca")).AsFloat());
-        if (db::Status s = WriteExportRecord(out, kRyLineTag, line.Encode()); !s)
-            return s;
-    }
-
-    const QString used = QStringLiteral(" FROM %1 AS l JOIN %2 ON %2.PecNo = l.PecNo WHERE l.Ry = ?").arg(Q(DataTbl));
-    QString nutrients;
-    for (const QString& column : NutrientColumns())
-        nutrients += QStringLiteral(", zmst.") + Q(column);
-    if (db::Status s = ExportZaiRecords(out, kRyZaiTag,
-                                        QStringLiteral("SELECT DISTINCT zmst.Code, zmst.PecNo, zmst.ManCD, zmst.Name, zmst.D_S, "
-                                                       "zmst.tou_cd, zmst.zin_cd, zmst.syou_cd, zmst.Ref, zmst.Wca")
-                                            + nutrients + used.arg(QStringLiteral("zmst")) + QStringLiteral(" ORDER BY zmst.PecNo"),
-                                        *con, {Code});
-        !s)
+        line.Sort = l.Sort;
+        line.PecNo = l.PecNo;
+        line.ZCode = l.ZCode;
+        line.ZName = l.ZName;
+        line.Syoumi = l.Syoumi;
+        line.Junbi = l.Junbi;
+        return WriteExportRecord(out, kRyLineTag, line.Encode());
+    };
+    if (db::Status s = ForEachExportLine(*con, lines, writeLine, refusal); !s)
         return s;
-    return ExportTanRecords(out, kRyTanTag,
-                            QStringLiteral("SELECT DISTINCT tan_m.Z_Code, tan_m.PecNo, tan_m.tan_cd, tan_m.tan, tan_m.jun, tan_m.jyuuryou")
-                                + used.arg(QStringLiteral("tan_m")) + QStringLiteral(" ORDER BY tan_m.PecNo, tan_m.jun, tan_m.tan_cd"),
-                            *con, {Code});
+    return ExportLineIngredients(out, kRyZaiTag, kRyTanTag, *con, lines);
 }

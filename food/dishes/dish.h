@@ -7,6 +7,7 @@
 #include "core/document.h"
 #include "core/nutrition_values.h"
 #include "food/dishes/dish_content.h"
+#include "food/dishes/dish_export_lines.h"
 #include "platform/db/status.h"
 
 #include <QVector>
@@ -57,8 +58,8 @@ public:
     // Replaces the stored dish with `content` in one transaction: the dish row (name cut to 20
     // characters, the time of the save) and the lines numbered 0, 1, 2 ... in their order. The
     // document takes the new values only when everything was written; false, with the stored dish
-    // and the document as they were, otherwise.
-    bool Save(const TRyouriContent& content);
+    // and the document as they were, otherwise. Dishes of menus store themselves elsewhere.
+    virtual bool Save(const TRyouriContent& content);
     // Writes the dish again as it is stored.
     bool Save() override;
     // Pastes `recData` as this new dish inside `recFolder`: its name, servings, memo and lines
@@ -69,10 +70,21 @@ public:
     // Rereads servings, memo and nutrient totals from the read view.
     virtual void RefreshNutrition();
 
-    // The stored lines in their order, with what the editor shows of their ingredients and units.
-    db::Status LoadLines(QVector<RyDataRecord>& lines) const;
+    // The stored lines in their order, with what the editor shows of their ingredients and units;
+    // a failure is logged.
+    virtual db::Status LoadLines(QVector<RyDataRecord>& lines) const;
 
 protected:
+    // What a save may write: servings of at most two digits, amounts that are numbers.
+    static bool Storable(const TRyouriContent& content);
+    // A line from a row of a line query ("Load_" and the line table): the dish's code in Code.
+    static RyDataRecord LineOfRow(const db::DataSet& row);
+    // After a save: the document takes the saved values and rereads its totals, and the store
+    // shows it.
+    void TakeSaved(const TRyouriContent& content, const QDateTime& saved);
+    // The lines the export file writes.
+    virtual TExportLineSource ExportLines() const;
+
     int Ninzu = 0;
     TNutrition Nuts;
     QString memo;

@@ -6,6 +6,7 @@
 #include "controls/text_edit.h"
 #include "core/app_context.h"
 #include "core/common.h"
+#include "core/document.h"
 #include "core/main_frame.h"
 #include "core/messages.h"
 #include "evaluation/summary_window.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int kNameLength = 20;
 constexpr int kNinzuLength = 2;
 
 QPushButton* NewButton(const QString& caption, QWidget* parent)
@@ -86,7 +86,7 @@ void TEditRyouri::BuildForm()
 {
     auto* nameLabel = new QLabel(QStringLiteral("料理名"), this);
     TxtName = new TTextEdit(this);
-    TxtName->setMaxLength(kNameLength);
+    TxtName->setMaxLength(kDocumentNameLength);
     TxtName->setMinimumWidth(220);
     auto* ninzuLabel = new QLabel(QStringLiteral("分量"), this);
     TxtNinzu = new TFilterEdit(FilterIntKey, this);
