@@ -27,7 +27,6 @@
 #include <vector>
 
 class TGunPrint;
-class TQXGridBase;
 class TQXGridEx;
 class TMVTPdfEx;
 

@@ -101,6 +101,13 @@ TEST_F(EvaluationTest, UnknownColumnsAndShortStandardsGiveNothing)
     const TIBIntakeRec& pro = Entry(print, "Pro");
     EXPECT_EQ(pro.EAR + pro.RDA + pro.AI + pro.DG + pro.GUL + pro.UL, 0);
     EXPECT_FALSE(HasStandards(pro));
+
+    // Totals that could not be read count 0.
+    gun.SumRec.clear();
+    TIBIntakePrint unread(&gun, flags, &standards.List, nullptr);
+    for (const TIBIntakeRec& rec : unread.IBIRec)
+        EXPECT_EQ(rec.Intake, 0) << rec.IBP->FieldName.toStdString();
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("TIBIntakePrint.SetData-SumRec[Ene] ERR!")));
 }
 
 TEST(IntakeTexts, GoalsUnitsAndReferences)
