@@ -53,6 +53,14 @@ public:
     int Add(T* Value) { return FList.AddItem(Value); }
     // The first record whose FieldName is exactly `Name`; nullptr if none.
     T* NameGet(const QString& Name) { return FindByFieldName(*this, Name); }
+    // The record of the property definition at `Index` named `Name`: the record at that position
+    // when it carries that name, else the first record of that name (a list that is shorter or
+    // in another order); nullptr when the list has none.
+    T* PropertyGet(int Index, const QString& Name)
+    {
+        T* atIndex = Get(Index);
+        return atIndex && atIndex->FieldName == Name ? atIndex : NameGet(Name);
+    }
 
 private:
     TMVTTypedList<T> FList;

@@ -44,6 +44,15 @@ TGunLayout GunLayout(TQXPageSize size)
     return {9, 12, 4};
 }
 
+// The net grams of a printed row, then its visible nutrients when asked.
+QStringList RowValues(double net, const std::vector<double>& nutrition, bool nutrients)
+{
+    QStringList values{FormatFloat(kNetFormat, net)};
+    if (nutrients)
+        values += VisibleNutrientTexts(nutrition);
+    return values;
+}
+
 } // namespace
 
 TGunPrint::TGunPrint(const TCalcFlags& Flags, bool MealProvider) : CFlag(Flags)
@@ -138,16 +147,7 @@ void TGunPrint::PrintMain(TQXPageSize Size)
         pdf.SubTitle(2).Value = CFlag.Title3;
         TQXGrid& grid = *pdf.Grid();
         SetGridTitle(grid);
-        for (int i = 0; i < RecCount;) {
-            AddGroupHeaderRow(grid, i);
-            const int major = GunData[size_t(i)].Dai_CD;
-            do {
-                AddGroupDetailRow(grid, i);
-                ++i;
-            } while (i < RecCount && GunData[size_t(i)].Dai_CD == major);
-        }
-        CloseBlock(grid);
-        AddGroupTotalRow(grid);
+        AddGroupRows(grid, true);
         const TGunLayout layout = GunLayout(Size);
         grid.SetDefaultFontSize(layout.FontSize);
         grid.Col(0)->SetWidthOfStrLen(layout.FirstWidth);
@@ -162,19 +162,17 @@ void TGunPrint::SetGridTitle(TQXGrid& grid) const
     SetNutrientGridTitle(grid, QStringLiteral("食品群"));
 }
 
-void TGunPrint::AddGroupHeaderRow(TQXGrid& grid, int i) const
+void TGunPrint::AddGroupRows(TQXGridBase& grid, bool nutrients) const
 {
-    AddCaptionRow(grid, GunData[size_t(i)].Dai_Name, 0);
-}
-
-void TGunPrint::AddGroupDetailRow(TQXGrid& grid, int i) const
-{
-    const GunDataRec& rec = GunData[size_t(i)];
-    AddDetailRow(grid, rec.Syou_Name, 1, QStringList{FormatFloat(kNetFormat, rec.Syoumi)} + VisibleNutrientTexts(rec.Nutrition));
-}
-
-void TGunPrint::AddGroupTotalRow(TQXGrid& grid) const
-{
-    AddTotalRow(grid, QStringLiteral("合計"), 0,
-                QStringList{FormatFloat(kNetFormat, SumRec.back())} + VisibleNutrientTexts(SumRec));
+    for (int i = 0; i < RecCount;) {
+        const int major = GunData[size_t(i)].Dai_CD;
+        AddCaptionRow(grid, GunData[size_t(i)].Dai_Name, 0);
+        do {
+            const GunDataRec& rec = GunData[size_t(i)];
+            AddDetailRow(grid, rec.Syou_Name, 1, RowValues(rec.Syoumi, rec.Nutrition, nutrients));
+            ++i;
+        } while (i < RecCount && GunData[size_t(i)].Dai_CD == major);
+    }
+    CloseBlock(grid);
+    AddTotalRow(grid, QStringLiteral("合計"), 0, RowValues(SumRec.empty() ? 0 : SumRec.back(), SumRec, nutrients));
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 class TQXGrid;
+class TQXGridBase;
 
 // One minor food group.
 struct GunDataRec {
@@ -41,6 +42,10 @@ public:
 
     // Builds, prints and shows the food-group summary table on a page of `Size`.
     void PrintMain(TQXPageSize Size);
+    // Appends the printed rows of the records to `grid`: per major group a heading and its
+    // minor groups (net grams, then the visible nutrients when `nutrients`), a closing line and
+    // the total row "合計".
+    void AddGroupRows(TQXGridBase& grid, bool nutrients) const;
 
     // The records in bun_m order. After a complete read GunData holds RecCount records and one
     // empty closing record that RecCount does not count; when nothing could be read it is empty.
@@ -56,9 +61,6 @@ private:
     double PerDay(const QVariant& sum, const QString& format) const;
 
     void SetGridTitle(TQXGrid& grid) const;
-    void AddGroupHeaderRow(TQXGrid& grid, int i) const;
-    void AddGroupDetailRow(TQXGrid& grid, int i) const;
-    void AddGroupTotalRow(TQXGrid& grid) const;
 
     TCalcFlags CFlag;
     int DaysCnt = 1;

@@ -61,10 +61,15 @@ int TSummaryGrid::AddRow(const QStringList& texts)
 
 QString TSummaryGrid::CopyText() const
 {
+    return GridCopyText(*this);
+}
+
+QString GridCopyText(const TStringGridEx& grid)
+{
     QString text;
-    for (int r = 0; r < RowCount(); ++r) {
-        for (int c = 0; c < ColCount(); ++c)
-            text += Cells(c, r) + QLatin1Char('\t');
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        for (int c = 0; c < grid.ColCount(); ++c)
+            text += grid.Cells(c, r) + QLatin1Char('\t');
         text += QStringLiteral("\r\n");
     }
     return text;

@@ -35,3 +35,7 @@ private:
     int FirstVisibleRow() const;
     int HeightOfRows(int from, int to) const;
 };
+
+// Every cell of every row of a grid, each followed by a tab, each row by CR LF: what the summary
+// window copies of a grid.
+QString GridCopyText(const TStringGridEx& grid);

@@ -11,7 +11,7 @@
 namespace {
 
 // Appends a row aligned `align` whose last cell draws its right line; returns its index.
-int AppendRow(TQXGrid& grid, TQXAlign align)
+int AppendRow(TQXGridBase& grid, TQXAlign align)
 {
     const int row = grid.RowCount();
     grid.SetRowCount(row + 1);
@@ -20,7 +20,7 @@ int AppendRow(TQXGrid& grid, TQXAlign align)
     return row;
 }
 
-void SetCaption(TQXGrid& grid, int row, const QString& caption, int indent)
+void SetCaption(TQXGridBase& grid, int row, const QString& caption, int indent)
 {
     TQXCell* cell = grid.Cells(0, row);
     cell->Value = caption;
@@ -28,7 +28,7 @@ void SetCaption(TQXGrid& grid, int row, const QString& caption, int indent)
     cell->Align = TQXAlign::alLeft;
 }
 
-void SetValues(TQXGrid& grid, int row, const QStringList& values)
+void SetValues(TQXGridBase& grid, int row, const QStringList& values)
 {
     for (int i = 0; i < values.size() && i + 1 < grid.ColCount(); ++i)
         grid.Cells(i + 1, row)->Value = values[i];
@@ -36,7 +36,7 @@ void SetValues(TQXGrid& grid, int row, const QStringList& values)
 
 } // namespace
 
-void AddCaptionRow(TQXGrid& grid, const QString& caption, int indent)
+void AddCaptionRow(TQXGridBase& grid, const QString& caption, int indent)
 {
     const int row = AppendRow(grid, TQXAlign::alLeft);
     grid.Row(row)->SetBLineWrite(false);
@@ -46,7 +46,7 @@ void AddCaptionRow(TQXGrid& grid, const QString& caption, int indent)
     SetCaption(grid, row, caption, indent);
 }
 
-void AddDetailRow(TQXGrid& grid, const QString& caption, int indent, const QStringList& values)
+void AddDetailRow(TQXGridBase& grid, const QString& caption, int indent, const QStringList& values)
 {
     const int row = AppendRow(grid, TQXAlign::alRight);
     TQXRow* r = grid.Row(row);
@@ -57,7 +57,7 @@ void AddDetailRow(TQXGrid& grid, const QString& caption, int indent, const QStri
     SetValues(grid, row, values);
 }
 
-void AddTotalRow(TQXGrid& grid, const QString& caption, int indent, const QStringList& values)
+void AddTotalRow(TQXGridBase& grid, const QString& caption, int indent, const QStringList& values)
 {
     const int row = AppendRow(grid, TQXAlign::alRight);
     TQXRow* r = grid.Row(row);
@@ -69,7 +69,7 @@ void AddTotalRow(TQXGrid& grid, const QString& caption, int indent, const QStrin
     SetValues(grid, row, values);
 }
 
-void CloseBlock(TQXGrid& grid)
+void CloseBlock(TQXGridBase& grid)
 {
     if (grid.RowCount() == 0)
         return;
@@ -78,13 +78,13 @@ void CloseBlock(TQXGrid& grid)
     last->SetBLineColor(kPDFBlack);
 }
 
-void SetTitleRowLines(TQXGrid& grid, int row, bool top, bool bottom)
+void SetTitleRowLines(TQXGridBase& grid, int row, bool top, bool bottom)
 {
     grid.Row(row)->SetTLineWrite(top);
     grid.Row(row)->SetBLineWrite(bottom);
 }
 
-void SetNutrientGridTitle(TQXGrid& grid, const QString& firstCaption)
+void SetNutrientGridTitle(TQXGridBase& grid, const QString& firstCaption)
 {
     std::vector<PNutritionProperty> visible;
     for (int i = 0; NutritionPropertys && i < NutritionPropertys->Count(); ++i) {

@@ -17,31 +17,31 @@
 
 class TMVTPdf;
 class TMVTPdfEx;
-class TQXGrid;
+class TQXGridBase;
 struct TCalcFlags;
 
 constexpr TColor kDetailLineColor = 0xBEBEBE;
 
 // A group, meal or dish heading: `caption` left-aligned at `indent` in the first cell, the other
 // cells empty without left lines, no bottom line.
-void AddCaptionRow(TQXGrid& grid, const QString& caption, int indent);
+void AddCaptionRow(TQXGridBase& grid, const QString& caption, int indent);
 // A line of values, right-aligned: `caption` left-aligned at `indent` in the first cell, then
 // `values` in the following cells. No top line unless the row above has no bottom line; a grey
 // bottom line.
-void AddDetailRow(TQXGrid& grid, const QString& caption, int indent, const QStringList& values);
+void AddDetailRow(TQXGridBase& grid, const QString& caption, int indent, const QStringList& values);
 // A total: `caption` at `indent` in the first cell, `values` right-aligned after it, filled grey,
 // no top line, a black bottom line.
-void AddTotalRow(TQXGrid& grid, const QString& caption, int indent, const QStringList& values);
+void AddTotalRow(TQXGridBase& grid, const QString& caption, int indent, const QStringList& values);
 // A black bottom line under the last row.
-void CloseBlock(TQXGrid& grid);
+void CloseBlock(TQXGridBase& grid);
 // Which border lines a title row draws.
-void SetTitleRowLines(TQXGrid& grid, int row, bool top, bool bottom);
+void SetTitleRowLines(TQXGridBase& grid, int row, bool top, bool bottom);
 
 // The four title rows of a table of nutrients: `firstCaption` over the first column, "正味量"
 // and "(g)" over the second, then one column per visible nutrient with its printed heading
 // (PName1 to PName3) and unit. The first column stays on every page; a bottom line closes the
 // title, the last column draws its right line.
-void SetNutrientGridTitle(TQXGrid& grid, const QString& firstCaption);
+void SetNutrientGridTitle(TQXGridBase& grid, const QString& firstCaption);
 // The values of the visible nutrients, each in its display format; `values` holds one value per
 // nutrient definition, in their order.
 QStringList VisibleNutrientTexts(const std::vector<double>& values);

@@ -1,16 +1,20 @@
 #include "evaluation/summary_window.h"
 
+#include "controls/graphs.h"
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
 #include "core/main_frame.h"
 #include "core/master_lists.h"
 #include "core/nutrient_properties.h"
+#include "evaluation/assessment_report.h"
 #include "evaluation/calc_source.h"
 #include "evaluation/day_stepper.h"
 #include "evaluation/diabetes_exchange_summary.h"
 #include "evaluation/evaluation_messages.h"
 #include "evaluation/food_group_summary.h"
+#include "evaluation/goal_attainment_report.h"
+#include "evaluation/intake_report.h"
 #include "evaluation/kidney_exchange_summary.h"
 #include "evaluation/summary_grid.h"
 #include "platform/db/connection.h"
@@ -27,10 +31,12 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
+const QString kJuTab = QStringLiteral("栄養摂取状況");
 const QString kGunTab = QStringLiteral("群別集計表");
 const QString kTouTab = QStringLiteral("糖尿病交換表");
 const QString kZinTab = QStringLiteral("腎臓病交換表");
@@ -83,7 +89,11 @@ std::vector<PNutritionProperty> VisibleNutrients()
 
 } // namespace
 
-TSVCalc::TSVCalc(QWidget* AOwner, const TCalcFlags& Flags) : Ftype(Flags.FileType), Flags(Flags), FOwner(AOwner)
+TSVCalc::TSVCalc(QWidget* AOwner, const TCalcFlags& Flags) : TSVCalc(AOwner, Flags, nullptr, nullptr, nullptr) {}
+
+TSVCalc::TSVCalc(QWidget* AOwner, const TCalcFlags& Flags, const PData* Person, TIBNutrition* IBVal, TISNutrition* ISVal)
+    : Ftype(Flags.FileType), Flags(Flags), FPData(CopyPerson(Person, this->Flags)), IBValues(IBVal), ISValues(ISVal),
+      FOwner(AOwner)
 {
     setObjectName(QStringLiteral("SVCalc"));
     setWindowTitle(QStringLiteral("集計表"));
@@ -98,10 +108,16 @@ TSVCalc::~TSVCalc() = default;
 
 TSVCalc* TSVCalc::Execute(QWidget* owner, const TCalcFlags& flags, QPointer<TSVCalc>& calcForm)
 {
+    return Execute(owner, flags, nullptr, nullptr, nullptr, calcForm);
+}
+
+TSVCalc* TSVCalc::Execute(QWidget* owner, const TCalcFlags& flags, const PData* person, TIBNutrition* standards,
+                          TISNutrition* goals, QPointer<TSVCalc>& calcForm)
+{
     if (calcForm && !TSorvane::ChkWindowClosed(calcForm))
         calcForm->CloseForm();
     calcForm = nullptr;
-    auto* form = new TSVCalc(owner, flags);
+    auto* form = new TSVCalc(owner, flags, person, standards, goals);
     if (!form->FormShow()) {
         delete form;
         return nullptr;
@@ -187,6 +203,8 @@ void TSVCalc::BuildForm()
     addRow(ZinPanel, {ZinDayChg, ZinDate, CmbSctType}, BtnZinPrint);
     ZinPanel->layout()->addWidget(ZinGrid);
 
+    BuildIntakePanel();
+
     connect(BtnCopy, &QPushButton::clicked, this, &TSVCalc::CopyClick);
     connect(BtnClose, &QPushButton::clicked, this, &TSVCalc::CloseForm);
     connect(TabControl1, &QTabBar::currentChanged, this, &TSVCalc::TabChange);
@@ -236,6 +254,8 @@ bool TSVCalc::FormShow()
         CmbSctType->setCurrentIndex(0);
         SetDaySteppers();
     }
+    if (HasIntakeTab())
+        ShowIntake();
     UpdatePrintButtons();
     return true;
 }
@@ -245,6 +265,8 @@ void TSVCalc::SetTabs()
     const QSignalBlocker quiet(TabControl1);
     while (TabControl1->count() > 0)
         TabControl1->removeTab(0);
+    if (HasIntakeTab())
+        TabControl1->addTab(kJuTab);
     if (HasGunTab(Ftype))
         TabControl1->addTab(kGunTab);
     if (HasExchangeTabs(Ftype)) {
@@ -253,6 +275,12 @@ void TSVCalc::SetTabs()
     }
     TabControl1->setCurrentIndex(0);
     TabChange(TabControl1->currentIndex());
+}
+
+bool TSVCalc::HasIntakeTab() const
+{
+    // The intake figures come from the food-group summary.
+    return IBValues && Flags.DCode > 0 && HasGunTab(Ftype);
 }
 
 bool TSVCalc::SelectTab(const QString& caption)
@@ -296,6 +324,10 @@ void TSVCalc::UpdatePrintButtons()
     BtnGunPrint->setEnabled(GunPrint != nullptr);
     BtnTouPrint->setEnabled(TouPrint && TouPrint->DaysCnt > 0);
     BtnZinPrint->setEnabled(ZinPrint && ZinPrint->DaysCnt > 0);
+    const bool gauges = std::any_of(IBObj.begin(), IBObj.end(), [](const QWidget* gauge) { return !gauge->isHidden(); });
+    BtnIBPrint->setEnabled(IBPrint && gauges);
+    BtnAssessment->setEnabled(ASPrint && gauges);
+    BtnISPrint->setEnabled(ISPrint && !ISGrid->Cells(0, 1).isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -444,12 +476,21 @@ TSummaryGrid* TSVCalc::SelectedGrid() const
 
 QString TSVCalc::CopyText() const
 {
+    if (TabControl1->tabText(TabControl1->currentIndex()) == kJuTab) {
+        QWidget* page = JuPages->currentWidget();
+        if (page == IBPage)
+            return CopyIBList();
+        if (page == ISPage)
+            return CopyISGrid();
+        return CopyRates();
+    }
     const TSummaryGrid* grid = SelectedGrid();
     return grid ? grid->CopyText() : QString();
 }
 
 void TSVCalc::CopyClick()
 {
-    if (SelectedGrid())
-        QGuiApplication::clipboard()->setText(CopyText());
+    const QString text = CopyText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
 }

@@ -13,22 +13,41 @@
 //
 //   TSVCalc::Execute(this, flags, CalcForm);   // CalcForm: QPointer<TSVCalc> of the editor
 //
-// The intake tab with its goal and ratio pages and the assessment need a person's data from a
-// personal diary; this window is opened without it and never shows them.
+// A personal diary passes its person's data, intake standards and intake goals as well:
+//
+//   TSVCalc::Execute(this, flags, &person, &standards, &goals, CalcForm);
+//
+// and a diary (DCode > 0) then also gets the tab "栄養摂取状況" with three pages: the intake
+// gauges against the standards, the goal attainment (grid and radar; only with goals, for a
+// personal diary), and the energy and nutrient ratios with the PFC chart; and the button
+// "栄養摂取状況(総括)", which prints the assessment. The window and its reports keep their own
+// copy of the person record; standards and goals are read while the window is built and not
+// after.
 
+#include "core/nutrition_values.h"
 #include "core/types.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTabBar;
+class QTabWidget;
+class TAssessmentPrint;
 class TDayStepper;
+class TIBGraph;
+class TIBIntakePrint;
+class TISGraph;
+class TISIntakePrint;
+class TPFCGraph;
+class TStringGridEx;
 class TGunPrint;
 class TExchangePrint;
 class TSummaryGrid;
@@ -41,12 +60,17 @@ public:
     // The window of `Flags` with `AOwner` as owner: it goes when its owner goes. Built hidden;
     // FormShow fills it.
     TSVCalc(QWidget* AOwner, const TCalcFlags& Flags);
+    // The same with a person's data, intake standards and intake goals (each may be null).
+    TSVCalc(QWidget* AOwner, const TCalcFlags& Flags, const PData* Person, TIBNutrition* IBVal, TISNutrition* ISVal);
     ~TSVCalc() override;
 
     // Opens the summary window of `owner`: frees the one `calcForm` still holds, builds the new
     // window and shows it inside the main window (alone when there is none), and keeps it in
     // `calcForm`. With an empty w_CalcData the user is told so and nothing stays open (nullptr).
     static TSVCalc* Execute(QWidget* owner, const TCalcFlags& flags, QPointer<TSVCalc>& calcForm);
+    // The same for a personal diary, with the person's data, standards and goals.
+    static TSVCalc* Execute(QWidget* owner, const TCalcFlags& flags, const PData* person, TIBNutrition* standards,
+                            TISNutrition* goals, QPointer<TSVCalc>& calcForm);
 
     // Closes the window (its frame inside the main window, if any), which frees it.
     void CloseForm();
@@ -57,7 +81,10 @@ public:
     QTabBar* Tabs() const { return TabControl1; }
     // Selects the tab with this caption; false when there is none.
     bool SelectTab(const QString& caption);
-    // The text that "クリップボードへコピー" puts on the clipboard for the selected tab.
+    // The pages of the intake tab: gauges, goal attainment, ratios.
+    QTabWidget* IntakePages() const { return JuPages; }
+    // The text that "クリップボードへコピー" puts on the clipboard for the selected tab (on the
+    // intake tab, for its selected page).
     QString CopyText() const;
 
 protected:
@@ -72,6 +99,16 @@ protected:
     virtual void InitZinGrid();
     virtual void SetTouGrid(int Day);
     virtual void SetZinGrid(int Day);
+    // The intake tab: gauges and person labels, goal grid and radar, PFC chart and ratios.
+    virtual void SetIBGraphs();
+    virtual void SetISValues();
+    virtual void SetNutritionRate();
+    virtual void SetISGrid();
+    virtual void CreateIBGraphs();
+    virtual void CreatePFCAnalize();
+    virtual QString CopyISGrid() const;
+    virtual QString CopyIBList() const;
+    virtual QString CopyRates() const;
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -80,6 +117,16 @@ protected:
     std::unique_ptr<TGunPrint> GunPrint;
     std::unique_ptr<TTouPrint> TouPrint;
     std::unique_ptr<TZinPrint> ZinPrint;
+    std::unique_ptr<TIBIntakePrint> IBPrint;
+    std::vector<TIBGraph*> IBObj;
+    std::unique_ptr<TISIntakePrint> ISPrint;
+    // The window's copy of the person record; null without one.
+    std::unique_ptr<PData> FPData;
+    // Read while the window is built only.
+    TIBNutrition* IBValues = nullptr;
+    TISNutrition* ISValues = nullptr;
+    TPFCRate PFCValue;
+    std::unique_ptr<TAssessmentPrint> ASPrint;
 
     QPushButton* BtnCopy;
     QPushButton* BtnClose;
@@ -100,8 +147,47 @@ protected:
     TSummaryGrid* ZinGrid;
     QPushButton* BtnZinPrint;
 
+    QWidget* JuPanel;
+    QLabel* lblName;
+    QLabel* lblAge;
+    QLabel* lblSex;
+    QLabel* lblActivity;
+    QLabel* lblPreg;
+    QLabel* lblTall;
+    QLabel* lblWeight;
+    QLabel* lblBMI;
+    QLabel* LblIBpercent;
+    QPushButton* BtnAssessment;
+    QTabWidget* JuPages;
+    QWidget* IBPage;
+    QScrollArea* IBScroll;
+    QWidget* IBPanel;
+    QPushButton* BtnIBPrint;
+    QWidget* ISPage;
+    TStringGridEx* ISGrid;
+    TISGraph* ISGraph;
+    QPushButton* BtnISPrint;
+    QWidget* RatePage;
+    TPFCGraph* PFCGraph1;
+    QLabel* PanelP;
+    QLabel* PanelF;
+    QLabel* PanelC;
+    QLabel* PanelKoku;
+    QLabel* PanelDoutan;
+    QLabel* PanelShibou;
+    QLabel* PanelN63;
+
 private:
     void BuildForm();
+    // The intake tab's panel and pages (summary_intake_tab.cpp).
+    void BuildIntakePanel();
+    QWidget* BuildGaugePage();
+    QWidget* BuildGoalPage();
+    QWidget* BuildRatePage();
+    // True when the intake tab is built: a diary with a person's standards.
+    bool HasIntakeTab() const;
+    // Builds the intake reports, gauges, goal page and ratios (FormShow's last step).
+    void ShowIntake();
     QWidget* NewPanel(const QString& caption);
     void TabChange(int index);
     void CmbSctTypeChange(int index);

@@ -51,6 +51,15 @@ void TMVTPdfEx::PrintHeader(TPDFContents& canvas)
     PrintReportHeader(canvas, FPageRect, Title, FSubTitle, PrintDate, float(Title.FontSize + 2), FCurrentY);
 }
 
+float TMVTPdfEx::FreeHeight() const
+{
+    // As PrintReportHeader advances below the title and each subtitle line.
+    float top = float(FPageRect.Top - (Title.FontSize + 2));
+    for (const TQXTitle& line : FSubTitle)
+        top -= float(line.FontSize + 2);
+    return top - float(FPageRect.Bottom + kFootRoom);
+}
+
 void TMVTPdfEx::Print()
 {
     FHPages = 0;

@@ -66,6 +66,10 @@ public:
     TQXPrintItem* PrintItem(int Index) const { return FPrintItems[size_t(Index)].get(); }
     template <class T> T* PrintItemAs(int Index) const { return dynamic_cast<T*>(PrintItem(Index)); }
 
+    // The height in points of the space below the header (title and subtitle lines) and above
+    // the footer, in which items are placed: 100 % of an item's placement.
+    float FreeHeight() const;
+
     // Starts a new page at once (between two Print calls).
     void AddNewPage();
     // Lays out every item that is not finished, page after page: on each page the header, then

@@ -67,6 +67,88 @@ TCalcFlags DiaryFlags()
     return Flags(TSVFileType::ftCallender, 9, 0, 0, QStringLiteral("四月"));
 }
 
+PData TestPerson(int IBPercent)
+{
+    PData person;
+    person.FileCode = 3;
+    person.FileName = QStringLiteral("山田花子");
+    person.Age = 35;
+    person.Sex = 1;
+    person.Tall = 158;
+    person.Weight = 52;
+    person.ActivityLevel = 2;
+    person.IBPercent = IBPercent;
+    person.memo = QStringLiteral("間食が多い");
+    person.prtAge = QStringLiteral("年齢：35歳");
+    person.prtSex = QStringLiteral("性別：女性");
+    person.prtTall = QStringLiteral("身長：158cm");
+    person.prtWeight = QStringLiteral("体重：52kg");
+    person.prtBMI = QStringLiteral("BMI：20.8");
+    person.prtActivity = QStringLiteral("身体活動区分：ふつう");
+    person.prtPreg = QStringLiteral("妊娠・授乳：なし");
+    return person;
+}
+
+TestStandards::TestStandards(const std::vector<StandardValues>& values, bool asGiven)
+{
+    const auto add = [this](const QString& field, const StandardValues* v) {
+        auto rec = std::make_unique<IBNutritions>();
+        rec->FieldName = field;
+        if (v) {
+            rec->EARValue = v->EAR;
+            rec->RDAValue = v->RDA;
+            rec->AIValue = v->AI;
+            rec->DGValue = v->DG;
+            rec->GULValue = v->GUL;
+            rec->ULValue = v->UL;
+        }
+        List.Add(rec.get());
+        records_.push_back(std::move(rec));
+    };
+    if (asGiven) {
+        for (const StandardValues& v : values)
+            add(QString::fromLatin1(v.Field), &v);
+        return;
+    }
+    for (int i = 0; i < IBNutritionPropertys->Count(); ++i) {
+        const QString field = IBNutritionPropertys->Get(i)->FieldName;
+        const auto found = std::find_if(values.begin(), values.end(),
+                                        [&field](const StandardValues& v) { return field == QLatin1String(v.Field); });
+        add(field, found == values.end() ? nullptr : &*found);
+    }
+}
+
+TestGoals::TestGoals(const std::vector<GoalValues>& values)
+{
+    for (int i = 0; i < IBNutritionPropertys->Count(); ++i) {
+        auto rec = std::make_unique<ISNutritions>();
+        rec->FieldName = IBNutritionPropertys->Get(i)->FieldName;
+        for (const GoalValues& v : values) {
+            if (rec->FieldName == QLatin1String(v.Field)) {
+                rec->ISValue = v.Goal;
+                rec->ULValue = v.Limit;
+            }
+        }
+        List.Add(rec.get());
+        records_.push_back(std::move(rec));
+    }
+}
+
+std::vector<StandardValues> WomanStandards()
+{
+    return {{"Ene", 2000, 0, 0, 0, 0, 0},   {"Pro", 40, 50, 0, 0, 0, 0},     {"ProEne", 0, 0, 0, 13, 20, 0},
+            {"Lip", 0, 0, 0, 20, 30, 0},    {"Pn6", 0, 0, 8, 0, 0, 0},       {"Car", 0, 0, 0, 50, 65, 0},
+            {"Tot", 0, 0, 0, 18, 0, 0},     {"Sat", 0, 0, 0, 7, 0, 0},       {"Esa", 0, 0, 0, 6.5, 0, 0},
+            {"Cal", 550, 650, 0, 0, 0, 2500}, {"Nat", 600, 0, 0, 0, 0, 0}};
+}
+
+TCalcFlags PersonalDiaryFlags()
+{
+    TCalcFlags flags = Flags(TSVFileType::ftPsnlCallender, 9, 0, 0, QStringLiteral("分析対象：四月"));
+    flags.Title2 = QStringLiteral("集計期間：2024年4月1日 ～ 2024年4月1日");
+    return flags;
+}
+
 void EvaluationTest::SetUp()
 {
     ASSERT_TRUE(views_.isValid());

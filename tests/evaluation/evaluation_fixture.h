@@ -10,6 +10,7 @@
 #include "core/error_log.h"
 #include "core/master_lists.h"
 #include "core/nutrient_properties.h"
+#include "core/nutrition_values.h"
 #include "core/types.h"
 #include "evaluation/calc_data.h"
 
@@ -56,6 +57,47 @@ TCalcDataRow DiaryLine(const TestFood& food, int day, int meal, int dish, int in
 TCalcFlags DishFlags();
 TCalcFlags MenuFlags();
 TCalcFlags DiaryFlags();
+
+// A person as a person editor hands it over, with the display texts it prepares.
+PData TestPerson(int IBPercent = 100);
+
+// Intake standards of a person: one record per intake-standard property, in their order, with
+// the values given for its field and 0 elsewhere; or, with `asGiven`, only the records given,
+// in the order given.
+struct StandardValues {
+    const char* Field;
+    double EAR, RDA, AI, DG, GUL, UL;
+};
+class TestStandards {
+public:
+    explicit TestStandards(const std::vector<StandardValues>& values, bool asGiven = false);
+    TIBNutrition List;
+
+private:
+    std::vector<std::unique_ptr<IBNutritions>> records_;
+};
+
+// Intake goals of a person, the same way.
+struct GoalValues {
+    const char* Field;
+    double Goal, Limit;
+};
+class TestGoals {
+public:
+    explicit TestGoals(const std::vector<GoalValues>& values);
+    TISNutrition List;
+
+private:
+    std::vector<std::unique_ptr<ISNutritions>> records_;
+};
+
+// Standards of an adult woman for the fields the tests look at: energy, protein and its share,
+// fat, n-6 fatty acids, carbohydrate, fibre, saturated fat, salt, calcium; sodium, which is
+// not shown, too.
+std::vector<StandardValues> WomanStandards();
+
+// The diary of one person (kind ftPsnlCallender, DCode 9) with its period title.
+TCalcFlags PersonalDiaryFlags();
 
 class EvaluationTest : public ::testing::Test {
 protected:

@@ -245,6 +245,21 @@ TEST(ReportLayout, SubtitlesAndPlacementPercentages)
     EXPECT_EQ(item->ItemRect().Bottom, 100);
 }
 
+TEST(ReportLayout, FreeHeightIsTheSpaceItemsArePlacedIn)
+{
+    TMVTPdfEx pdf(TQXPageSize::psA4tate);
+    // Items run from 764 down to 57.
+    EXPECT_EQ(pdf.FreeHeight(), 764 - 57);
+    pdf.SetSubTitleRows(3);
+    pdf.SubTitle(1).FontSize = 9;
+    EXPECT_EQ(pdf.FreeHeight(), 764 - 11 - 14 - 57);
+    TQXPrintItem* box = pdf.PrintItem(pdf.AddTextBox());
+    box->SetPrintItemRect(0, 0, 100, 100);
+    pdf.Print();
+    EXPECT_EQ(box->RealRect().Top - box->RealRect().Bottom, pdf.FreeHeight());
+    Finish(pdf);
+}
+
 TEST(ReportLayout, LaterPrintCallsPrintOnlyTheNewItemsAndCountPagesAfresh)
 {
     TMVTPdfEx pdf(TQXPageSize::psA4tate);
