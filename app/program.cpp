@@ -5,14 +5,12 @@
 #include "controls/fonts.h"
 #include "core/common.h"
 #include "core/messages.h"
+#include "core/translations.h"
 #include "platform/settings.h"
 #include "platform/single_instance.h"
 
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QPointer>
-#include <QTranslator>
 
 ProgramOptions ProgramOptions::ForInstalledProgram()
 {
@@ -23,15 +21,6 @@ ProgramOptions ProgramOptions::ForInstalledProgram()
 }
 
 namespace {
-
-void LoadTranslations(QApplication& app)
-{
-    // Qt's own Japanese texts for the standard buttons and dialogs.
-    auto* qt = new QTranslator(&app);
-    if (qt->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(qt);
-}
 
 void ShowAlreadyRunning()
 {
@@ -57,7 +46,7 @@ int RunProgram(QApplication& app, const ProgramOptions& options)
         return 0;
     }
 
-    LoadTranslations(app);
+    LoadQtTranslations(app);
     InstallFontSubstitutes();
     QApplication::setApplicationDisplayName(QStringLiteral("SorvaneV3.1 Tavelio"));
     app.setQuitOnLastWindowClosed(true);

@@ -112,13 +112,6 @@ void KeepWindowsAlive(int, qint64)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-// A file name read from data that must name a file of one folder: no folder part, no "..".
-bool IsPlainFileName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
 // Stages `requests` into the staging file of `dbDir` and links each staging table under its own
 // name on `con`, in the order of the requests.
 db::Status StageAndLink(db::Connection& con, const QString& dbDir, const QList<jet::StageRequest>& requests)
@@ -192,7 +185,7 @@ db::Status ForeignRequests(const db::Connection& con, const QList<FmtRow>& rows,
     for (const FmtRow& row : rows) {
         if (!needed.isEmpty() && !needed.contains(row.link, Qt::CaseInsensitive) && !needed.contains(row.table, Qt::CaseInsensitive))
             continue;
-        if (!IsPlainFileName(row.file))
+        if (!db::IsPlainFileName(row.file))
             return db::Status::failure(QStringLiteral("FMT のファイル名「%1」は使用できません。").arg(row.file));
         if (db::Status s = take({db::ResolveDbFile(folder, row.file), row.table, row.link, ForeignColumns(row.link, row.table)}); !s)
             return s;

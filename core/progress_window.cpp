@@ -1,48 +1,13 @@
 #include "core/progress_window.h"
 
+#include "core/busy_picture.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
-#include <QTimer>
-
-// A turning ring of dots, the picture of a job in progress.
-class TBusyPicture : public QWidget {
-public:
-    explicit TBusyPicture(QWidget* parent) : QWidget(parent)
-    {
-        setFixedSize(33, 33);
-        setAttribute(Qt::WA_TranslucentBackground);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            step_ = (step_ + 1) % 12;
-            update();
-        });
-    }
-    void Start(int cycleMsec) { timer_.start(cycleMsec / 12); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(width() / 2.0, height() / 2.0);
-        for (int i = 0; i < 12; ++i) {
-            QColor c(0x2f, 0x6f, 0xb5);
-            c.setAlpha(40 + ((i + 12 - step_) % 12) * 18);
-            p.setBrush(c);
-            p.setPen(Qt::NoPen);
-            p.drawEllipse(QPointF(0, -12), 2.6, 2.6);
-            p.rotate(30);
-        }
-    }
-
-private:
-    QTimer timer_;
-    int step_ = 0;
-};
 
 TProgres::TProgres(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {

@@ -1,20 +1,16 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
 namespace platform {
 
-SettingsHive::SettingsHive(QString path) : path_(std::move(path)) {}
+SettingsHive::SettingsHive(QString path, QString group) : path_(std::move(path)), group_(std::move(group)) {}
 
 SettingsHive::~SettingsHive() = default;
-
-QString SettingsHive::group()
-{
-    return QStringLiteral("RVK3.1");
-}
 
 bool SettingsHive::exists() const
 {
@@ -44,6 +40,27 @@ bool SettingsHive::setValue(const QString& name, const QVariant& value)
     s.setValue(group() + QLatin1Char('/') + name, value);
     s.sync();
     return s.status() == QSettings::NoError;
+}
+
+bool SettingsHive::writable() const
+{
+    const QFileInfo file(path_);
+    if (file.exists()) {
+        // Opening for appending changes nothing; it fails on a read-only or immutable file.
+        QFile f(path_);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+            return false;
+    }
+    // QSettings replaces the file by a complete new copy written beside it; a missing folder is
+    // made in the nearest folder that exists.
+    QString folder = file.absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder)
+            return false;
+        folder = parent;
+    }
+    return QFileInfo(folder).isWritable();
 }
 
 QString MachineHivePath(const QString& programFolder)

@@ -11,23 +11,28 @@ namespace platform {
 // (<prefix>/etc/sorvane/machine.ini) or the user hive under the user's configuration folder.
 class SettingsHive {
 public:
-    explicit SettingsHive(QString path);
+    // `group` is the INI group that stands for the registry key: the product's own "RVK3.1", or
+    // the key of an earlier installation ("RVK3.0", "RVK2.0").
+    explicit SettingsHive(QString path, QString group = QStringLiteral("RVK3.1"));
     ~SettingsHive();
     SettingsHive(const SettingsHive&) = delete;
     SettingsHive& operator=(const SettingsHive&) = delete;
 
     QString path() const { return path_; }
     bool exists() const;
-    // The key "RVK3.1" of the product is the INI group.
     QVariant value(const QString& name, const QVariant& fallback = {}) const;
     bool contains(const QString& name) const;
     // Writes at once; false when the file cannot be written.
     bool setValue(const QString& name, const QVariant& value);
+    // True when setValue can write the file: the file (when it exists) opens for writing and its
+    // folder takes the new copy that replaces it.
+    bool writable() const;
 
-    static QString group();
+    QString group() const { return group_; }
 
 private:
     QString path_;
+    QString group_;
 };
 
 // <prefix>/etc/sorvane/machine.ini for a program in <prefix>/bin.

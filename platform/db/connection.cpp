@@ -39,6 +39,12 @@ bool IsSafeIdentifier(const QString& name)
     return !name.isEmpty() && name.size() <= 128 && allowed.match(name).hasMatch();
 }
 
+bool IsPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
 QString ResolveDbFile(const QString& folder, const QString& name)
 {
     QDir dir(folder);

@@ -126,6 +126,8 @@ QString QuoteId(const QString& name);
 // True when a name read from data may be used as an identifier (letters, digits, "_",
 // Japanese characters; no quotes, blanks or punctuation).
 bool IsSafeIdentifier(const QString& name);
+// True when a file name read from data names a file of one folder: no folder part, not "." or "..".
+bool IsPlainFileName(const QString& name);
 // The file of `folder` whose name equals `name` without regard to case, or folder/name.
 QString ResolveDbFile(const QString& folder, const QString& name);
 

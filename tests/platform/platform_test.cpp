@@ -41,6 +41,19 @@ TEST(SettingsHive, ReadsAndWritesOneGroup)
     EXPECT_EQ(MachineHivePath(QStringLiteral("/opt/sorvane/bin")), QStringLiteral("/opt/sorvane/etc/sorvane/machine.ini"));
 }
 
+TEST(SettingsHive, GroupsOfOneFileAreKeptApart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("etc/machine.ini"));
+    EXPECT_TRUE(SettingsHive(path).writable()) << "a missing file in a missing folder can be made";
+    ASSERT_TRUE(SettingsHive(path).setValue(QStringLiteral("DB"), QStringLiteral("/new/db/")));
+    ASSERT_TRUE(SettingsHive(path, QStringLiteral("RVK3.0")).setValue(QStringLiteral("DB"), QStringLiteral("/old/db/")));
+    EXPECT_EQ(SettingsHive(path).value(QStringLiteral("DB")).toString(), QStringLiteral("/new/db/"));
+    EXPECT_EQ(SettingsHive(path, QStringLiteral("RVK3.0")).value(QStringLiteral("DB")).toString(), QStringLiteral("/old/db/"));
+    EXPECT_FALSE(SettingsHive(path, QStringLiteral("RVK2.0")).contains(QStringLiteral("DB")));
+    EXPECT_TRUE(SettingsHive(path).writable());
+}
+
 TEST(SingleInstance, SecondInstanceAndSecondFolderLockAreRefused)
 {
     QTemporaryDir runtime;

@@ -1,0 +1,25 @@
+#include "maintenance/initialiser/initialiser_window.h"
+
+#include "maintenance/maintenance_context.h"
+#include "maintenance/maintenance_messages.h"
+
+namespace initialiser {
+
+TForm1::TForm1(const QString& selfPath)
+    : TMaintenanceForm(msg::InitialiserCaption, msg::InitialiserWorking, msg::PleaseWait, TFrame::Ordinary),
+      FSelfPath(selfPath)
+{
+    ShowWindow();
+}
+
+void TForm1::StartInitProcess()
+{
+    TMaintenanceObjects objects(FSelfPath);
+    objects.OpenLog();
+    // Failures are logged and end the operation; the links made before stay.
+    objects.Context().LinkDummy2();
+    objects.Context().Linkedchk2();
+    close();
+}
+
+} // namespace initialiser
