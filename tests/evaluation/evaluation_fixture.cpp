@@ -7,9 +7,50 @@
 #include "core/nutrient_properties.h"
 #include "platform/cp932.h"
 #include "platform/db/connection.h"
+#include "pdf/report/report_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+} // namespace
+
+Printed Print(const std::function<void()>& print)
+{
+    FakeShell shell;
+    print();
+    Printed printed;
+    printed.Opened = shell.Opened;
+    if (shell.Opened.size() != 1)
+        return printed;
+    const QString file = shell.Opened[0];
+    printed.QpdfOutput = Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}, &printed.QpdfExit);
+    printed.Text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
+                                                     QStringLiteral("-")});
+    printed.Pages = int(printed.Text.count(QLatin1Char('\f')));
+    return printed;
+}
+
+QString LineWith(const QString& text, const QString& label)
+{
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.contains(label))
+            return line.simplified();
+    }
+    return {};
+}
 
 TCalcDataRow DishLine(const TestFood& food, int index, double grams, int dish)
 {

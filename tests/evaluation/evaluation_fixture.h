@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,19 @@ TCalcDataRow DishLine(const TestFood& food, int index, double grams, int dish = 
 TCalcDataRow MenuLine(const TestFood& food, int meal, int dish, const QString& dishName, int index, double grams);
 // A line of the diary 9 on a day of April 2024.
 TCalcDataRow DiaryLine(const TestFood& food, int day, int meal, int dish, int index, double grams);
+
+// What a print left: the files the viewer was asked to open and, for exactly one, qpdf's
+// verdict, its text as pdftotext lays it out and its number of pages.
+struct Printed {
+    QStringList Opened;
+    int QpdfExit = -1;
+    QString QpdfOutput;
+    QString Text;
+    int Pages = 0;
+};
+Printed Print(const std::function<void()>& print);
+// The words of the first text line that holds `label`, blanks collapsed.
+QString LineWith(const QString& text, const QString& label);
 
 TCalcFlags DishFlags();
 TCalcFlags MenuFlags();

@@ -5,61 +5,12 @@
 #include "evaluation/diabetes_exchange_summary.h"
 #include "evaluation/food_group_summary.h"
 #include "evaluation/kidney_exchange_summary.h"
-#include "pdf/report/report_fixture.h"
 #include "platform/temp_folder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-
-#include <functional>
 
 namespace {
-
-// What a print left: the file the viewer was asked to open, qpdf's verdict and the text.
-struct Printed {
-    QStringList Opened;
-    int QpdfExit = -1;
-    QString QpdfOutput;
-    QString Text;
-    int Pages = 0;
-};
-
-QString Run(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-}
-
-Printed Print(const std::function<void()>& print)
-{
-    FakeShell shell;
-    print();
-    Printed printed;
-    printed.Opened = shell.Opened;
-    if (shell.Opened.size() != 1)
-        return printed;
-    const QString file = shell.Opened[0];
-    printed.QpdfOutput = Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}, &printed.QpdfExit);
-    printed.Text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
-                                                     QStringLiteral("-")});
-    printed.Pages = int(printed.Text.count(QLatin1Char('\f')));
-    return printed;
-}
-
-// The words of a text line that holds `label`, blanks collapsed.
-QString LineWith(const QString& text, const QString& label)
-{
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (line.contains(label))
-            return line.simplified();
-    }
-    return {};
-}
 
 void ExpectValid(const Printed& printed)
 {
