@@ -308,13 +308,11 @@ void TEdit_Ko::TabControl1Change(int index)
     ListPanel->setVisible(meal);
     FileCreate->setEnabled(meal);
     FileFind->setEnabled(meal);
-    if (meal) {
-        if (TreeView1->SelectedCode() == code)
-            TreeView1Change();
-        else
-            TreeView1->SelectCode(code);
-    }
-    ShowFileInfo();
+    // The panel and the commands follow the page: the meal's node, or the tree's selection.
+    if (meal && TreeView1->SelectedCode() != code)
+        TreeView1->SelectCode(code);
+    else
+        TreeView1Change();
     ShowNutritionSums(code);
 }
 

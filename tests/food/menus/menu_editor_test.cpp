@@ -153,6 +153,14 @@ TEST_F(KoEditorTest, TabsSwitchTheButtonsTheListAndTheSums)
         EXPECT_EQ(editor->NutritionSums->headerItem()->text(1), c.sumCaption) << c.meal;
         EXPECT_EQ(sumOf(QStringLiteral("エネルギー")), c.energy) << c.meal;
     }
+    // A dish chosen in a meal's list is not what "全て" acts on.
+    ASSERT_TRUE(editor->SelectMealTab(kBreakfast));
+    editor->ListView1->SelectCode(15);
+    EXPECT_TRUE(editor->SVCopy->isEnabled());
+    ASSERT_TRUE(editor->SelectMealTab(0));
+    EXPECT_NE(editor->ShownFile(), editor->KoRyFiles()->GetItem(15));
+    EXPECT_FALSE(editor->SVCopy->isEnabled());
+    EXPECT_TRUE(editor->SelectedFiles().isEmpty());
 }
 
 TEST_F(KoEditorTest, TheRatiosFollowTheDishes)
