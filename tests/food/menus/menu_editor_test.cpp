@@ -118,6 +118,25 @@ TEST_F(KoEditorTest, OpeningNumbersTheDishesOfEveryMealOfTheInstallation)
     EXPECT_FALSE(single->Edited());
 }
 
+TEST_F(KoEditorTest, DeletingADishNumbersTheOthersAgain)
+{
+    TKoFile* menu = StoredMenu(QStringLiteral("春の献立"), {D(kBreakfast, 15, 1, QStringLiteral("ご飯")),
+                                                           D(kBreakfast, 16, 2, QStringLiteral("味噌汁")),
+                                                           D(kBreakfast, 17, 3, QStringLiteral("納豆"))});
+    ASSERT_NE(OpenEditor(menu), nullptr);
+    // A meal cannot be deleted; the dish can, after the question.
+    editor->TreeView1->SelectCode(kBreakfast);
+    EXPECT_FALSE(editor->FileDelete->isEnabled());
+    editor->FileDeleteExecute();
+    EXPECT_TRUE(Boxes.isEmpty());
+    editor->TreeView1->SelectCode(15);
+    ASSERT_TRUE(editor->FileDelete->isEnabled());
+    editor->FileDeleteExecute();
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("ご飯 を削除します。よろしいですか？")});
+    EXPECT_EQ(WorkPlaces(menu->FileCode(), kBreakfast), (QStringList{QStringLiteral("16:1"), QStringLiteral("17:2")}));
+    EXPECT_TRUE(editor->Edited());
+}
+
 TEST_F(KoEditorTest, TabsSwitchTheButtonsTheListAndTheSums)
 {
     TKoFile* menu = StoredMenu(QStringLiteral("春の献立"), {D(kBreakfast, 15, 1, QStringLiteral("ご飯"), {Line(kRice, 150, 150)}),
