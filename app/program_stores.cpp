@@ -6,6 +6,7 @@
 #include "diary/diary_store.h"
 #include "food/dishes/dish_editor.h"
 #include "food/dishes/dish_store.h"
+#include "food/menus/menu_editor.h"
 #include "food/menus/menu_store.h"
 #include "provision/order_store.h"
 #include "provision/provided_meal_store.h"
@@ -52,7 +53,11 @@ void AddProgramStores(TProgramObjects& objects)
                       },
                       [] { RyouriStore.Free(); }});
     objects.AddStore({QStringLiteral("Loading KoFiles...."),
-                      [](const QString& db) { Require(KoStore.Create(db), QStringLiteral("Ko_LibTree")); },
+                      [](const QString& db) {
+                          Require(KoStore.Create(db), QStringLiteral("Ko_LibTree"));
+                          // Its menus open in the menu editor.
+                          InstallKoEditor();
+                      },
                       [] { KoStore.Free(); }});
     objects.AddStore({QStringLiteral("Loading DiFiles...."),
                       [](const QString& db) {

@@ -5,6 +5,7 @@
 #include "core/main_frame.h"
 #include "food/dishes/dish_library.h"
 #include "food/ingredients/ingredient_selection.h"
+#include "food/menus/menu_library.h"
 #include "provision/provision_list.h"
 
 TWindowFactories ProgramWindowFactories()
@@ -12,6 +13,7 @@ TWindowFactories ProgramWindowFactories()
     // A factory stays empty while its window is not part of the program.
     TWindowFactories factories;
     factories.ProvideMealLibrary = [] { return new TPMLib; };
+    factories.MenuLibrary = [] { return new TListKo; };
     factories.DishLibrary = [] { return new TListRy; };
     factories.OrderList = [] { return new TOrdarDataList; };
     factories.IngredientSelection = [] { return CreateIngredientSelection(); };

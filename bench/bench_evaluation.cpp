@@ -1,6 +1,8 @@
 // bench_evaluation: a month of a diary in the shared calculation table (31 days × 3 meals ×
 // 5 dishes × 8 ingredients) evaluated by the food-group summary, beside one hand-written SQL
-// aggregate of the same rows by food group; prints both times (median of five) and their ratio.
+// aggregate of the same rows by food group; and the same month printed as the menu detail list
+// into the private temporary folder (no viewer opened), beside reading its saved query into
+// memory alone. Prints the times (median of five) and their ratios.
 
 #include "core/app_context.h"
 #include "core/nutrient_properties.h"
@@ -8,15 +10,19 @@
 #include "data/builder/db_builder.h"
 #include "evaluation/calc_data.h"
 #include "evaluation/food_group_summary.h"
+#include "evaluation/menu_detail_report.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/settings.h"
+#include "platform/shell.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -69,7 +75,9 @@ bool FillMonth(db::Connection& con, QTextStream& out)
                     row.KCode = day + 1;
                     row.Day = QDate(2024, 1, 1).addDays(day);
                     row.Meal = meal;
+                    row.MealName = QStringLiteral("食事%1").arg(meal);
                     row.RSort_no = dish;
+                    row.RName = QStringLiteral("料理%1").arg(dish);
                     if (!writer.Append(row))
                         return false;
                 }
@@ -136,6 +144,28 @@ int main(int argc, char** argv)
         Sorvane->OpenReadOnly(c);
     });
 
+    // The detail list, written and left unopened; each file goes once it is written.
+    int pages = 0;
+    platform::SetShellOpener([&pages](const QUrl& url) {
+        QFile file(url.toLocalFile());
+        if (file.open(QIODevice::ReadOnly))
+            pages = int(file.readAll().count("/Type /Page\r\n"));
+        QFile::remove(url.toLocalFile());
+        return true;
+    });
+    TCalcFlags detailFlags = flags;
+    detailFlags.PageSize = int(TQXPageSize::psA3yoko);
+    bool printed = true;
+    const double detail = MedianMs([&detailFlags, &printed] { printed = TMeisaiPrint().PrintMain(detailFlags) && printed; });
+    const double read = MedianMs([con] {
+        db::DataSet set;
+        set.Open(*con, QStringLiteral("SELECT * FROM P_ko_meisai"));
+    });
+    if (!printed) {
+        out << "bench_evaluation: the detail list was not printed\n";
+        return 1;
+    }
+
     const int lines = kDays * kMeals * kDishes * kIngredients;
     out << "food-group summary of " << lines << " lines (" << kDays << " days, " << groups << " groups, "
         << NutritionPropertys->Count() << " nutrients): " << QString::number(summary, 'f', 1) << " ms"
@@ -143,5 +173,9 @@ int main(int argc, char** argv)
         << " ms)\n";
     out << "hand-written SQL aggregate of the same rows: " << QString::number(aggregate, 'f', 1) << " ms\n";
     out << "ratio summary / aggregate: " << QString::number(summary / aggregate, 'f', 1) << "\n";
+    out << "menu detail list of the same lines (" << pages << " pages, A3 landscape): " << QString::number(detail, 'f', 1)
+        << " ms\n";
+    out << "reading P_ko_meisai into memory alone: " << QString::number(read, 'f', 1) << " ms\n";
+    out << "ratio detail list / reading: " << QString::number(detail / read, 'f', 1) << "\n";
     return 0;
 }

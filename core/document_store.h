@@ -43,6 +43,8 @@ public:
 
     // The documents, root first. Entries of destroyed documents are empty.
     TSVFileList& Items() { return Item; }
+    // The new documents that are not stored yet.
+    TSVFileList& PendingItems() { return tmpItem; }
     int FileCnt() { return Item.Count(); }
     QString useDB() const { return DBPath; }
     QString readTbl() const { return TblName; }

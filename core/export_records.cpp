@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <cmath>
+
 QByteArray TExportHeader::Encode() const
 {
     QByteArray bytes = ProgramCode.left(3);
@@ -213,4 +215,33 @@ bool ReadExportFile(const QString& path, const QHash<uint8_t, int>& blockSizes, 
         file.Records << r;
     }
     return true;
+}
+
+TRecordShape ZaiRecordShape()
+{
+    return {{{0, 12}, {16, 256}}, {272, (kZaiRecordSize - 272) / 8}};
+}
+
+TRecordShape TanRecordShape()
+{
+    return {{{0, 12}, {24, 24}}, {48, 1}};
+}
+
+TRecordFault CheckRecords(const TExportFile& file, const QHash<uint8_t, TRecordShape>& shapes)
+{
+    for (const TExportRecord& rec : file.Records) {
+        const auto shape = shapes.constFind(rec.Tag);
+        if (shape == shapes.constEnd())
+            continue;
+        for (const TRecordShape::TField& f : shape->Texts) {
+            if (!rec.Block.mid(f.Offset, f.Size).contains('\0'))
+                return TRecordFault::TextNotEnded;
+        }
+        const TRecordReader r(rec.Block);
+        for (int i = 0; i < shape->Doubles.Size; ++i) {
+            if (!std::isfinite(r.Double(shape->Doubles.Offset + 8 * i)))
+                return TRecordFault::NotFinite;
+        }
+    }
+    return TRecordFault::None;
 }

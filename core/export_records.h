@@ -100,3 +100,21 @@ struct TExportFile {
 // reading stops at the first other tag. A file shorter than its header or ending inside a
 // record is refused, with the reason in `error`.
 bool ReadExportFile(const QString& path, const QHash<uint8_t, int>& blockSizes, TExportFile& file, QString& error);
+
+// Where a record kind keeps its texts and its doubles, for the checks of a read file.
+struct TRecordShape {
+    struct TField {
+        int Offset;
+        int Size;
+    };
+    QVector<TField> Texts; // each must hold its terminating zero byte
+    TField Doubles;        // consecutive doubles: from Offset, Size of them, each finite
+};
+// The shapes of the ingredient and unit records.
+TRecordShape ZaiRecordShape();
+TRecordShape TanRecordShape();
+
+// What the first faulty record of a read file holds.
+enum class TRecordFault { None, TextNotEnded, NotFinite };
+// Checks every record of `file` whose tag has a shape in `shapes`.
+TRecordFault CheckRecords(const TExportFile& file, const QHash<uint8_t, TRecordShape>& shapes);

@@ -582,9 +582,14 @@ void TBaseFileForm::CopyToClipboard(TCutCopyFlag flag)
     Past->setEnabled(SVClipBord->FileType == UsingSVFileType);
 }
 
+TSVFile* TBaseFileForm::PasteFolder() const
+{
+    return SelectedFolder();
+}
+
 void TBaseFileForm::PastExecute()
 {
-    TSVFile* folder = SelectedFolder();
+    TSVFile* folder = PasteFolder();
     if (!SVClipBord || !folder)
         return;
     if (SVClipBord->Count() > 0 && SVClipBord->FileType != UsingSVFileType) {

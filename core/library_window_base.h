@@ -70,9 +70,13 @@ public:
     void FileCreateExecute();
     void ExpFileExecute();
 
-    // The document of the selected tree node, and the selected documents of the list in order.
+    // The document of the selected tree node.
     TSVFile* SelectedFolder() const;
-    QList<TSVFile*> SelectedFiles() const;
+    // The folder a paste goes into: the selected one.
+    virtual TSVFile* PasteFolder() const;
+    // The documents that copy, cut, export, open and dragging act on: the selected documents of
+    // the list in order.
+    virtual QList<TSVFile*> SelectedFiles() const;
     TSVFile* Document(int code) const;
 
     // Shows the window inside the main window (or on its own without one).

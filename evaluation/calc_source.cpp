@@ -7,6 +7,8 @@
 #include "platform/db/dataset.h"
 #include "platform/numbers.h"
 
+#include <cmath>
+
 bool IsDiaryKind(TSVFileType kind)
 {
     return kind == TSVFileType::ftCallender || kind == TSVFileType::ftPsnlCallender || kind == TSVFileType::ftPMCallender;
@@ -56,4 +58,16 @@ QString NutrientFormat(const QString& fieldName)
 {
     const PNutritionProperty prop = NutritionPropertys ? NutritionPropertys->NameGet(fieldName) : nullptr;
     return prop ? prop->Format : QStringLiteral("0");
+}
+
+bool ReadReportNumber(const db::Field& field, double& value)
+{
+    value = 0;
+    if (!field.Exists())
+        return false;
+    if (field.IsNull())
+        return true;
+    bool ok = false;
+    value = field.Value().toDouble(&ok);
+    return ok && std::isfinite(value);
 }

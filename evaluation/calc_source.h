@@ -14,6 +14,7 @@
 
 namespace db {
 class Connection;
+class Field;
 }
 
 // The diary kinds: their intake figures are averaged over the distinct days of w_CalcData and
@@ -44,3 +45,7 @@ double RoundToFormat(double value, const QString& format);
 
 // The display format of a nutrient column ("0" when the nutrient is not defined).
 QString NutrientFormat(const QString& fieldName);
+
+// A number of a report's row: NULL reads as 0; false for a missing column or a value that is no
+// finite number.
+bool ReadReportNumber(const db::Field& field, double& value);

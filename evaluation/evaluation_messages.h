@@ -6,5 +6,9 @@
 namespace msg {
 
 inline const QString NoCalcData = QStringLiteral("集計対象のデータが入力されていません。");
+inline const QString CopiedToClipboard = QStringLiteral("クリップボードへコピーされました。");
+
+// Texts of this program's own safeguards.
+inline const QString DetailListUnreadable = QStringLiteral("明細表のデータを読み込めませんでした。");
 
 } // namespace msg

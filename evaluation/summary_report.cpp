@@ -114,6 +114,21 @@ void SetNutrientGridTitle(TQXGridBase& grid, const QString& firstCaption)
     SetTitleRowLines(grid, 3, false, true);
 }
 
+int NameColumnChars(TQXPageSize size)
+{
+    switch (size) {
+    case TQXPageSize::psA4tate:
+        return 12;
+    case TQXPageSize::psA4yoko:
+    case TQXPageSize::psA3tate:
+        return 17;
+    case TQXPageSize::psA3yoko:
+        return 29;
+    default:
+        return 20;
+    }
+}
+
 QStringList VisibleNutrientTexts(const std::vector<double>& values)
 {
     QStringList texts;

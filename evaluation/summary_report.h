@@ -42,6 +42,9 @@ void SetTitleRowLines(TQXGridBase& grid, int row, bool top, bool bottom);
 // (PName1 to PName3) and unit. The first column stays on every page; a bottom line closes the
 // title, the last column draws its right line.
 void SetNutrientGridTitle(TQXGridBase& grid, const QString& firstCaption);
+// The width in characters of the name column of the single-grid lists of ingredient lines (the
+// ingredient sheet, the dish and menu detail lists), by page size.
+int NameColumnChars(TQXPageSize size);
 // The values of the visible nutrients, each in its display format; `values` holds one value per
 // nutrient definition, in their order.
 QStringList VisibleNutrientTexts(const std::vector<double>& values);

@@ -74,46 +74,15 @@ QHash<uint8_t, int> DishBlockSizes()
 
 namespace {
 
-// A field of a block, for the checks.
-struct TField {
-    int Offset;
-    int Size;
-};
-
-// The text fields and the ranges of doubles of each record.
-struct TRecordShape {
-    QVector<TField> Texts;
-    TField Doubles; // consecutive doubles: from Offset, Size of them
-};
-
 const QHash<uint8_t, TRecordShape>& Shapes()
 {
     static const QHash<uint8_t, TRecordShape> shapes = {
         {kRyTag, {{{4, 42}, {64, 65536}}, {56, 1}}},
         {kRyLineTag, {{{12, 6}, {18, 56}}, {80, 2}}},
-        {kRyZaiTag, {{{0, 12}, {16, 256}}, {272, (kZaiRecordSize - 272) / 8}}},
-        {kRyTanTag, {{{0, 12}, {24, 24}}, {48, 1}}},
+        {kRyZaiTag, ZaiRecordShape()},
+        {kRyTanTag, TanRecordShape()},
     };
     return shapes;
-}
-
-bool TextsEnded(const QByteArray& block, const TRecordShape& shape)
-{
-    for (const TField& f : shape.Texts) {
-        if (!block.mid(f.Offset, f.Size).contains('\0'))
-            return false;
-    }
-    return true;
-}
-
-bool NumbersFinite(const QByteArray& block, const TRecordShape& shape)
-{
-    const TRecordReader r(block);
-    for (int i = 0; i < shape.Doubles.Size; ++i) {
-        if (!std::isfinite(r.Double(shape.Doubles.Offset + 8 * i)))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -125,16 +94,15 @@ bool DecodeDishFile(const TExportFile& file, TDishExport& dish, QString& reason)
         reason = msg::DishFileUnknownRecord;
         return false;
     }
-    for (const TExportRecord& rec : file.Records) {
-        const TRecordShape shape = Shapes().value(rec.Tag);
-        if (!TextsEnded(rec.Block, shape)) {
-            reason = msg::DishFileText;
-            return false;
-        }
-        if (!NumbersFinite(rec.Block, shape)) {
-            reason = msg::DishFileNotFinite;
-            return false;
-        }
+    switch (CheckRecords(file, Shapes())) {
+    case TRecordFault::TextNotEnded:
+        reason = msg::DishFileText;
+        return false;
+    case TRecordFault::NotFinite:
+        reason = msg::DishFileNotFinite;
+        return false;
+    case TRecordFault::None:
+        break;
     }
     const QVector<QByteArray> dishes = file.Blocks(kRyTag);
     if (dishes.size() != 1) {

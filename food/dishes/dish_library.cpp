@@ -62,6 +62,11 @@ db::Status RemapImportedLines(db::Connection& con)
 TListRy::TListRy(QWidget* owner) : TListRy(owner, msg::DishLibraryCaption, true) {}
 
 TListRy::TListRy(QWidget* owner, const QString& caption, bool windowMenu)
+    : TListRy(owner, caption, windowMenu, RyouriStore.Get())
+{
+}
+
+TListRy::TListRy(QWidget* owner, const QString& caption, bool windowMenu, TRyouriFiles* files)
     : TBaseFileList(owner, nullptr, TSVFileType::ftCook)
 {
     setObjectName(QStringLiteral("ListRy"));
@@ -70,7 +75,7 @@ TListRy::TListRy(QWidget* owner, const QString& caption, bool windowMenu)
     FileCreate->setText(QStringLiteral("料理作成"));
     BitBtn6->setEnabled(false);
     BitBtn6->setVisible(false);
-    SetRyFiles(RyouriStore.Get());
+    SetRyFiles(files);
     InitList();
     MakeTree();
     if (windowMenu)

@@ -31,6 +31,8 @@ protected:
     // For the windows that derive from the library: `windowMenu` false keeps the window out of
     // the "ウィンドウ" menu.
     TListRy(QWidget* owner, const QString& caption, bool windowMenu);
+    // The same over `files` instead of the program's dish store.
+    TListRy(QWidget* owner, const QString& caption, bool windowMenu, TRyouriFiles* files);
 
     TRyouriFiles* RyFs = nullptr;
 };

@@ -13,7 +13,6 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -26,31 +25,18 @@ int DefinitionCount()
     return NutritionPropertys ? NutritionPropertys->Count() : 0;
 }
 
-// A number of the row: NULL is 0; false for a missing column or a value that is no number.
-bool ReadNumber(const db::Field& field, double& value)
-{
-    value = 0;
-    if (!field.Exists())
-        return false;
-    if (field.IsNull())
-        return true;
-    bool ok = false;
-    value = field.Value().toDouble(&ok);
-    return ok && std::isfinite(value);
-}
-
 bool ReadRecord(const db::DataSet& set, RyMeisaiRec& rec)
 {
     double sortNo = 0;
-    if (!ReadNumber(set.FieldByName(QStringLiteral("Z_sortNo")), sortNo)
-        || !ReadNumber(set.FieldByName(QStringLiteral("syoumi")), rec.syoumi))
+    if (!ReadReportNumber(set.FieldByName(QStringLiteral("Z_sortNo")), sortNo)
+        || !ReadReportNumber(set.FieldByName(QStringLiteral("syoumi")), rec.syoumi))
         return false;
     rec.Z_sortNo = int(sortNo);
     rec.Z_Name = set.FieldByName(QStringLiteral("Z_Code")).AsString() + QStringLiteral(" ")
                  + set.FieldByName(QStringLiteral("Z_Name")).AsString();
     rec.Nutrition.assign(size_t(DefinitionCount()), 0.0);
     for (int i = 0; i < DefinitionCount(); ++i) {
-        if (!ReadNumber(set.FieldByName(NutritionPropertys->Get(i)->FieldName), rec.Nutrition[size_t(i)]))
+        if (!ReadReportNumber(set.FieldByName(NutritionPropertys->Get(i)->FieldName), rec.Nutrition[size_t(i)]))
             return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "core/error_log.h"
 #include "core/nutrient_properties.h"
 #include "core/wait_cursor.h"
+#include "evaluation/summary_report.h"
 #include "food/ingredients/ingredient_messages.h"
 #include "pdf/report/single_grid_report.h"
 #include "platform/numbers.h"
@@ -80,21 +81,6 @@ void BuildGrid(TQXGrid& grid, TQXPageSize size, const std::vector<TZaiRow>& rows
 }
 
 } // namespace
-
-int NameColumnChars(TQXPageSize size)
-{
-    switch (size) {
-    case TQXPageSize::psA4tate:
-        return 12;
-    case TQXPageSize::psA4yoko:
-    case TQXPageSize::psA3tate:
-        return 17;
-    case TQXPageSize::psA3yoko:
-        return 29;
-    default:
-        return 20;
-    }
-}
 
 bool TZaiPrint::GetData(const TZaiFilter& filter)
 {

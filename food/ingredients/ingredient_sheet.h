@@ -10,10 +10,6 @@
 
 #include <vector>
 
-// The width in characters of the name column of the food area's single-grid reports (the
-// ingredient sheet, the dish detail list), by page size.
-int NameColumnChars(TQXPageSize size);
-
 class TZaiPrint {
 public:
     int RecCount() const { return int(RecData.size()); }

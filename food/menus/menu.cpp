@@ -180,11 +180,10 @@ void TKoFile::Open(QWidget* owner)
             ShowError(msg::MenuDishesUnreadable.arg(Name));
             return;
         }
+        // A factory that makes no editor has told the user why.
         QWidget* editor = factory(owner, this);
-        if (!editor) {
-            ShowNotAvailable(msg::MenuEditorFunction);
+        if (!editor)
             return;
-        }
         MarkOpen(editor);
     }
     ShowInMainWindow(EditForm);
@@ -192,12 +191,17 @@ void TKoFile::Open(QWidget* owner)
 
 bool TKoFile::Save()
 {
+    return SaveNamed(Name);
+}
+
+bool TKoFile::SaveNamed(const QString& newName)
+{
     db::Connection* con = SharedConnection();
     if (!con) {
         SVLog(QStringLiteral("TKoFile.Save-DBConnection-Error"));
         return false;
     }
-    const QString name = Name.left(kDocumentNameLength);
+    const QString name = newName.left(kDocumentNameLength);
     const QDateTime saved = StoredNow();
     db::TransGuard tx(*con);
     if (!tx.ok()) {

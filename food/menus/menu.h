@@ -54,6 +54,8 @@ public:
     // document takes the new name and date and is no longer edited only when everything was
     // written; false, with the stored menu and the document as they were, otherwise.
     bool Save() override;
+    // Save under a new name: the document takes it only when everything was written.
+    bool SaveNamed(const QString& newName);
     // Pastes `recData` as this new menu inside `recFolder`: its name, its dishes with their codes,
     // meals, sort numbers, names, servings, dates and memos, and their lines.
     bool ReceiveDB(TSVFile* recFolder, const ClipRecord* recData) override;

@@ -1,6 +1,8 @@
 #include "food/menus/menu_export_file.h"
 
 #include "core/record_bytes.h"
+#include "food/dishes/dish_messages.h"
+#include "food/menus/menu_messages.h"
 
 QByteArray TKoRecord::Encode() const
 {
@@ -37,4 +39,126 @@ QByteArray TKoDataRecord::Encode() const
     w.PutDouble(96, Junbi);
     w.PutInt16(104, Tanni);
     return w.Bytes();
+}
+
+TKoRecord TKoRecord::Decode(const QByteArray& block)
+{
+    const TRecordReader r(block);
+    return {r.Int32(0), r.Text(4, 42)};
+}
+
+TKoRInfoRecord TKoRInfoRecord::Decode(const QByteArray& block)
+{
+    const TRecordReader r(block);
+    TKoRInfoRecord d;
+    d.Ko = r.Int32(0);
+    d.Sort = r.Int32(4);
+    d.Code = r.Int32(8);
+    d.Meal = r.Int32(12);
+    d.Name = r.Text(16, 42);
+    d.Ninzu = r.Int32(60);
+    d.Memo = r.Text(64, 65536);
+    return d;
+}
+
+TKoDataRecord TKoDataRecord::Decode(const QByteArray& block)
+{
+    const TRecordReader r(block);
+    TKoDataRecord l;
+    l.Ko = r.Int32(0);
+    l.Ry = r.Int32(4);
+    l.Meal = r.Int32(8);
+    l.Sort = r.Int16(12);
+    l.PecNo = r.Int32(16);
+    l.ZCode = r.Text(20, 6);
+    l.ZName = r.Text(26, 56);
+    l.Syoumi = r.Double(88);
+    l.Junbi = r.Double(96);
+    l.Tanni = r.Int16(104);
+    return l;
+}
+
+QHash<uint8_t, int> MenuBlockSizes()
+{
+    return {{kKoTag, kKoRecordSize},
+            {kKoDishTag, kKoRInfoRecordSize},
+            {kKoLineTag, kKoDataRecordSize},
+            {kKoZaiTag, kZaiRecordSize},
+            {kKoTanTag, kTanRecordSize}};
+}
+
+namespace {
+
+const QHash<uint8_t, TRecordShape>& Shapes()
+{
+    static const QHash<uint8_t, TRecordShape> shapes = {
+        {kKoTag, {{{4, 42}}, {0, 0}}},
+        {kKoDishTag, {{{16, 42}, {64, 65536}}, {0, 0}}},
+        {kKoLineTag, {{{20, 6}, {26, 56}}, {88, 2}}},
+        {kKoZaiTag, ZaiRecordShape()},
+        {kKoTanTag, TanRecordShape()},
+    };
+    return shapes;
+}
+
+// A dish of the menu as its lines name it.
+QString DishKey(int32_t ko, int32_t meal, int32_t code)
+{
+    return QStringLiteral("%1/%2/%3").arg(ko).arg(meal).arg(code);
+}
+
+} // namespace
+
+bool DecodeMenuFile(const TExportFile& file, const QSet<int>& meals, TMenuExport& menu, QString& reason)
+{
+    menu = {};
+    const auto refuse = [&reason](const QString& why) {
+        reason = why;
+        return false;
+    };
+    if (file.StoppedAtUnknownTag)
+        return refuse(msg::MenuFileUnknownRecord);
+    switch (CheckRecords(file, Shapes())) {
+    case TRecordFault::TextNotEnded:
+        return refuse(msg::DishFileText);
+    case TRecordFault::NotFinite:
+        return refuse(msg::DishFileNotFinite);
+    case TRecordFault::None:
+        break;
+    }
+    const QVector<QByteArray> menus = file.Blocks(kKoTag);
+    if (menus.size() != 1)
+        return refuse(msg::MenuFileMenuCount);
+    menu.Menu = TKoRecord::Decode(menus.first());
+
+    QSet<int32_t> codes;
+    QSet<QString> dishes;
+    for (const QByteArray& b : file.Blocks(kKoDishTag)) {
+        const TKoRInfoRecord dish = TKoRInfoRecord::Decode(b);
+        if (codes.contains(dish.Code))
+            return refuse(msg::MenuFileDoubledDish);
+        if (!meals.contains(dish.Meal))
+            return refuse(msg::MenuFileUnknownMeal);
+        if (dish.Ninzu < 1 || dish.Ninzu > 99)
+            return refuse(msg::DishFileNinzu);
+        codes.insert(dish.Code);
+        dishes.insert(DishKey(dish.Ko, dish.Meal, dish.Code));
+        menu.Dishes << dish;
+    }
+    QSet<int32_t> ingredients;
+    for (const QByteArray& b : file.Blocks(kKoZaiTag)) {
+        menu.Zai << TZaiRecord::Decode(b);
+        ingredients.insert(menu.Zai.last().PecNo);
+    }
+    for (const QByteArray& b : file.Blocks(kKoTanTag))
+        menu.Tan << TtanRecord::Decode(b);
+    for (const QByteArray& b : file.Blocks(kKoLineTag)) {
+        const TKoDataRecord line = TKoDataRecord::Decode(b);
+        if (!dishes.contains(DishKey(line.Ko, line.Meal, line.Ry)))
+            return refuse(msg::MenuFileLineWithoutDish);
+        if (!ingredients.contains(line.PecNo))
+            return refuse(msg::DishFileUnknownIngredient);
+        menu.Lines << line;
+    }
+    return true;
 }

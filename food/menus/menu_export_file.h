@@ -5,8 +5,13 @@
 // unit 1), tag 3 and one ingredient record per ingredient, tag 4 and one unit record per unit of
 // those ingredients.
 
+#include "core/export_records.h"
+
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QVector>
 
 #include <cstdint>
 
@@ -25,6 +30,7 @@ struct TKoRecord {
     QString Name;     // 4, 42 bytes
 
     QByteArray Encode() const;
+    static TKoRecord Decode(const QByteArray& block);
 };
 
 // One dish of the menu.
@@ -38,6 +44,7 @@ struct TKoRInfoRecord {
     QString Memo;      // 64, 65,536 bytes
 
     QByteArray Encode() const;
+    static TKoRInfoRecord Decode(const QByteArray& block);
 };
 
 // One ingredient line of a dish of the menu, in grams.
@@ -54,4 +61,24 @@ struct TKoDataRecord {
     int16_t Tanni = 1;  // 104
 
     QByteArray Encode() const;
+    static TKoDataRecord Decode(const QByteArray& block);
 };
+
+// The block sizes of the tags of a menu file.
+QHash<uint8_t, int> MenuBlockSizes();
+
+// A menu file as read and checked.
+struct TMenuExport {
+    TKoRecord Menu;
+    QVector<TKoRInfoRecord> Dishes;
+    QVector<TKoDataRecord> Lines;
+    QVector<TZaiRecord> Zai;
+    QVector<TtanRecord> Tan;
+};
+
+// Decodes the records of a menu file that ReadExportFile read whole. Refused, with the reason for
+// the user in `reason`: a tag that is no record of a menu file, no menu or more than one, a text
+// without its terminating zero, an amount that is not a finite number, a dish code twice, a dish
+// of a meal that is not among `meals`, servings outside 1 to 99, a line without its dish (menu,
+// meal and code), a line whose ingredient is not among the ingredient records of the file.
+bool DecodeMenuFile(const TExportFile& file, const QSet<int>& meals, TMenuExport& menu, QString& reason);

@@ -104,6 +104,7 @@ TEST_F(MenuTest, LibraryTileOpensOneWindow)
     EXPECT_TRUE(boxes.texts.isEmpty());
 
     // A library that is not there yet says so.
+    WindowFactories().MenuLibrary = {};
     menu->Tile(QStringLiteral("plButton2"))->Click();
     EXPECT_EQ(boxes.texts, QStringList{msg::NotAvailableYet.arg(QStringLiteral("献立ライブラリ"))});
 }

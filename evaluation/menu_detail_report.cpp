@@ -1,0 +1,253 @@
+#include "evaluation/menu_detail_report.h"
+
+#include "core/app_context.h"
+#include "core/common.h"
+#include "core/error_log.h"
+#include "core/nutrient_properties.h"
+#include "evaluation/calc_source.h"
+#include "evaluation/evaluation_messages.h"
+#include "evaluation/summary_report.h"
+#include "pdf/report/single_grid_report.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/numbers.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+const QString kNetFormat = QStringLiteral("0.00");
+const QString kReadStep = QStringLiteral("TMeisaiPrint.GetData-");
+const QString kReadingError = kReadStep + QStringLiteral("ADODataSet[P_ko_meisai]Reading ERR!");
+const QString kCrLf = QStringLiteral("\r\n");
+
+int DefinitionCount()
+{
+    return NutritionPropertys ? NutritionPropertys->Count() : 0;
+}
+
+bool ReadInteger(const db::DataSet& set, const char* column, int& value)
+{
+    double number = 0;
+    if (!ReadReportNumber(set.FieldByName(QLatin1String(column)), number))
+        return false;
+    value = int(number);
+    return true;
+}
+
+bool ReadRecord(const db::DataSet& set, KoMeisaiRec& rec)
+{
+    const db::Field date = set.FieldByName(QStringLiteral("Date"));
+    if (!date.Exists())
+        return false;
+    rec.Date = QDate::fromString(date.AsString(), Qt::ISODate);
+    rec.Date_Txt = set.FieldByName(QStringLiteral("Date_Txt")).AsString();
+    rec.meal_Name = set.FieldByName(QStringLiteral("meal_Name")).AsString();
+    rec.Ry_Name = set.FieldByName(QStringLiteral("Ry_Name")).AsString();
+    rec.Z_Name = set.FieldByName(QStringLiteral("Z_Code")).AsString() + QStringLiteral(" ")
+                 + set.FieldByName(QStringLiteral("Z_Name")).AsString();
+    if (!ReadInteger(set, "meal_no", rec.meal_no) || !ReadInteger(set, "ry_sortNo", rec.ry_sortNo)
+        || !ReadInteger(set, "Ry_Code", rec.Ry_Code) || !ReadInteger(set, "Z_sortNo", rec.Z_sortNo)
+        || !ReadReportNumber(set.FieldByName(QStringLiteral("syoumi")), rec.syoumi))
+        return false;
+    rec.Nutrition.assign(size_t(DefinitionCount()), 0.0);
+    for (int i = 0; i < DefinitionCount(); ++i) {
+        if (!ReadReportNumber(set.FieldByName(NutritionPropertys->Get(i)->FieldName), rec.Nutrition[size_t(i)]))
+            return false;
+    }
+    return true;
+}
+
+bool SameDay(const KoMeisaiRec& a, const KoMeisaiRec& b)
+{
+    return a.Date == b.Date;
+}
+
+bool SameMeal(const KoMeisaiRec& a, const KoMeisaiRec& b)
+{
+    return SameDay(a, b) && a.meal_no == b.meal_no;
+}
+
+bool SameDish(const KoMeisaiRec& a, const KoMeisaiRec& b)
+{
+    return SameMeal(a, b) && a.ry_sortNo == b.ry_sortNo && a.Ry_Code == b.Ry_Code;
+}
+
+// The net grams and the visible nutrients of `sums`, as a total row prints them.
+QStringList SumTexts(const std::vector<double>& sums)
+{
+    return QStringList{FormatFloat(kNetFormat, sums.back())} + VisibleNutrientTexts(sums);
+}
+
+} // namespace
+
+bool TMeisaiPrint::GetData()
+{
+    RecCount = 0;
+    RecData.clear();
+    db::Connection* con = ReportConnection();
+    if (!con || !con->IsOpen()) {
+        SVLog(kReadStep + QStringLiteral("ADOConnection ERR!"));
+        return false;
+    }
+    db::DataSet set;
+    if (db::Status s = set.Open(*con, QStringLiteral("SELECT * FROM P_ko_meisai")); !s) {
+        SVLog(kReadingError);
+        SVLog(QStringLiteral("Massage:") + s.message);
+        return false;
+    }
+    std::vector<KoMeisaiRec> records;
+    for (set.First(); !set.Eof(); set.Next()) {
+        KoMeisaiRec rec;
+        if (!ReadRecord(set, rec)) {
+            SVLog(kReadingError);
+            return false;
+        }
+        records.push_back(std::move(rec));
+    }
+    RecData = std::move(records);
+    RecCount = int(RecData.size());
+    return true;
+}
+
+bool TMeisaiPrint::ReadForOutput()
+{
+    if (!GetData()) {
+        ShowError(msg::DetailListUnreadable);
+        return false;
+    }
+    if (RecCount == 0) {
+        ShowInfo(msg::NoCalcData);
+        return false;
+    }
+    return true;
+}
+
+bool TMeisaiPrint::PrintMain(const TCalcFlags& Flags)
+{
+    if (!ReadForOutput())
+        return false;
+    const size_t sums = size_t(DefinitionCount()) + 1;
+    DaySum.assign(sums, 0.0);
+    MealSum.assign(sums, 0.0);
+    RySum.assign(sums, 0.0);
+    const auto size = TQXPageSize(Flags.PageSize);
+    PrintSummary(QStringLiteral("TMeisaiPrint"), size, Flags, QStringLiteral("献立明細表"), 4, [&](TMVTPdf& pdf) {
+        pdf.SubTitle(0).Value = Flags.Title1;
+        pdf.SubTitle(1).Value = Flags.Title2;
+        pdf.SubTitle(2).Value = Flags.Title3;
+        TQXGrid& grid = *pdf.Grid();
+        int i = 0;
+        while (i < RecCount) {
+            const KoMeisaiRec& day = RecData[size_t(i)];
+            if (Flags.DCode != 0)
+                pdf.SubTitle(3).Value = day.Date_Txt;
+            SetGridTitle(grid);
+            while (i < RecCount && SameDay(RecData[size_t(i)], day)) {
+                const KoMeisaiRec& meal = RecData[size_t(i)];
+                AddMealRow(grid, i);
+                while (i < RecCount && SameMeal(RecData[size_t(i)], meal)) {
+                    const KoMeisaiRec& dish = RecData[size_t(i)];
+                    AddDishRow(grid, i);
+                    while (i < RecCount && SameDish(RecData[size_t(i)], dish))
+                        AddIngredientRow(grid, i++);
+                    CloseBlock(grid);
+                    AddDishTotalRow(grid);
+                }
+                CloseBlock(grid);
+                AddMealTotalRow(grid);
+            }
+            CloseBlock(grid);
+            AddDayTotalRow(grid);
+            grid.Col(0)->SetWidthOfStrLen(NameColumnChars(size));
+            for (int c = 1; c < grid.ColCount(); ++c)
+                grid.Col(c)->SetWidthOfStrLen(4);
+            pdf.Print();
+        }
+    });
+    return true;
+}
+
+void TMeisaiPrint::SetGridTitle(TQXGrid& Grid)
+{
+    Grid.SetRowCount(0);
+    SetNutrientGridTitle(Grid, QStringLiteral("食事"));
+    const QString captions[] = {QStringLiteral("料理名"), QStringLiteral("材料名"), QString()};
+    for (int row = 1; row <= 3; ++row) {
+        TQXCell* cell = Grid.Cells(0, row);
+        cell->Value = captions[row - 1];
+        cell->Indent = row == 1 ? 1 : 2;
+        cell->TopLineWrite = row <= 2;
+    }
+}
+
+void TMeisaiPrint::AddMealRow(TQXGrid& Grid, int i)
+{
+    AddCaptionRow(Grid, RecData[size_t(i)].meal_Name, 0);
+}
+
+void TMeisaiPrint::AddDishRow(TQXGrid& Grid, int i)
+{
+    AddCaptionRow(Grid, RecData[size_t(i)].Ry_Name, 1);
+}
+
+void TMeisaiPrint::AddIngredientRow(TQXGrid& Grid, int i)
+{
+    const KoMeisaiRec& rec = RecData[size_t(i)];
+    // The totals add up the values as printed.
+    std::vector<double> shown(rec.Nutrition.size() + 1, 0.0);
+    for (size_t n = 0; n < rec.Nutrition.size(); ++n)
+        shown[n] = RoundToFormat(rec.Nutrition[n], NutritionPropertys->Get(int(n))->Format);
+    shown.back() = RoundToFormat(rec.syoumi, kNetFormat);
+    for (std::vector<double>* sums : {&RySum, &MealSum, &DaySum}) {
+        for (size_t n = 0; n < shown.size() && n < sums->size(); ++n)
+            (*sums)[n] += shown[n];
+    }
+    AddDetailRow(Grid, rec.Z_Name, 2, QStringList{FormatFloat(kNetFormat, rec.syoumi)} + VisibleNutrientTexts(rec.Nutrition));
+}
+
+void TMeisaiPrint::AddDishTotalRow(TQXGrid& Grid)
+{
+    AddTotalRow(Grid, QStringLiteral("料理計"), 1, SumTexts(RySum));
+    RySum.assign(RySum.size(), 0.0);
+}
+
+void TMeisaiPrint::AddMealTotalRow(TQXGrid& Grid)
+{
+    AddTotalRow(Grid, QStringLiteral("食事計"), 0, SumTexts(MealSum));
+    MealSum.assign(MealSum.size(), 0.0);
+}
+
+void TMeisaiPrint::AddDayTotalRow(TQXGrid& Grid)
+{
+    AddTotalRow(Grid, QStringLiteral("日計"), 0, SumTexts(DaySum));
+    DaySum.assign(DaySum.size(), 0.0);
+}
+
+QString TMeisaiPrint::ClipText() const
+{
+    QStringList header = {QStringLiteral("日付"), QStringLiteral("食事名"), QStringLiteral("料理名"), QStringLiteral("材料名"),
+                          QStringLiteral("正味量")};
+    for (int i = 0; i < DefinitionCount(); ++i) {
+        const PNutritionProperty prop = NutritionPropertys->Get(i);
+        if (prop->Visible)
+            header << prop->Name + prop->PTanni;
+    }
+    QString text = header.join(QLatin1Char('\t')) + kCrLf;
+    for (const KoMeisaiRec& rec : RecData) {
+        const QStringList fields = QStringList{rec.Date_Txt, rec.meal_Name, rec.Ry_Name, rec.Z_Name, FormatFloat(kNetFormat, rec.syoumi)}
+                                   + VisibleNutrientTexts(rec.Nutrition);
+        text += fields.join(QLatin1Char('\t')) + kCrLf;
+    }
+    return text;
+}
+
+bool TMeisaiPrint::ClipBordOut(const TCalcFlags&)
+{
+    if (!ReadForOutput())
+        return false;
+    QGuiApplication::clipboard()->setText(ClipText());
+    ShowInfo(msg::CopiedToClipboard);
+    return true;
+}

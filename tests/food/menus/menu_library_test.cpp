@@ -1,0 +1,211 @@
+// The menu library: a new menu from "献立作成", and menu files dropped onto it imported whole or
+// not at all.
+
+#include "core/document_messages.h"
+#include "food/dishes/dish_messages.h"
+#include "food/menus/menu_editor.h"
+#include "food/menus/menu_editor_factory.h"
+#include "food/menus/menu_export_file.h"
+#include "food/menus/menu_library.h"
+#include "food/menus/menu_messages.h"
+
+#include "export_bytes.h"
+#include "menu_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtEndian>
+
+#include <bit>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+namespace {
+
+class KoLibraryTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        library = std::make_unique<TListKo>();
+    }
+    void TearDown() override
+    {
+        library.reset();
+        SetKoEditorFactory({});
+        MenuTest::TearDown();
+    }
+    // The export file of a document, written into a folder of its own.
+    QString Export(TSVFile* doc)
+    {
+        const QString dir = QDir(folder.path()).filePath(QString::number(++exports));
+        QDir().mkpath(dir);
+        EXPECT_TRUE(doc->FileExport(dir));
+        const QStringList files = QDir(dir).entryList(QDir::Files);
+        return files.size() == 1 ? QDir(dir).filePath(files.first()) : QString();
+    }
+    QString Write(const QByteArray& bytes)
+    {
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("changed%1.SVM").arg(++exports));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    // The menus of the store inside `folder`.
+    QList<TKoFile*> MenusIn(TSVFile* folder)
+    {
+        QList<TKoFile*> menus;
+        for (int i = 1; i < Menus().FileCnt(); ++i) {
+            TKoFile* menu = Menus().Ko(i);
+            if (menu && menu->FileType() == TSVFileType::ftMenu && menu->FolderCode() == folder->FileCode())
+                menus << menu;
+        }
+        return menus;
+    }
+
+    std::unique_ptr<TListKo> library;
+    QTemporaryDir folder;
+    int exports = 0;
+};
+
+// Offsets of the records of the exported two-dish menu of the import tests.
+constexpr int kMenuAt = 7 + 1;
+constexpr int kFirstDishAt = kMenuAt + kKoRecordSize + 1;
+constexpr int kSecondDishAt = kFirstDishAt + kKoRInfoRecordSize + 1;
+constexpr int kFirstLineAt = kSecondDishAt + kKoRInfoRecordSize + 1;
+
+template <class T>
+void Put(QByteArray& bytes, int offset, T value)
+{
+    value = qToLittleEndian(value);
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+} // namespace
+
+TEST_F(KoLibraryTest, ADroppedMenuFileBecomesAMenuOfTheSelectedFolder)
+{
+    AddUnit(kPotato, 3, QStringLiteral("個"), 20);
+    TKoFile* source = StoredMenu(QStringLiteral("春の献立"),
+                                 {{kBreakfast, 15, 2, QStringLiteral("粉ふきいも"), 2, QStringLiteral("塩少々"), {Line(kPotato, 3, 3.33, 3)}},
+                                  {3, 21, 4, QStringLiteral("ご飯"), 1, QString(), {Line(kRice, 150, 150), Line(kPork, 10, 10)}}});
+    const QString file = Export(source);
+    ASSERT_FALSE(file.isEmpty());
+    TSVFile* target = Menus().CreateNewFolder(MenuRoot());
+    library->DataChange(MenuRoot());
+    library->TreeView1->SelectCode(target->FileCode());
+    const int ingredients = Count(QStringLiteral("SELECT count(*) FROM zmst"));
+
+    library->LoadFile(file);
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('|')).toStdString();
+    const QList<TKoFile*> made = MenusIn(target);
+    ASSERT_EQ(made.size(), 1);
+    const int ko = made[0]->FileCode();
+    EXPECT_NE(ko, source->FileCode());
+    EXPECT_EQ(made[0]->FileName(), QStringLiteral("春の献立"));
+    // Same meals, codes, places, servings and memos; lines in grams.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Meal, Code, sort_no, Name, Ninzu, Rymemo FROM Ko_Lib_Ry WHERE Ko = ? ORDER BY Meal"), {ko}),
+              (QStringList{QStringLiteral("1|15|2|粉ふきいも|2|塩少々"), QStringLiteral("3|21|4|ご飯|1|")}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Meal, Ry, sort_no, PecNo, Syoumi, Tanni FROM Ko_Lib_Ry_s WHERE Ko = ? ORDER BY Meal, sort_no"),
+                   {ko}),
+              (QStringList{QStringLiteral("1|15|0|%1|60|1").arg(kPotato), QStringLiteral("3|21|0|%1|150|1").arg(kRice),
+                           QStringLiteral("3|21|1|%1|10|1").arg(kPork)}));
+    // The ingredients were there already.
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst")), ingredients);
+}
+
+TEST_F(KoLibraryTest, OtherFilesAreIgnoredOrRefusedAndChangeNothing)
+{
+    TKoFile* source = StoredMenu(QStringLiteral("春の献立"),
+                                 {{kBreakfast, 15, 1, QStringLiteral("ご飯"), 1, QString(), {Line(kRice, 150, 150)}},
+                                  {kLunch, 16, 1, QStringLiteral("豚汁"), 1, QString(), {Line(kPork, 30, 30), Line(kOnion, 20, 21.3)}}});
+    QFile exported(Export(source));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray good = exported.readAll();
+    const int zaiAt = kFirstLineAt + 3 * (1 + kKoDataRecordSize);
+
+    struct Case {
+        const char* name;
+        std::function<void(QByteArray&)> damage;
+        QString reason; // empty: the version message
+    };
+    const Case cases[] = {
+        {"another minor version", [](QByteArray& b) { b[4] = char(b[4] + 1); }, {}},
+        {"cut short", [](QByteArray& b) { b.chop(1); }, msg::DishFileCut},
+        {"unknown record", [](QByteArray& b) { b.append(char(9)).append(40, 'x'); }, msg::MenuFileUnknownRecord},
+        {"two menus", [](QByteArray& b) { b.insert(kFirstDishAt - 1, b.mid(kMenuAt - 1, 1 + kKoRecordSize)); }, msg::MenuFileMenuCount},
+        {"name without its zero", [](QByteArray& b) { b.replace(kMenuAt + 4, 42, QByteArray(42, 'A')); }, msg::DishFileText},
+        {"amount not a number",
+         [](QByteArray& b) { Put<quint64>(b, kFirstLineAt + 88, std::bit_cast<quint64>(std::numeric_limits<double>::quiet_NaN())); },
+         msg::DishFileNotFinite},
+        {"doubled dish", [](QByteArray& b) { Put<qint32>(b, kSecondDishAt + 8, 15); }, msg::MenuFileDoubledDish},
+        {"meal not in Meal", [](QByteArray& b) { Put<qint32>(b, kSecondDishAt + 12, 7); }, msg::MenuFileUnknownMeal},
+        {"no servings", [](QByteArray& b) { Put<qint32>(b, kFirstDishAt + 60, 0); }, msg::DishFileNinzu},
+        {"100 servings", [](QByteArray& b) { Put<qint32>(b, kFirstDishAt + 60, 100); }, msg::DishFileNinzu},
+        {"line without its dish", [](QByteArray& b) { Put<qint32>(b, kFirstLineAt + 4, 99); }, msg::MenuFileLineWithoutDish},
+        {"ingredient missing", [zaiAt](QByteArray& b) { b.truncate(zaiAt - 1); }, msg::DishFileUnknownIngredient},
+    };
+    const int menus = Count(QStringLiteral("SELECT count(*) FROM Ko_Lib"));
+    const int ingredients = Count(QStringLiteral("SELECT count(*) FROM zmst"));
+    for (const Case& c : cases) {
+        QByteArray bytes = good;
+        c.damage(bytes);
+        const QString path = Write(bytes);
+        Boxes.clear();
+        library->LoadFile(path);
+        ASSERT_EQ(Boxes.size(), 1) << c.name;
+        if (c.reason.isEmpty())
+            EXPECT_TRUE(Boxes[0] == msg::OlderVersionFile || Boxes[0] == msg::NewerVersionFile) << c.name;
+        else
+            EXPECT_EQ(Boxes[0], msg::ImportUnreadable.arg(QFileInfo(path).fileName()) + QStringLiteral("\r") + c.reason) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Ko_Lib")), menus) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst")), ingredients) << c.name;
+    }
+
+    // A dish file is no menu file: nothing happens, nothing is said.
+    Boxes.clear();
+    library->LoadFile(Export(MakeDish(QStringLiteral("ご飯"), {Line(kRice, 150, 150)})));
+    EXPECT_TRUE(Boxes.isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Ko_Lib")), menus);
+}
+
+TEST_F(KoLibraryTest, AFailedImportRollsBackTheIngredientsAndSaysSo)
+{
+    // An ingredient the master does not have, carried by the file.
+    TKoFile* source = StoredMenu(QStringLiteral("春の献立"), {{kBreakfast, 15, 1, QStringLiteral("ご飯"), 1, QString(), {Line(kRice, 150, 150)}}});
+    QFile exported(Export(source));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    QByteArray bytes = exported.readAll();
+    const int zaiAt = kSecondDishAt + 1 + kKoDataRecordSize;
+    bytes.replace(zaiAt, 5, QByteArray("99999"));
+    const int ingredients = Count(QStringLiteral("SELECT count(*) FROM zmst"));
+    const int menus = Count(QStringLiteral("SELECT count(*) FROM Ko_Lib"));
+    Exec(QStringLiteral("CREATE TEMP TRIGGER no_menus BEFORE INSERT ON Ko_Lib_Ry BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    const QString path = Write(bytes);
+    library->LoadFile(path);
+    EXPECT_EQ(Boxes, QStringList{msg::ImportFailed.arg(QFileInfo(path).fileName())});
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst")), ingredients);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Ko_Lib")), menus);
+}
+
+TEST_F(KoLibraryTest, NewMenuInTheRootOpensItsEditor)
+{
+    InstallKoEditor();
+    EXPECT_EQ(library->windowTitle(), QStringLiteral("食事ライブラリ"));
+    EXPECT_FALSE(library->BitBtn6->isVisibleTo(library.get()));
+    library->TreeView1->SelectCode(0);
+    library->FileCreate->trigger();
+    ASSERT_EQ(Menus().PendingItems().Count(), 1);
+    auto* menu = static_cast<TKoFile*>(Menus().PendingItems().File(0));
+    EXPECT_EQ(menu->FolderCode(), 0);
+    auto* editor = qobject_cast<TEdit_Ko*>(menu->Form());
+    ASSERT_NE(editor, nullptr) << Boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("献立ライブラリ > 献立作成:新規献立"));
+    delete editor;
+}
