@@ -4,13 +4,18 @@
 
 namespace {
 
-bool WalkRows(db::DataSet& set, const QString& logPrefix, const TRowRead& readRow)
+TLoadLogLines LogLines(const QString& logPrefix)
+{
+    return {logPrefix + QStringLiteral("Open ERR!"), logPrefix + QStringLiteral("Reading ERR!")};
+}
+
+bool WalkRows(db::DataSet& set, const QString& readingLog, const TRowRead& readRow)
 {
     for (set.First(); !set.Eof(); set.Next()) {
         TRowReader reader(set);
         readRow(reader);
         if (!reader.Ok()) {
-            SVLog(logPrefix + QStringLiteral("Reading ERR!"));
+            SVLog(readingLog);
             return false;
         }
     }
@@ -72,16 +77,22 @@ bool LoadTableRows(db::Connection* con, const QString& table, const QString& log
         SVLog(logPrefix + QStringLiteral("Open ERR!"));
         return false;
     }
-    return WalkRows(set, logPrefix, readRow);
+    return WalkRows(set, LogLines(logPrefix).Reading, readRow);
 }
 
 bool LoadQueryRows(db::Connection* con, const QString& sql, const QVariantList& params, const QString& logPrefix,
                    const TRowRead& readRow)
 {
+    return LoadQueryRows(con, sql, params, LogLines(logPrefix), readRow);
+}
+
+bool LoadQueryRows(db::Connection* con, const QString& sql, const QVariantList& params, const TLoadLogLines& log,
+                   const TRowRead& readRow)
+{
     db::DataSet set;
     if (!con || !con->IsOpen() || !set.Open(*con, sql, params)) {
-        SVLog(logPrefix + QStringLiteral("Open ERR!"));
+        SVLog(log.Open);
         return false;
     }
-    return WalkRows(set, logPrefix, readRow);
+    return WalkRows(set, log.Reading, readRow);
 }

@@ -47,3 +47,12 @@ bool LoadTableRows(db::Connection* con, const QString& table, const QString& log
 // The same over the rows of a query with bound values.
 bool LoadQueryRows(db::Connection* con, const QString& sql, const QVariantList& params, const QString& logPrefix,
                    const TRowRead& readRow);
+
+// The two log lines of a load whose failures are worded apart, written whole
+// ("…-ADODataSet[ActLevel]Open ERR!", "…-ADODataLoad[ActLevel]Reading ERR!").
+struct TLoadLogLines {
+    QString Open;
+    QString Reading;
+};
+bool LoadQueryRows(db::Connection* con, const QString& sql, const QVariantList& params, const TLoadLogLines& log,
+                   const TRowRead& readRow);
