@@ -35,16 +35,16 @@ bool IsDamage(const db::Status& s)
     throw TStartError(msg::DatabaseFileFailed.arg(QDir::toNativeSeparators(path), DatabaseFailureCause(s)));
 }
 
-// Opens the file read-write (rolling back its hot journal), checks that it can be written and
-// is not damaged.
-void OpenAndCheck(db::Connection& con, const QString& path)
+// Opens the file read-write (rolling back its hot journal) and checks that it is not damaged
+// and, for a data file (`written`), that it can be written.
+void OpenAndCheck(db::Connection& con, const QString& path, bool written)
 {
     if (!QFileInfo::exists(path))
         throw TStartError(msg::DatabaseFileMissing.arg(QDir::toNativeSeparators(path)));
     if (db::Status s = con.Open(path, db::OpenMode::ReadWrite); !s)
         Fail(path, s);
     // SQLite opens a file it may not write read-only without saying so.
-    if (sqlite3_db_readonly(con.handle(), "main") != 0)
+    if (written && sqlite3_db_readonly(con.handle(), "main") != 0)
         Fail(path, db::Status::failure(QStringLiteral("read-only"), SQLITE_READONLY));
     QVariant result;
     if (db::Status s = con.Scalar(QStringLiteral("PRAGMA main.quick_check(1)"), result); !s)
@@ -126,13 +126,17 @@ void RecoverDatabaseFolder(const QString& dbDir, const QStringList& dataFiles)
     const auto file = [&dbDir](const QString& name) { return db::ResolveDbFile(dbDir, name); };
 
     db::Connection con;
-    OpenAndCheck(con, file(kCatalog));
+    OpenAndCheck(con, file(kCatalog), false);
     const QStringList named = CatalogFiles(con, file(kCatalog));
     con.Close();
 
-    // The data files in the program's order, then those only the catalogue names; the files
-    // that every start replaces are opened below.
-    QStringList files = {kFrontTemplate, kWorksTemplate};
+    // The templates are only read; then the data files in the program's order and those only
+    // the catalogue names. The files that every start replaces are opened below.
+    for (const QString& name : {kFrontTemplate, kWorksTemplate}) {
+        OpenAndCheck(con, file(name), false);
+        con.Close();
+    }
+    QStringList files;
     for (const QString& name : dataFiles) {
         if (Contains(named, name) || QFileInfo::exists(file(name)))
             files << name;
@@ -142,7 +146,7 @@ void RecoverDatabaseFolder(const QString& dbDir, const QStringList& dataFiles)
             files << name;
     }
     for (const QString& name : files) {
-        OpenAndCheck(con, file(name));
+        OpenAndCheck(con, file(name), true);
         con.Close();
     }
     // Their rollback lets a super-journal that names them go too.
