@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTimer>
 
 namespace {
 
@@ -212,8 +213,10 @@ void TfrmMainMenu::BitBtn8Click()
 
 void TfrmMainMenu::BitBtn7Click()
 {
+    // The exit closes this menu and its tiles: the tile's click returns first, the main window
+    // closes from the event loop.
     if (QWidget* main = MainWindowWidget())
-        main->close();
+        QTimer::singleShot(0, main, [main] { main->close(); });
 }
 
 void TfrmMainMenu::OpenExclusive(QPointer<QWidget>& reference, const std::function<QWidget*()>& factory,

@@ -14,10 +14,13 @@
 #include "core/messages.h"
 #include "core/program_objects.h"
 #include "core/start_error.h"
+#include "core/start_recovery.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,10 +28,15 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace {
+
+// How often an end asked for by the desktop waits for a box the user has open to go.
+constexpr int kModalWaits = 50;
+constexpr int kModalWaitMsec = 20;
 
 // Windows embedded in other windows close with their owners.
 bool IsEmbeddedWindow(const QString& name)
@@ -206,7 +214,8 @@ void TMainFrm::AppException(QObject* sender, const QString& message)
 
 void TMainFrm::N2Click()
 {
-    close();
+    // The menu that called returns first; the close runs from the event loop.
+    QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void TMainFrm::N3Click()
@@ -246,12 +255,54 @@ bool TMainFrm::FormCloseQuery()
     return true;
 }
 
+void TMainFrm::FormDestroy() {}
+
 void TMainFrm::closeEvent(QCloseEvent* event)
 {
-    if (FormCloseQuery())
+    if (FEnding) {
         event->accept();
-    else
+        return;
+    }
+    const bool allowed = FTerminating ? AllWindowClose(QString()) : FormCloseQuery();
+    if (!allowed) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    EndProgram();
+}
+
+void TMainFrm::EndProgram()
+{
+    FEnding = true;
+    hide();
+    FormDestroy();
+    // The event loop ends here, explicitly: no window that is still shown keeps the program
+    // running, and the next start finds both locks free.
+    QCoreApplication::exit(0);
+}
+
+void TMainFrm::TerminationRequested()
+{
+    if (FEnding || FTerminating)
+        return;
+    // A box or dialog the user has open is cancelled first (its caller sees Cancel); the request
+    // comes back once it is gone.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (++FModalWaits <= kModalWaits)
+            QTimer::singleShot(kModalWaitMsec, this, &TMainFrm::TerminationRequested);
+        else
+            FModalWaits = 0; // a box that does not go: the program stays, a later request tries again
+        return;
+    }
+    FModalWaits = 0;
+    FTerminating = true;
+    close();
+    FTerminating = false;
 }
 
 TRKVMainFrm::TRKVMainFrm(const QString& selfPath, const QString& userHivePath)
@@ -280,16 +331,20 @@ void TRKVMainFrm::FormCreate(const QString& selfPath, const QString& userHivePat
         LoadStamp();
         StartingErrorOccurred = false;
     } catch (const TStartError& e) {
-        if (SVErr)
-            AppException(this, e.message());
-        else
-            ShowError(e.message());
+        splash.reset();
+        StartFailure(e.message());
     } catch (const std::exception& e) {
-        if (SVErr)
-            AppException(this, QString::fromUtf8(e.what()));
-        else
-            ShowError(QString::fromUtf8(e.what()));
+        splash.reset();
+        StartFailure(QString::fromUtf8(e.what()));
     }
+}
+
+void TRKVMainFrm::StartFailure(const QString& cause)
+{
+    WriteToConsole(cause);
+    if (SVErr)
+        AppException(this, cause);
+    ShowError(cause);
 }
 
 void TRKVMainFrm::LoadStamp()
@@ -298,10 +353,10 @@ void TRKVMainFrm::LoadStamp()
     db::DataSet set;
     if (!con || !con->IsOpen()) {
         SVLog(QStringLiteral("TRVKConfigForm.LoadStamp-TableOpen-Error"));
-        throw TStartError(QStringLiteral("StampName"));
+        throw TStartError(msg::TableUnreadable.arg(QStringLiteral("StampName"), msg::CauseCannotOpen));
     }
     if (db::Status s = set.OpenTable(*con, QStringLiteral("StampName")); !s)
-        throw TStartError(s.message);
+        throw TStartError(msg::TableUnreadable.arg(QStringLiteral("StampName"), DatabaseFailureCause(s)));
     set.First();
     if (set.Eof())
         return;
@@ -360,6 +415,6 @@ void TRKVMainFrm::N6Click()
 void TRKVMainFrm::FormDestroy()
 {
     // The stores, tables, connections and the context go in reverse order of creation; the
-    // database files are compacted once their connections are closed.
+    // database files are compacted once their connections are closed, and the log ends last.
     FObjects.reset();
 }

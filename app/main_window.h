@@ -15,6 +15,11 @@ class TProgramObjects;
 
 // The product line's main window: an MDI frame with the "システム" and "ウィンドウ" menus, the
 // handler of uncaught exceptions, closing of all windows and the exit question.
+//
+// The end of the program: a close that the exit question allows closes every window, hides the
+// main window, frees the program-wide objects (FormDestroy: stores, connections, compaction, the
+// end line of the log) and then ends the event loop itself. Nothing that is still shown, such as
+// a progress window, keeps the program running.
 class TMainFrm : public QMainWindow, public IMainFrame {
     Q_OBJECT
 public:
@@ -36,6 +41,14 @@ public:
     // Writes the two lines of an exception that no handler caught; shows nothing.
     virtual void AppException(QObject* sender, const QString& message);
 
+    // The desktop asks the program to end (the user logs out, SIGTERM): the road of the exit
+    // without its question and backup offer. A box the user has open is cancelled first; an
+    // editor with unsaved changes still asks its question, and when the user keeps it open the
+    // program stays.
+    void TerminationRequested();
+    // True once the end has begun.
+    bool Ending() const { return FEnding; }
+
     QMdiArea* MdiArea() const { return Mdi; }
     QMenu* SystemMenu() const { return N1; }
     QMenu* WindowMenu() const { return N4; }
@@ -49,6 +62,8 @@ protected:
     void WClick(QAction* item);
     // The exit question, closing of every window and the backup offer; false keeps the program.
     virtual bool FormCloseQuery();
+    // Frees the program-wide objects; nothing in the base.
+    virtual void FormDestroy();
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -64,7 +79,12 @@ protected:
 
 private:
     void PaintBackground();
+    // The end once the close was allowed: teardown, then the event loop ends.
+    void EndProgram();
     bool shown_ = false;
+    bool FEnding = false;
+    bool FTerminating = false;
+    int FModalWaits = 0;
 };
 
 // This edition's main window: makes the program-wide objects behind the splash window at start,
@@ -82,10 +102,13 @@ protected:
     void FormShow() override;
     void N5Click() override;
     void N6Click() override;
+    void FormDestroy() override;
 
 private:
     void FormCreate(const QString& selfPath, const QString& userHivePath);
-    void FormDestroy();
+    // A step of the start failed: the cause goes to the user, the standard error output and the
+    // log (when there is one).
+    void StartFailure(const QString& cause);
 
     std::unique_ptr<TProgramObjects> FObjects;
     QPointer<QWidget> FMainMenu;

@@ -5,12 +5,17 @@
 #include "controls/fonts.h"
 #include "core/common.h"
 #include "core/messages.h"
+#include "core/start_recovery.h"
 #include "core/translations.h"
 #include "platform/settings.h"
 #include "platform/single_instance.h"
+#include "platform/termination_signals.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+
+#include <memory>
 
 ProgramOptions ProgramOptions::ForInstalledProgram()
 {
@@ -22,9 +27,18 @@ ProgramOptions ProgramOptions::ForInstalledProgram()
 
 namespace {
 
-void ShowAlreadyRunning()
+// A lock that another program holds, or that cannot be made: the user hears which. A failure
+// goes to the standard error output too, for there is no log yet.
+void ReportLock(platform::LockState state, const QString& lockPath)
 {
-    ShowMessageBox(TMsgKind::Error, msg::AlreadyRunning, mbOK, mbOK, QStringLiteral("Sorvane"));
+    if (state == platform::LockState::Held) {
+        ShowMessageBox(TMsgKind::Error, msg::AlreadyRunning, mbOK, mbOK, QStringLiteral("Sorvane"));
+        return;
+    }
+    const QString message =
+        msg::LockCannotBeCreated.arg(QDir::toNativeSeparators(lockPath), msg::CauseFolderNotWritable);
+    WriteToConsole(message);
+    ShowMessageBox(TMsgKind::Error, message, mbOK, mbOK, QStringLiteral("Sorvane"));
 }
 
 } // namespace
@@ -33,40 +47,51 @@ int RunProgram(QApplication& app, const ProgramOptions& options)
 {
     platform::SingleInstance instance(QStringLiteral("Ggeyght4547"), options.runtimeFolder);
     if (!instance.tryAcquire()) {
-        ShowAlreadyRunning();
+        ReportLock(instance.state(), instance.lockPath());
+        if (instance.state() != platform::LockState::Held)
+            return 1;
         instance.askRunningToRaise();
         return 0;
     }
-    // The database folder belongs to one program at a time (the maintenance programs too).
+    // The database folder belongs to one program at a time (the maintenance programs too). The
+    // lock goes only into a folder that holds the program's databases: a setting that names
+    // another folder fails the start below, with a message that names it, and leaves nothing
+    // there.
     const platform::SettingsHive machine(platform::MachineHivePath(QFileInfo(options.selfPath).absolutePath()));
     const QString dbDir = machine.value(QStringLiteral("DB")).toString();
     platform::FolderLock folderLock(dbDir);
-    if (!dbDir.isEmpty() && QFileInfo(dbDir).isDir() && !folderLock.tryLock()) {
-        ShowAlreadyRunning();
-        return 0;
+    if (IsDatabaseFolder(dbDir) && !folderLock.tryLock()) {
+        ReportLock(folderLock.state(), folderLock.lockPath());
+        return folderLock.state() == platform::LockState::Held ? 0 : 1;
     }
 
     LoadQtTranslations(app);
     InstallFontSubstitutes();
     QApplication::setApplicationDisplayName(QStringLiteral("SorvaneV3.1 Tavelio"));
-    app.setQuitOnLastWindowClosed(true);
+    // The main window ends the event loop itself once its end has run (TMainFrm).
+    app.setQuitOnLastWindowClosed(false);
 
-    auto* frame = new TRKVMainFrm(options.selfPath, options.userHivePath);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
+    const auto frame = std::make_unique<TRKVMainFrm>(options.selfPath, options.userHivePath);
     auto* sorvaneApp = dynamic_cast<TSorvaneApplication*>(&app);
-    QPointer<TRKVMainFrm> guarded(frame);
+    QPointer<TRKVMainFrm> guarded(frame.get());
     if (sorvaneApp) {
         sorvaneApp->SetExceptionHandler([guarded](QObject* sender, const QString& message) {
             if (guarded)
                 guarded->AppException(sender, message);
         });
     }
-    QObject::connect(&instance, &platform::SingleInstance::raiseRequested, frame, [frame] {
-        frame->showMaximized();
-        frame->raise();
-        frame->activateWindow();
+    TRKVMainFrm* window = frame.get();
+    QObject::connect(&instance, &platform::SingleInstance::raiseRequested, window, [window] {
+        if (window->Ending())
+            return;
+        window->showMaximized();
+        window->raise();
+        window->activateWindow();
     });
-    frame->showMaximized();
+    // Logging out or closing the terminal ends the program through the same road as the exit.
+    platform::TerminationSignals termination;
+    QObject::connect(&termination, &platform::TerminationSignals::requested, window, &TMainFrm::TerminationRequested);
+    window->showMaximized();
     const int rc = app.exec();
     if (sorvaneApp)
         sorvaneApp->SetExceptionHandler({});

@@ -2,7 +2,9 @@
 
 #include "core/document_store.h"
 #include "core/program_objects.h"
+#include "core/messages.h"
 #include "core/start_error.h"
+#include "core/start_recovery.h"
 #include "diary/diary_store.h"
 #include "food/dishes/dish_editor.h"
 #include "food/dishes/dish_store.h"
@@ -21,7 +23,7 @@ std::unique_ptr<TDiFiles> FDiFiles;
 void Require(const db::Status& s, const QString& view)
 {
     if (!s)
-        throw TStartError(QStringLiteral("%1: %2").arg(view, s.message));
+        throw TStartError(msg::TableUnreadable.arg(view, DatabaseFailureCause(s)));
 }
 
 // Loads a store into its program-wide place.

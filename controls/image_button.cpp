@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QShortcut>
 #include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
@@ -322,8 +323,12 @@ void TplButton::Click()
     FPressed = false;
     if (auto* dialog = qobject_cast<QDialog*>(window()); dialog && FModalResult != mrNone)
         dialog->done(FModalResult);
+    // A handler may close the window that holds the button and delete it: the button then
+    // touches nothing of itself any more.
+    const QPointer<TplButton> self(this);
     emit Clicked();
-    update();
+    if (self)
+        update();
 }
 
 void TplButton::mousePressEvent(QMouseEvent* event)

@@ -2,7 +2,9 @@
 
 #include "core/error_log.h"
 #include "core/main_frame.h"
+#include "core/messages.h"
 #include "core/start_error.h"
+#include "core/start_recovery.h"
 #include "core/user_dialogs.h"
 #include "platform/settings.h"
 
@@ -82,7 +84,7 @@ TSorvane::TSorvane(const QString& selfPath, const QString& userHivePath)
     ExePath = WithSeparator(machine.value(QStringLiteral("EXE")).toString());
     // A folder relative to wherever the program happens to run would be the wrong folder.
     if (DBDir.isEmpty() || QDir::isRelativePath(DBDir))
-        throw TStartError(QStringLiteral("データベースフォルダが設定されていません。(%1)").arg(machine.path()));
+        throw TStartError(msg::NoDatabaseFolderSetting.arg(QDir::toNativeSeparators(machine.path())));
     const QString views = machine.value(QStringLiteral("Views")).toString();
     FViewsDir = !views.isEmpty() ? views
                                  : QDir::cleanPath((ExePath.isEmpty() ? programFolder : ExePath)
@@ -99,13 +101,16 @@ TSorvane::TSorvane(const QString& selfPath, const QString& userHivePath)
     // 5. Our connections are opened from the path.
     DefConStr = DBPath;
     DefConStr2 = DBPath2;
-    // 6.
-    GetMaxPecNo();
-    // 7.
+    // 7 (before 6: the recovery needs the list).
     DBFileList = {QStringLiteral("SVC.mdb"),  QStringLiteral("SVR.mdb"),   QStringLiteral("SVK.mdb"),
                   QStringLiteral("ZMSTF.mdb"), QStringLiteral("SVConf.mdb"), QStringLiteral("SVO.mdb"),
                   QStringLiteral("SVPC.mdb"), QStringLiteral("SVPG.mdb"),  QStringLiteral("ZMSTFM.mdb"),
                   QStringLiteral("SVOM.mdb"), QStringLiteral("SVIntakeBase.mdb"), QStringLiteral("SVKS.mdb")};
+    // Nothing reads a data file before every one was opened read-write once: what a crash
+    // left half-done rolls back first, and a damaged file is named before anything uses it.
+    RecoverDatabaseFolder(DBDir, DBFileList);
+    // 6.
+    GetMaxPecNo();
 }
 
 TSorvane::~TSorvane()
@@ -134,15 +139,17 @@ QString TSorvane::DBFile(const QString& fileName) const
 
 void TSorvane::GetMaxPecNo()
 {
+    // Without the highest number, new ingredients could receive numbers that exist.
+    const QString path = DBFile(QStringLiteral("zmstf.mdb"));
     db::Connection con;
-    if (!con.Open(DBFile(QStringLiteral("zmstf.mdb")), db::OpenMode::ReadOnly)) {
+    if (db::Status s = con.Open(path, db::OpenMode::ReadOnly); !s) {
         SVLog(QStringLiteral("TSorvane-GetMaxPecNo-DBConnectionErr!!"));
-        // Without the highest number, new ingredients could receive numbers that exist.
-        throw TStartError(QStringLiteral("材料データを開けません。"));
+        throw TStartError(msg::DatabaseFileFailed.arg(QDir::toNativeSeparators(path), DatabaseFailureCause(s)));
     }
     QVariant max;
     if (db::Status s = con.Scalar(QStringLiteral("SELECT Max(zmst.PecNo) as MaxPecNo FROM zmst;"), max); !s)
-        throw TStartError(s.message);
+        throw TStartError(msg::TableUnreadable.arg(QStringLiteral("%1 (zmst)").arg(QDir::toNativeSeparators(path)),
+                                                   DatabaseFailureCause(s)));
     FMaxPecNo = max.isNull() ? 0 : max.toInt();
 }
 
@@ -151,11 +158,13 @@ int TSorvane::NewPecNo()
     return ++FMaxPecNo;
 }
 
-void TSorvane::CreateConnection()
+db::Status TSorvane::CreateConnection()
 {
     FRWCon = std::make_unique<db::Connection>();
-    if (!FRWCon->OpenFront(DBPath, db::OpenMode::ReadWrite, FViewsDir))
+    const db::Status s = FRWCon->OpenFront(DBPath, db::OpenMode::ReadWrite, FViewsDir);
+    if (!s)
         SVLog(QStringLiteral("TSorvane.Linkedchk-ReadWriteADOConnection ERR!"));
+    return s;
 }
 
 void TSorvane::CloseConnection()
@@ -182,17 +191,8 @@ db::Status TSorvane::OpenReadOnly(db::Connection& con) const
 
 void TSorvane::ClearWorks()
 {
-    // A hot journal left by a crash rolls back when its file is opened: open every data file
-    // once before the templates are copied, so a commit across files ends whole or not at all.
-    QStringList files = DBFileList;
-    files << QStringLiteral("SVTables.mdb");
-    for (const QString& name : files) {
-        db::Connection con;
-        if (con.Open(DBFile(name), db::OpenMode::ReadWrite)) {
-            QVariant ignored;
-            con.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"), ignored);
-        }
-    }
+    // The construction rolled back what a crash left in the files (the targets' journals too),
+    // so a commit across files has ended whole or not at all before the copies replace them.
     const QPair<QString, QString> copies[] = {{QStringLiteral("Sorv2.mdb"), QStringLiteral("Sorv.mdb")},
                                               {QStringLiteral("SVWorks2.mdb"), QStringLiteral("SVWorks.mdb")}};
     for (const auto& [from, to] : copies) {

@@ -23,8 +23,12 @@ extern QStringList DBFileList;
 class TSorvane {
 public:
     // Builds the context from the machine settings of the installation that holds the program
-    // file `selfPath` (<prefix>/bin/...: <prefix>/etc/sorvane/machine.ini). Throws TStartError
-    // when the database folder is not set or the highest food number cannot be read.
+    // file `selfPath` (<prefix>/bin/...: <prefix>/etc/sorvane/machine.ini). Before anything
+    // reads a data file, every file of the database folder is opened read-write once (what a
+    // crash left half-done rolls back) and checked (core/start_recovery.h). Throws TStartError,
+    // with a message that names the folder or file, when the database folder is not set or
+    // cannot be used, a file is missing, damaged or cannot be written, or the highest food
+    // number cannot be read.
     explicit TSorvane(const QString& selfPath, const QString& userHivePath = {});
     ~TSorvane();
     TSorvane(const TSorvane&) = delete;
@@ -48,7 +52,8 @@ public:
     // database, opened at its first use and kept (when it cannot be opened, the next use tries
     // again). CloseConnection closes both; saved queries changed on disk take effect with the
     // connections opened after it.
-    void CreateConnection();
+    // A failure is logged and returned; a link that cannot be applied leaves the connection open.
+    db::Status CreateConnection();
     void CloseConnection();
     db::Connection* RWCon() const { return FRWCon.get(); }
     db::Connection* ROCon() const { return FRWCon.get(); }
@@ -104,8 +109,10 @@ public:
     // transaction on RWCon(), behind a progress window. Nothing happens when w_chg_zai is
     // empty. A listed refuse rate of 100 or more (or none) cannot be divided by: the lines of
     // that ingredient keep their prepared amount and the case is logged. A failure is logged,
-    // changes nothing and leaves w_chg_zai filled.
-    void Reculc();
+    // changes nothing, leaves w_chg_zai filled and is returned; the caller tells the user.
+    // w_chg_zai lives in the ingredient database beside zmst, so a change that was saved but not
+    // yet recalculated survives a crash; the start finishes it.
+    db::Status Reculc();
 
     void LoadCalcBaseSeting();
     bool CalcSyoumi() const { return lSyoumiBase; }

@@ -10,6 +10,8 @@
 #include <QStorageInfo>
 #include <QThread>
 
+#include <cstdio>
+
 int WaitMSec(int msec)
 {
     QElapsedTimer timer;
@@ -183,6 +185,14 @@ QString MessageBoxText(const QString& msg)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+void WriteToConsole(const QString& msg)
+{
+    QString text = MessageBoxText(msg);
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fprintf(stderr, "Sorvane: %s\n", text.toUtf8().constData());
+    std::fflush(stderr);
 }
 
 int ShowWarning(const QString& msg, TMsgButtons buttons, TMsgButton defaultButton)

@@ -57,6 +57,9 @@ int ShowMessageBox(TMsgKind kind, const QString& msg, TMsgButtons buttons, TMsgB
                    const QString& caption = {});
 // The text as a message box shows it ("\r" breaks the line).
 QString MessageBoxText(const QString& msg);
+// Writes the message on the standard error output too: for a failure that happens before the
+// error log exists, or that the log itself cannot take.
+void WriteToConsole(const QString& msg);
 
 // Tells the user that `function` is not available in this version yet:
 // 「…」はまだ利用できません。

@@ -188,7 +188,7 @@ bool TSVFile::SetFileName(const QString& value)
     const QString old = Name;
     bool ok = con != nullptr;
     if (ok) {
-        db::TransGuard tx(*con);
+        db::TransGuard tx(*con, {InfoTbl});
         bool exists = false;
         ok = tx.ok() && InfoRowExists(*con, exists);
         Name = value;
@@ -309,7 +309,7 @@ bool TSVFile::Save()
         SVLog(QStringLiteral("TSVFile-Save-DBOpenErr!!"));
         return false;
     }
-    db::TransGuard tx(*con);
+    db::TransGuard tx(*con, {InfoTbl});
     if (!tx.ok()) {
         SVLog(QStringLiteral("TSVFile-Save-DBOpenErr!!"));
         return false;

@@ -143,6 +143,7 @@ db::Status TSVFiles::LoadItems(TSVFile* root, const QString& filter, const QVari
 
 void TSVFiles::LinkFolders()
 {
+    TSVFile* root = Item.File(0);
     QHash<int, TSVFile*> folders;
     for (int i = 0; i < Item.Count(); ++i) {
         TSVFile* f = Item.File(i);
@@ -151,11 +152,23 @@ void TSVFiles::LinkFolders()
     }
     for (int i = 0; i < Item.Count(); ++i) {
         TSVFile* d = Item.File(i);
-        if (!d || d->Folder() || d == Item.File(0))
+        if (!d || d->Folder() || d == root)
             continue;
         TSVFile* folder = folders.value(d->FolderCode());
-        if (folder && folder != d)
+        if (folder && folder != d) {
             d->SetFolder(folder);
+            continue;
+        }
+        if (!root)
+            continue;
+        // A document whose folder is gone would never be shown: it goes to the root. The first
+        // call links it in memory, the second moves it there in its row.
+        SVLog(QStringLiteral("TSVFiles.LinkFolders-[%1]Code=%2 Parent=%3 Orphan ERR!")
+                  .arg(TblName)
+                  .arg(d->FileCode())
+                  .arg(d->FolderCode()));
+        d->SetFolder(root);
+        d->SetFolder(root);
     }
 }
 
@@ -341,20 +354,42 @@ bool TSVFiles::Delete(int index)
     TSVFile* target = Item.File(index);
     if (!target)
         return false;
+    db::Connection* con = SharedConnection();
+    if (!con) {
+        SVLog(QStringLiteral("TSVFiles.Delete-[%1]DBConnection ERR!").arg(TblName));
+        return false;
+    }
     TWaitCursor wait;
     const int n = CountWithChildren(target);
     std::unique_ptr<IProgress> progress;
     if (n > 1)
         progress = UserDialogs().Progress(msg::DeletingCaption, QStringLiteral("0/") + QString::number(n), n);
-    bool deleted = false;
+    // The whole subtree goes in one transaction: cut off part-way (a crash, a failed commit), it
+    // deletes nothing, so no folder ever loses its parent. Documents leave the store only once
+    // their rows are gone for good.
+    db::TransGuard tx(*con, {InfoTbl});
+    if (!tx.ok()) {
+        SVLog(QStringLiteral("TSVFiles.Delete-[%1]BeginTrans ERR!").arg(TblName));
+        return false;
+    }
+    QSet<TSVFile*> gone;
     int position = 0;
+    // Whether a marked document that is still there lies directly in `folder`.
+    const auto holdsMarked = [&](const TSVFile* folder) {
+        for (int i = 1; i < Item.Count(); ++i) {
+            TSVFile* f = Item.File(i);
+            if (f && f->ControlFlag() && !gone.contains(f) && f->Folder() == folder)
+                return true;
+        }
+        return false;
+    };
     // Deletes the marked documents that `candidate` accepts, until none is left.
-    auto pass = [&](auto candidate, const QString& label) {
+    const auto pass = [&](auto candidate, const QString& label) {
         for (;;) {
             TSVFile* next = nullptr;
             for (int i = 0; i < Item.Count() && !next; ++i) {
                 TSVFile* f = Item.File(i);
-                if (f && f->ControlFlag() && candidate(f->FileType()))
+                if (f && f->ControlFlag() && !gone.contains(f) && candidate(f))
                     next = f;
             }
             if (!next)
@@ -364,9 +399,7 @@ bool TSVFiles::Delete(int index)
                 next->SetControlFlag(false);
                 continue;
             }
-            deleted = deleted || next == target;
-            Item.Remove(Item.IndexOf(next));
-            delete next;
+            gone.insert(next);
             ++position;
             if (progress) {
                 progress->IncValue();
@@ -374,8 +407,23 @@ bool TSVFiles::Delete(int index)
             }
         }
     };
-    pass([](TSVFileType t) { return !IsFolderKind(t); }, msg::DeletingFileLabel);
-    pass([](TSVFileType t) { return t != TSVFileType::ftRoot && t != TSVFileType::ftLnvfolder; },
-         msg::DeletingFolderLabel);
-    return deleted;
+    pass([](const TSVFile* f) { return !IsFolderKind(f->FileType()); }, msg::DeletingFileLabel);
+    // Folders after everything inside them.
+    pass(
+        [&](const TSVFile* f) {
+            return f->FileType() != TSVFileType::ftRoot && f->FileType() != TSVFileType::ftLnvfolder && !holdsMarked(f);
+        },
+        msg::DeletingFolderLabel);
+    if (db::Status s = tx.Commit(); !s) {
+        SVLog(QStringLiteral("TSVFiles.Delete-[%1]CommitTrans ERR!").arg(TblName));
+        return false;
+    }
+    for (int i = Item.Count() - 1; i >= 0; --i) {
+        TSVFile* f = Item.File(i);
+        if (f && gone.contains(f)) {
+            Item.Remove(i);
+            delete f;
+        }
+    }
+    return gone.contains(target);
 }

@@ -1,12 +1,18 @@
 #include "core/error_log.h"
 
-#include "core/start_error.h"
+#include "core/common.h"
+#include "core/messages.h"
 #include "platform/cp932.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
+#include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 TSVErr* SVErr = nullptr;
@@ -25,6 +31,27 @@ QString Timestamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd H:mm:ss"));
 }
 
+// How long a writer waits for another one to finish its line. Past it the line is written
+// anyway: one write in append mode still lands whole after the other writer's lines.
+constexpr auto kLockWait = std::chrono::seconds(2);
+
+// Characters that would end the line early in a reader's eyes.
+bool BreaksLine(QChar c)
+{
+    return c.unicode() < 0x20 && c != QLatin1Char('\t');
+}
+
+bool WaitForLock(int fd)
+{
+    const auto until = std::chrono::steady_clock::now() + kLockWait;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray TSVErr::EncodeLogText(const QString& line)
@@ -33,7 +60,7 @@ QByteArray TSVErr::EncodeLogText(const QString& line)
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
         QByteArray bytes;
-        if (c != QLatin1Char('$') && c.unicode() != 0x01) {
+        if (c != QLatin1Char('$') && c.unicode() != 0x01 && !BreaksLine(c)) {
             if (c.isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
                 bytes = platform::cp932::EncodeChar(line.mid(i, 2));
             else if (!c.isSurrogate())
@@ -54,8 +81,7 @@ QByteArray TSVErr::EncodeLogText(const QString& line)
 
 TSVErr::TSVErr(const QString& dbDir) : FName(dbDir + QStringLiteral("SVErrLog.txt"))
 {
-    if (dbDir.isEmpty() || !Append(QStringLiteral("Start") + Timestamp()))
-        throw TStartError(QStringLiteral("ファイル %1 を開けません。").arg(FName));
+    Append(QStringLiteral("Start") + Timestamp());
 }
 
 TSVErr::~TSVErr()
@@ -70,24 +96,31 @@ void TSVErr::Write(const QString& log)
 
 bool TSVErr::Append(const QString& line)
 {
-    // Open without creating; an exclusive lock keeps other writers out while the line goes in.
-    const QByteArray path = FName.toLocal8Bit();
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
-    const QByteArray bytes = EncodeLogText(line) + "\r\n";
+    // Opening in append mode creates a missing file without a race: two programs that start
+    // at once both append to the one file. The lock keeps other writers out while the line
+    // goes in.
+    const QByteArray path = QFile::encodeName(FName);
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n <= 0)
-            break;
-        written += n;
+    const QByteArray bytes = EncodeLogText(line) + "\r\n";
+    if (fd >= 0) {
+        const bool locked = WaitForLock(fd);
+        while (written < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        if (locked)
+            ::flock(fd, LOCK_UN);
+        ::close(fd);
     }
-    ::flock(fd, LOCK_UN);
-    ::close(fd);
-    return written == bytes.size();
+    const bool ok = written == bytes.size();
+    if (!ok && !FFailureTold) {
+        FFailureTold = true;
+        WriteToConsole(msg::LogNotWritable.arg(QDir::toNativeSeparators(FName)));
+    }
+    return ok;
 }

@@ -52,21 +52,22 @@ void LogUndividableRates(db::DataSet& changes)
 
 } // namespace
 
-void TSorvane::Reculc()
+db::Status TSorvane::Reculc()
 {
+    // Each failure writes its line and is returned as that line.
+    const auto failed = [](const QString& line) {
+        SVLog(line);
+        return db::Status::failure(line);
+    };
     db::Connection* con = FRWCon.get();
-    if (!con || !con->IsOpen()) {
-        SVLog(QStringLiteral("TFrmZaiEdit.Save-DBConnection-Error"));
-        return;
-    }
+    if (!con || !con->IsOpen())
+        return failed(QStringLiteral("TFrmZaiEdit.Save-DBConnection-Error"));
     db::DataSet changed;
     const db::TableRef changes = con->Resolve(QStringLiteral("w_chg_zai"));
-    if (!changes.valid() || !changed.OpenTable(*con, QStringLiteral("w_chg_zai"))) {
-        SVLog(QStringLiteral("TZaiSct.ReCulc w_chg_zai-TableOpen-Error"));
-        return;
-    }
+    if (!changes.valid() || !changed.OpenTable(*con, QStringLiteral("w_chg_zai")))
+        return failed(QStringLiteral("TZaiSct.ReCulc w_chg_zai-TableOpen-Error"));
     if (changed.IsEmpty())
-        return;
+        return db::Status::success();
     LogUndividableRates(changed);
 
     const std::unique_ptr<IProgress> progress =
@@ -74,44 +75,32 @@ void TSorvane::Reculc()
     progress->IncValue();
 
     QVariant koMax;
-    if (!con->Scalar(QStringLiteral("SELECT Max(D_Ry_s.Ko) AS KoMax FROM D_Ry_s;"), koMax)) {
-        SVLog(QStringLiteral("TZaiSct.ReCulc D_Ko_MaxCode-SQLExecute-Error"));
-        return;
-    }
+    if (!con->Scalar(QStringLiteral("SELECT Max(D_Ry_s.Ko) AS KoMax FROM D_Ry_s;"), koMax))
+        return failed(QStringLiteral("TZaiSct.ReCulc D_Ko_MaxCode-SQLExecute-Error"));
     const int bound = koMax.isNull() ? kKoBoundWhenEmpty : koMax.toInt();
 
     // One transaction: a failure changes nothing, and w_chg_zai stays filled for the next run.
-    db::TransGuard tx(*con);
-    if (!tx.ok()) {
-        SVLog(QStringLiteral("TZaiSct.ReCulc-BeginTrans ERR!"));
-        return;
-    }
+    db::TransGuard tx(*con, {QStringLiteral("D_Ry_s"), QStringLiteral("Ko_Lib_Ry_s"), QStringLiteral("Ry_lib_s"),
+                             QStringLiteral("w_chg_zai")});
+    if (!tx.ok())
+        return failed(QStringLiteral("TZaiSct.ReCulc-BeginTrans ERR!"));
     // Ranges of 101 codes that overlap by one, up to the highest code.
     for (int lower = 0; lower < bound; lower += kKoBatch) {
-        if (!Run(*con, QStringLiteral("D_Ry_s"), changes, {lower, lower + kKoBatch})) {
-            SVLog(QStringLiteral("TZaiSct.ReCulc--D_Ry_s-ADOCommandExecute ERR!"));
-            return;
-        }
+        if (!Run(*con, QStringLiteral("D_Ry_s"), changes, {lower, lower + kKoBatch}))
+            return failed(QStringLiteral("TZaiSct.ReCulc--D_Ry_s-ADOCommandExecute ERR!"));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     progress->IncValue();
-    if (!Run(*con, QStringLiteral("Ko_Lib_Ry_s"), changes)) {
-        SVLog(QStringLiteral("TZaiSct.ReCulc--Ko_Lib_ry_s-ADOCommandExecute ERR!"));
-        return;
-    }
+    if (!Run(*con, QStringLiteral("Ko_Lib_Ry_s"), changes))
+        return failed(QStringLiteral("TZaiSct.ReCulc--Ko_Lib_ry_s-ADOCommandExecute ERR!"));
     progress->IncValue();
-    if (!Run(*con, QStringLiteral("Ry_lib_s"), changes)) {
-        SVLog(QStringLiteral("TZaiSct.ReCulc--Ry_Lib_s-ADOCommandExecute ERR!"));
-        return;
-    }
+    if (!Run(*con, QStringLiteral("Ry_lib_s"), changes))
+        return failed(QStringLiteral("TZaiSct.ReCulc--Ry_Lib_s-ADOCommandExecute ERR!"));
     progress->IncValue();
-    if (!con->Execute(QStringLiteral("DELETE FROM %1.%2").arg(db::QuoteId(changes.schema), db::QuoteId(changes.table)))) {
-        SVLog(QStringLiteral("TZaiSct.ReCulc--w_chg_Zai Delete-ADOCommandExecute ERR!"));
-        return;
-    }
-    if (!tx.Commit()) {
-        SVLog(QStringLiteral("TZaiSct.ReCulc-CommitTrans ERR!"));
-        return;
-    }
+    if (!con->Execute(QStringLiteral("DELETE FROM %1.%2").arg(db::QuoteId(changes.schema), db::QuoteId(changes.table))))
+        return failed(QStringLiteral("TZaiSct.ReCulc--w_chg_Zai Delete-ADOCommandExecute ERR!"));
+    if (!tx.Commit())
+        return failed(QStringLiteral("TZaiSct.ReCulc-CommitTrans ERR!"));
     progress->IncValue();
+    return db::Status::success();
 }

@@ -2,9 +2,15 @@
 
 #include "core/app_context.h"
 #include "core/clipboard.h"
+#include "core/common.h"
 #include "core/error_log.h"
 #include "core/master_lists.h"
+#include "core/messages.h"
 #include "core/nutrient_properties.h"
+#include "core/start_error.h"
+#include "core/start_recovery.h"
+
+#include <QDir>
 
 #include <utility>
 
@@ -43,17 +49,16 @@ void TProgramObjects::MakeContext()
     FContext = std::make_unique<TSorvane>(FSelfPath, FUserHive);
     Sorvane = FContext.get();
     Sorvane->SetMainFrame(FFrame);
+    FLog = std::make_unique<TSVErr>(Sorvane->DBDirectry());
+    SVErr = FLog.get();
     FFree.push_back([this] {
-        // The files are compacted once every connection of the program is closed.
+        // The files are compacted once every connection of the program is closed, while the
+        // log still takes its lines; the end line comes last.
         if (FCompact)
             Sorvane->CompactDB();
         Sorvane->SetMainFrame(nullptr);
         Sorvane = nullptr;
         FContext.reset();
-    });
-    FLog = std::make_unique<TSVErr>(Sorvane->DBDirectry());
-    SVErr = FLog.get();
-    FFree.push_back([this] {
         SVErr = nullptr;
         FLog.reset();
     });
@@ -66,6 +71,7 @@ std::vector<TProgramObjects::TStep> TProgramObjects::Steps() const
         {poWorks, QStringLiteral("Initializing Works...."), true},
         {poDataFiles, {}, false},
         {poConnection, {}, true},
+        {poRecalc, {}, false},
         {poPropertys, QStringLiteral("Loading Propertys...."), true},
         {poIBPropertys, {}, true},
         {poLists, {}, false},
@@ -90,9 +96,18 @@ void TProgramObjects::Make(const TStep& step)
         Sorvane->OpenDummy();
         FFree.push_back([] { Sorvane->CloseDummy(); });
         break;
-    case poConnection:
-        Sorvane->CreateConnection();
+    case poConnection: {
+        const db::Status s = Sorvane->CreateConnection();
         FFree.push_back([] { Sorvane->CloseConnection(); });
+        // Without the shared connection no window or document can work.
+        if (!SharedConnection())
+            throw TStartError(
+                msg::DatabaseFileFailed.arg(QDir::toNativeSeparators(Sorvane->DBName()), DatabaseFailureCause(s)));
+        break;
+    }
+    case poRecalc:
+        if (!Sorvane->Reculc())
+            ShowWarning(msg::RecalcFailed);
         break;
     case poPropertys:
         MakeTable(FPropertys, NutritionPropertys);

@@ -36,9 +36,12 @@ public:
         poClipBord = 1u << 7,    // the internal clipboard
         poCalcBase = 1u << 8,    // the calculation base setting
         poStores = 1u << 9,      // the document stores, in the order they were added
+        // A recalculation of prepared amounts that a crash left pending (right after the
+        // shared connection); one that fails is told and stays pending.
+        poRecalc = 1u << 10,
     };
     using TParts = unsigned;
-    static constexpr TParts AllParts = (1u << 10) - 1;
+    static constexpr TParts AllParts = (1u << 11) - 1;
 
     // The document store of an area above core: the text the splash shows before it, what makes
     // it over the front database `db` (a store that cannot load throws TStartError) and what
@@ -59,7 +62,9 @@ public:
     // settings in `userHivePath` (the user's own when empty) and the main window `frame` (none
     // in tests). Nothing is made yet.
     TProgramObjects(const QString& selfPath, const QString& userHivePath = {}, IMainFrame* frame = nullptr);
-    // Frees what was made, in reverse order.
+    // Frees what was made, in reverse order: the stores and tables, the connections, then the
+    // compaction of the files (when asked), the context and last the error log, whose end line
+    // thus follows every other line of the run.
     ~TProgramObjects();
     TProgramObjects(const TProgramObjects&) = delete;
     TProgramObjects& operator=(const TProgramObjects&) = delete;

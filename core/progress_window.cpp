@@ -40,8 +40,12 @@ void TProgres::showEvent(QShowEvent* event)
 
 void TProgres::closeEvent(QCloseEvent* event)
 {
-    // The job closes the window, not the user.
-    event->ignore();
+    // The job closes the window, not the user; the program may (an end of the program never
+    // waits on a progress window).
+    if (event->spontaneous())
+        event->ignore();
+    else
+        event->accept();
 }
 
 void TProgres::keyPressEvent(QKeyEvent* event)

@@ -21,7 +21,10 @@ public:
 int TWindowDialogs::MessageBox(TMsgKind kind, const QString& msg, TMsgButtons buttons, TMsgButton defaultButton,
                                const QString& caption)
 {
-    QMessageBox box(QApplication::activeWindow());
+    // Over the window the user works in; over the main window when none is active (a box asked
+    // from the event loop after a menu closed).
+    QWidget* parent = QApplication::activeWindow();
+    QMessageBox box(parent ? parent : MainWindowWidget());
     switch (kind) {
     case TMsgKind::Warning:
         box.setWindowTitle(QStringLiteral("警告"));

@@ -53,7 +53,7 @@ bool TCalcDataWriter::Begin()
 {
     if (FFailed != TStage::None || FTrans)
         return false;
-    FTrans = std::make_unique<db::TransGuard>(FCon);
+    FTrans = std::make_unique<db::TransGuard>(FCon, QStringList{QStringLiteral("w_CalcData")});
     if (!FTrans->ok())
         return Fail(TStage::Clear, FTrans->status());
     if (db::Status s = FCon.Execute(kClear); !s)

@@ -8,14 +8,31 @@
 
 namespace platform {
 
+namespace {
+
+std::unique_ptr<QLockFile> MakeLock(const QString& path)
+{
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(kStaleLockMsec);
+    return lock;
+}
+
+LockState Take(QLockFile& lock)
+{
+    if (lock.tryLock(0))
+        return LockState::Acquired;
+    return lock.error() == QLockFile::LockFailedError ? LockState::Held : LockState::CannotCreate;
+}
+
+} // namespace
+
 SingleInstance::SingleInstance(const QString& name, const QString& folder) : name_(name)
 {
     folder_ = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder;
     if (folder_.isEmpty())
         folder_ = QDir::tempPath();
     QDir().mkpath(folder_);
-    lock_ = std::make_unique<QLockFile>(QDir(folder_).filePath(name_ + QStringLiteral(".lock")));
-    lock_->setStaleLockTime(0);
+    lock_ = MakeLock(lockPath());
 }
 
 SingleInstance::~SingleInstance()
@@ -29,9 +46,15 @@ QString SingleInstance::socketPath() const
     return QDir(folder_).filePath(name_ + QStringLiteral(".sock"));
 }
 
+QString SingleInstance::lockPath() const
+{
+    return QDir(folder_).filePath(name_ + QStringLiteral(".lock"));
+}
+
 bool SingleInstance::tryAcquire()
 {
-    if (!lock_->tryLock(0))
+    state_ = Take(*lock_);
+    if (state_ != LockState::Acquired)
         return false;
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -59,16 +82,16 @@ void SingleInstance::askRunningToRaise()
 }
 
 FolderLock::FolderLock(const QString& folder)
-    : lock_(std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("Sorvane.lock"))))
+    : path_(QDir(folder).filePath(QStringLiteral("Sorvane.lock"))), lock_(MakeLock(path_))
 {
-    lock_->setStaleLockTime(0);
 }
 
 FolderLock::~FolderLock() = default;
 
 bool FolderLock::tryLock()
 {
-    return lock_->tryLock(0);
+    state_ = Take(*lock_);
+    return state_ == LockState::Acquired;
 }
 
 void FolderLock::unlock()

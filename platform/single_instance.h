@@ -10,6 +10,19 @@ class QLockFile;
 
 namespace platform {
 
+// What became of an attempt to take a lock file.
+enum class LockState {
+    Acquired,     // this process holds the lock now
+    Held,         // another running program holds it
+    CannotCreate, // the file cannot be made: no permission, a full disk, no such folder
+};
+
+// How long a lock file that names no running process of this machine (empty, garbled, or
+// written on another machine) is respected before it is taken over: a program that makes its
+// lock writes it at once. A lock whose process has ended is taken over at once; the lock of a
+// running program never is, because the program keeps the file locked while it runs.
+constexpr int kStaleLockMsec = 10000;
+
 // One running instance per user: a lock file in the user's runtime folder decides, and the first
 // instance listens on a local socket there. A second instance asks it to raise its window.
 class SingleInstance : public QObject {
@@ -21,9 +34,12 @@ public:
 
     // True when this process is the first instance; it then listens for raise requests.
     bool tryAcquire();
+    // What the last tryAcquire found.
+    LockState state() const { return state_; }
     // Asks the running instance to bring its main window forward (best effort).
     void askRunningToRaise();
     QString socketPath() const;
+    QString lockPath() const;
 
 signals:
     void raiseRequested();
@@ -33,6 +49,7 @@ private:
     QString name_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
+    LockState state_ = LockState::Held;
 };
 
 // A lock file in the database folder, held by whichever program uses the folder.
@@ -40,11 +57,17 @@ class FolderLock {
 public:
     explicit FolderLock(const QString& folder);
     ~FolderLock();
+    // True when this process holds the lock now.
     bool tryLock();
+    // What the last tryLock found.
+    LockState state() const { return state_; }
+    QString lockPath() const { return path_; }
     void unlock();
 
 private:
+    QString path_;
     std::unique_ptr<QLockFile> lock_;
+    LockState state_ = LockState::Held;
 };
 
 } // namespace platform

@@ -29,6 +29,8 @@ SKIP = 77
 
 # Tables of the ingredient database files whose rows are handwritten or converted here.
 ZMSTF_TABLES = ["zmst", "tan_m", "ColName", "IBColName", "OrderNameList", "bun_m", "tounyou_m", "zin_m"]
+# Tables of the ingredient database that ship empty: the rate changes still to be recalculated.
+ZMSTF_EMPTY_TABLES = ["w_chg_zai"]
 # The maker's reference copies in ZMSTFM.mdb: copy -> table of ZMSTF.mdb with the same layout.
 REFERENCE_COPIES = {"Zmst2": "zmst", "tan_m2": "tan_m", "ColName2": "ColName"}
 ZMSTFM_TABLES = list(REFERENCE_COPIES)
@@ -189,7 +191,7 @@ def reference_copies_schema():
 
 def links(nutrient_tables):
     rows = ["DBName,TableName,LinkName"]
-    for file, tables in (("ZMSTF.mdb", ZMSTF_TABLES), ("ZMSTFM.mdb", ZMSTFM_TABLES),
+    for file, tables in (("ZMSTF.mdb", ZMSTF_TABLES + ZMSTF_EMPTY_TABLES), ("ZMSTFM.mdb", ZMSTFM_TABLES),
                          ("SVIntakeBase.mdb", INTAKE_LOOKUP_TABLES + nutrient_tables)):
         rows += [f"{file},{t},{t}" for t in tables]
     return "\n".join(rows) + "\n"

@@ -18,12 +18,6 @@ CREATE TABLE w_CalcDataRymemo (
     Meal INTEGER, MealName TEXT, RCode INTEGER, RName TEXT, Rymemo TEXT
 );
 
--- Ingredients whose refuse or weight-change rate changed; the recalculation consumes them.
-CREATE TABLE w_chg_zai (
-    Z_Code TEXT, PecNo INTEGER, Ref REAL DEFAULT 0, Wca REAL DEFAULT 0
-);
-CREATE INDEX w_chg_zai_PecNo ON w_chg_zai (PecNo);
-
 -- Work copies of the dishes and lines of the menus being edited, told apart by Ko.
 CREATE TABLE w_Ko_Lib_Ry (
     Ko INTEGER, Code INTEGER, Meal INTEGER, sort_no INTEGER, Name TEXT,

@@ -145,6 +145,15 @@ CREATE TABLE OrderNameList (
 );
 CREATE INDEX OrderNameList_PecNo ON OrderNameList (PecNo, jun);
 
+-- Ingredients whose refuse or weight-change rate changed and whose lines' prepared amounts are
+-- still to be recalculated; the recalculation consumes them. It stands beside zmst, not among
+-- the work tables that every start replaces, so a change saved just before a crash is still
+-- recalculated at the next start.
+CREATE TABLE w_chg_zai (
+    Z_Code TEXT, PecNo INTEGER, Ref REAL DEFAULT 0, Wca REAL DEFAULT 0
+);
+CREATE INDEX w_chg_zai_PecNo ON w_chg_zai (PecNo);
+
 -- Food groups for institutional food-service reports: major groups (dai_cd) in the order of the
 -- food composition table, each split into the minor groups (syou_cd) the reports total.
 CREATE TABLE bun_m (

@@ -117,7 +117,7 @@ bool TRyouriFile::DeleteFromDB()
         SVLog(prefix + QStringLiteral("ADOConnection ERR!"));
         return false;
     }
-    db::TransGuard tx(*con);
+    db::TransGuard tx(*con, {InfoTbl, DataTbl});
     if (!tx.ok()) {
         SVLog(prefix + QStringLiteral("ADOConnection ERR!"));
         return false;
@@ -204,7 +204,7 @@ bool TRyouriFile::Save(const TRyouriContent& content)
         return false;
     }
     const QDateTime saved = StoredNow();
-    db::TransGuard tx(*con);
+    db::TransGuard tx(*con, {InfoTbl, DataTbl});
     if (!tx.ok()) {
         SVLog(QStringLiteral("TRyouriFile.Save-DBConnection-Error"));
         return false;
@@ -259,7 +259,7 @@ bool TRyouriFile::ReceiveDB(TSVFile* recFolder, const ClipRecord* recData)
         return false;
     }
     {
-        db::TransGuard tx(*con);
+        db::TransGuard tx(*con, {InfoTbl, DataTbl});
         db::Status s = tx.status();
         if (s)
             s = con->Execute(QStringLiteral("INSERT INTO %1 (Code, Parent, Type, Mk_date, Name, Ninzu, Rymemo) SELECT ?, ?, ?, now(),")

@@ -21,7 +21,7 @@ namespace {
 // The dish of a file into the import tables, in one transaction.
 bool FillImportTables(db::Connection& con, const TDishExport& file, int kind)
 {
-    db::TransGuard tx(con);
+    db::TransGuard tx(con, {QStringLiteral("FileIn_Ry_Lib"), QStringLiteral("FileIn_Ry_Lib_s")});
     if (!tx.ok() || !con.Execute(QStringLiteral("DELETE FROM FileIn_Ry_Lib"))
         || !con.Execute(QStringLiteral("DELETE FROM FileIn_Ry_Lib_s"))) {
         SVLog(QStringLiteral("TListRy.LoadFile--DeleteQueryExecute-ADOCommandExecute ERR!"));

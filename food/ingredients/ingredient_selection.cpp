@@ -427,8 +427,9 @@ bool TZaiSctFrm::FormCloseQuery()
     IMainFrame* frame = MainFrame();
     if (frame && !frame->AllWindowClose(objectName()))
         return false;
-    if (Sorvane)
-        Sorvane->Reculc();
+    // A recalculation that fails stays pending (w_chg_zai keeps its rows): the user hears of it.
+    if (Sorvane && !Sorvane->Reculc())
+        ShowWarning(msg::RecalcFailed);
     if (frame) {
         frame->MenuItemEnable();
         frame->MainMenuShow();

@@ -12,6 +12,11 @@ namespace {
 
 const QString kNoConnection = QStringLiteral("no connection");
 
+// The tables of one ingredient, all in the ingredient database: a write of them is a commit of
+// that one file.
+const QStringList kIngredientTables = {QStringLiteral("Zmst"), QStringLiteral("w_chg_zai"), QStringLiteral("tan_m"),
+                                       QStringLiteral("OrderNameList")};
+
 // A step that failed: its log line, and the failure for the caller.
 db::Status Failed(const QString& logLine, const db::Status& s)
 {
@@ -52,7 +57,7 @@ db::Status TZaiWriter::Save(int PecNo, const TZaiContent& content)
 {
     if (!FCon || !FCon->IsOpen())
         return Failed(QStringLiteral("TFrmZaiEdit.Save-DBConnection-Error"), db::Status::failure(kNoConnection));
-    db::TransGuard tx(*FCon);
+    db::TransGuard tx(*FCon, kIngredientTables);
     if (!tx.ok())
         return Failed(QStringLiteral("TFrmZaiEdit.Save-DBConnection-Error"), db::Status::failure(kNoConnection));
     bool ratesChanged = false;
@@ -174,7 +179,7 @@ db::Status TZaiWriter::AppendUnit(TTaniRec& rec)
 {
     if (!FCon)
         return Failed(QStringLiteral("TTanEdit.SaveTan-TableOpen-Error"), db::Status::failure(kNoConnection));
-    db::TransGuard tx(*FCon);
+    db::TransGuard tx(*FCon, {QStringLiteral("tan_m")});
     if (!tx.ok())
         return Failed(QStringLiteral("TTanEdit.SaveTan-TableOpen-Error"), db::Status::failure(kNoConnection));
     TTaniRec unit = rec;
@@ -199,7 +204,7 @@ db::Status TZaiWriter::MoveToGroup(TZaiFilter::TGroup group, int code, const QLi
     if (!FCon)
         return Failed(logLine, db::Status::failure(kNoConnection));
     const QString sql = QStringLiteral("UPDATE Zmst SET %1 = ? WHERE PecNo = ?").arg(TZaiFilter::GroupColumn(group));
-    db::TransGuard tx(*FCon);
+    db::TransGuard tx(*FCon, {QStringLiteral("Zmst")});
     db::Status s = tx.ok() ? db::Status::success() : db::Status::failure(kNoConnection);
     for (int pecNo : pecNos) {
         if (s)
@@ -215,7 +220,7 @@ db::Status TZaiWriter::Delete(const QList<int>& pecNos, QList<int>& refused)
     refused.clear();
     if (!FCon)
         return Failed(QStringLiteral("ZaiSct-DeleteQueryExeCute-ADOConnection ERR!"), db::Status::failure(kNoConnection));
-    db::TransGuard tx(*FCon);
+    db::TransGuard tx(*FCon, kIngredientTables);
     if (!tx.ok())
         return Failed(QStringLiteral("ZaiSct-DeleteQueryExeCute-ADOConnection ERR!"), db::Status::failure(kNoConnection));
     QList<int> inUse;

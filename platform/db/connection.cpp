@@ -218,16 +218,43 @@ qint64 Connection::LastInsertRowId() const
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }
 
-Status Connection::BeginTrans()
+Status Connection::BeginTrans(const QStringList& writes)
 {
+    const bool named = !writes.isEmpty() && mode_ != OpenMode::ReadOnly;
     Status s;
-    if (depth_ == 0)
-        s = Execute(mode_ == OpenMode::ReadOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
-    else
+    if (depth_ > 0)
         s = Execute(QStringLiteral("SAVEPOINT sv_%1").arg(depth_));
-    if (s)
-        ++depth_;
+    else if (named)
+        s = Execute(QStringLiteral("BEGIN DEFERRED"));
+    else
+        s = Execute(mode_ == OpenMode::ReadOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    if (!s)
+        return s;
+    ++depth_;
+    if (named) {
+        if (s = LockForWriting(writes); !s)
+            RollbackTrans();
+    }
     return s;
+}
+
+Status Connection::LockForWriting(const QStringList& tables)
+{
+    QStringList locked;
+    for (const QString& name : tables) {
+        // A name that leads nowhere is not locked: the statement that writes it fails itself.
+        const TableRef target = Resolve(name);
+        if (!target.valid() || target.schema.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0
+            || locked.contains(target.schema, Qt::CaseInsensitive) || NameIn(target.schema, target.table, true).isEmpty())
+            continue;
+        // A delete that matches no row starts the file's write transaction, and so takes its
+        // lock, before anything of the file was read: a busy file is waited for.
+        const Status s = Execute(QStringLiteral("DELETE FROM %1.%2 WHERE 0").arg(QuoteId(target.schema), QuoteId(target.table)));
+        if (!s)
+            return s;
+        locked << target.schema;
+    }
+    return Status::success();
 }
 
 Status Connection::CommitTrans()
@@ -624,9 +651,9 @@ Status Connection::ReadList(const QString& file, QStringList& items) const
     return Status::success();
 }
 
-TransGuard::TransGuard(Connection& con) : con_(con)
+TransGuard::TransGuard(Connection& con, const QStringList& writes) : con_(con)
 {
-    status_ = con_.BeginTrans();
+    status_ = con_.BeginTrans(writes);
     open_ = status_.ok();
 }
 

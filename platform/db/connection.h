@@ -62,9 +62,14 @@ public:
     int Changes() const;
     qint64 LastInsertRowId() const;
 
-    // Nested transactions: the outermost begin is BEGIN IMMEDIATE (a writer waits on the busy
-    // time-out instead of failing half-way), inner ones are savepoints.
-    Status BeginTrans();
+    // Nested transactions: the outermost begin takes the write lock (a writer waits on the busy
+    // time-out instead of failing half-way), inner ones are savepoints. Without `writes` the
+    // outermost begin is BEGIN IMMEDIATE, which locks every attached file, so every commit of
+    // a front connection goes through a super-journal. With the tables (or link names) the
+    // transaction writes, only their files are locked at the begin: a commit that wrote one
+    // file is a plain one-file commit. A file written beyond them is still written atomically
+    // with the rest; it is only locked when first written.
+    Status BeginTrans(const QStringList& writes = {});
     Status CommitTrans();
     Status RollbackTrans();
     int TransactionDepth() const { return depth_; }
@@ -101,6 +106,8 @@ public:
 private:
     Status Configure();
     Status ApplySchemaPragmas(const QString& schema);
+    // Takes the write lock of the files that hold `tables` (none for TEMP tables).
+    Status LockForWriting(const QStringList& tables);
     Status ApplyLink(const Link& link);
     Status CreateLinkView(const Link& link, const TableRef& target);
     QStringList SchemasHolding(const QString& table) const;
@@ -131,10 +138,10 @@ bool IsPlainFileName(const QString& name);
 // The file of `folder` whose name equals `name` without regard to case, or folder/name.
 QString ResolveDbFile(const QString& folder, const QString& name);
 
-// RAII transaction: rolls back unless committed.
+// RAII transaction: rolls back unless committed. `writes` as for Connection::BeginTrans.
 class TransGuard {
 public:
-    explicit TransGuard(Connection& con);
+    explicit TransGuard(Connection& con, const QStringList& writes = {});
     ~TransGuard();
     TransGuard(const TransGuard&) = delete;
     TransGuard& operator=(const TransGuard&) = delete;

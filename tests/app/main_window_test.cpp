@@ -18,6 +18,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <unistd.h>
 
 namespace {
 
@@ -82,24 +85,44 @@ TEST(MainWindow, StartsOnAFreshDatabaseFolderWithoutErrorLines)
     EXPECT_TRUE(lines[1].startsWith(QLatin1String("End")));
 }
 
-TEST(MainWindow, MissingLogOrDatabaseFolderMarksTheStartFailed)
+TEST(MainWindow, AFailedStartNamesItsCauseToTheUserAndOnTheConsole)
 {
-    for (const bool clearFolder : {false, true}) {
-        TestInstallation inst;
-        ASSERT_TRUE(inst.ok());
-        if (clearFolder)
-            inst.setMachineValue(QStringLiteral("DB"), QString());
-        else
-            QFile::remove(inst.dbFile(QStringLiteral("SVErrLog.txt")));
-        Boxes boxes;
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    ASSERT_TRUE(QFile::remove(inst.dbFile(QStringLiteral("SVK.mdb"))));
+    Boxes boxes;
+    QTemporaryFile console;
+    ASSERT_TRUE(console.open());
+    // The standard error output goes to the file while the window starts.
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(console.handle(), STDERR_FILENO);
+    TRKVMainFrm frame(inst.selfPath(), inst.userHive());
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    EXPECT_TRUE(frame.StartingErrorOccurred);
+    const QString cause = msg::DatabaseFileMissing.arg(inst.dbFile(QStringLiteral("SVK.mdb")));
+    EXPECT_EQ(boxes.texts, QStringList{cause});
+    EXPECT_TRUE(QString::fromUtf8(ReadFileBytes(console.fileName())).contains(cause));
+    frame.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.texts.contains(msg::StartFailed));
+    EXPECT_FALSE(frame.SystemMenu()->isEnabled());
+}
+
+TEST(MainWindow, AMissingLogIsCreatedAndTheStartGoesOn)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    ASSERT_TRUE(QFile::remove(inst.dbFile(QStringLiteral("SVErrLog.txt"))));
+    Boxes boxes;
+    {
         TRKVMainFrm frame(inst.selfPath(), inst.userHive());
-        EXPECT_TRUE(frame.StartingErrorOccurred);
-        ASSERT_EQ(boxes.texts.size(), 1); // the standard error box with the failure
-        frame.show();
-        QApplication::processEvents();
-        EXPECT_TRUE(boxes.texts.contains(msg::StartFailed));
-        EXPECT_FALSE(frame.SystemMenu()->isEnabled());
+        EXPECT_FALSE(frame.StartingErrorOccurred);
+        EXPECT_TRUE(boxes.texts.isEmpty());
     }
+    const QStringList lines = LogLines(inst);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QLatin1String("Start")));
 }
 
 TEST(MainWindow, WindowMenuListsOpenWindowsOnce)

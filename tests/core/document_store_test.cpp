@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <stdexcept>
+
 namespace {
 
 // A window that counts the store's refreshes.
@@ -17,6 +19,33 @@ struct CountingWindow : IFileWindow {
     }
     int changes = 0;
     TSVFile* last = nullptr;
+};
+
+// Progress windows whose `failAt`-th step throws, as if the program were cut off there.
+class CutOffDialogs : public IUserDialogs {
+public:
+    explicit CutOffDialogs(int failAt) : failAt_(failAt), previous_(SetUserDialogs(this)) {}
+    ~CutOffDialogs() override { SetUserDialogs(previous_); }
+
+    int MessageBox(TMsgKind, const QString&, TMsgButtons, TMsgButton, const QString&) override { return mrYes; }
+    std::unique_ptr<IProgress> Progress(const QString&, const QString&, int) override
+    {
+        struct Steps : IProgress {
+            explicit Steps(int failAt) : left(failAt) {}
+            void SetLabelCaption(const QString&) override {}
+            void IncValue() override
+            {
+                if (--left == 0)
+                    throw std::runtime_error("cut off");
+            }
+            int left;
+        };
+        return std::make_unique<Steps>(failAt_);
+    }
+
+private:
+    int failAt_;
+    IUserDialogs* previous_;
 };
 
 QStringList Names(TSVFiles& store, int folder)
@@ -49,7 +78,11 @@ TEST_F(DocumentsTest, LoadBuildsTheFolderTreeFromTheReadView)
     EXPECT_EQ(store->GetItem(21)->Folder(), store->GetItem(17));
     EXPECT_EQ(store->GetItem(17)->Folder(), store->GetItem(15));
     EXPECT_EQ(store->GetItem(22)->Folder(), root);
-    EXPECT_EQ(store->GetItem(23)->Folder(), nullptr); // its folder 99 does not exist
+    // Its folder 99 does not exist: it goes to the root, in memory and in its row, and is logged.
+    EXPECT_EQ(store->GetItem(23)->Folder(), root);
+    EXPECT_EQ(store->GetItem(23)->FolderCode(), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT Parent FROM Diary WHERE Code = 23")), 0);
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("TSVFiles.LinkFolders-[DiaryTree]Code=23 Parent=99 Orphan ERR!")));
     EXPECT_FALSE(store->GetItem(23)->FileDate().isValid());
     EXPECT_EQ(store->GetItem(18)->FileDate(), QDateTime(QDate(2024, 3, 20), QTime(12, 0)));
     EXPECT_EQ(store->GetItem(18)->readTbl(), QStringLiteral("DiaryTree"));
@@ -204,10 +237,37 @@ TEST_F(DocumentsTest, DeletingAFolderKeepsOpenDocumentsAndTheFoldersAboveThem)
     kept.AddFile(store->GetItem(21));
     EXPECT_TRUE(store->Delete(store->GetItem(15)));
     EXPECT_EQ(kept.File(0), nullptr);
-    EXPECT_EQ(Names(*store, 0), (QStringList{QStringLiteral("A献立"), QStringLiteral("別の種類"), QStringLiteral("夏")}));
+    EXPECT_EQ(Names(*store, 0),
+              (QStringList{QStringLiteral("A献立"), QStringLiteral("別の種類"), QStringLiteral("夏"), QStringLiteral("迷子")}));
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary WHERE Code IN (15, 17, 21)")), 0);
     EXPECT_EQ(window.changes, 0); // the window that deletes refreshes itself
     store->FormDelete(&window);
+}
+
+TEST_F(DocumentsTest, AFolderDeleteCutOffPartWayDeletesNothingAndLeavesNoOrphan)
+{
+    auto store = LoadDiaries();
+    const QString orphans = QStringLiteral(
+        "SELECT count(*) FROM Diary d WHERE d.Parent <> 0 AND NOT EXISTS (SELECT 1 FROM Diary p WHERE p.Code = d.Parent)");
+    ASSERT_EQ(Count(orphans), 0);
+    // 春 holds 三月 (with ひな祭り), お花見弁当 and 入学祝い: cut off after the three documents and
+    // the first folder.
+    {
+        CutOffDialogs cut(4);
+        EXPECT_THROW(store->Delete(store->GetItem(15)), std::runtime_error);
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary WHERE Code IN (15, 17, 18, 19, 21)")), 5);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM D_Line WHERE Diary = 18")), 2);
+    EXPECT_EQ(Count(orphans), 0);
+    for (const int kept : {15, 17, 18, 19, 21})
+        ASSERT_NE(store->GetItem(kept), nullptr) << kept;
+    EXPECT_EQ(store->GetItem(17)->Folder(), store->GetItem(15));
+
+    // Not cut off, the whole subtree goes.
+    EXPECT_TRUE(store->Delete(store->GetItem(15)));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary WHERE Code IN (15, 17, 18, 19, 21)")), 0);
+    EXPECT_EQ(Count(orphans), 0);
+    EXPECT_EQ(store->GetItem(17), nullptr);
 }
 
 TEST_F(DocumentsTest, ADocumentWhoseRowsCannotBeDeletedStays)

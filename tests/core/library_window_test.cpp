@@ -70,8 +70,9 @@ TEST_F(DocumentsTest, TheLibraryShowsFoldersInTheTreeAndDocumentsOfItsKindInTheL
     EXPECT_EQ(ChildNames(root), (QStringList{QStringLiteral("夏"), QStringLiteral("春")}));
     EXPECT_EQ(ChildNames(lib.TreeView1->FindCode(15)), QStringList{QStringLiteral("三月")});
     EXPECT_EQ(lib.TreeView1->FindCode(18), nullptr); // documents never stand in the tree
-    // The root lists its own documents of the window's kind: not the lost one, not another kind.
-    EXPECT_EQ(ListNames(lib), QStringList{QStringLiteral("A献立")});
+    // The root lists its own documents of the window's kind, the one whose folder was lost too,
+    // but not another kind.
+    EXPECT_EQ(ListNames(lib), (QStringList{QStringLiteral("A献立"), QStringLiteral("迷子")}));
     EXPECT_EQ(lib.InfFileName->text(), QStringLiteral("ダイアリー"));
     EXPECT_TRUE(lib.infCategory->text().isEmpty());
     EXPECT_FALSE(lib.BitBtn9->isEnabled());

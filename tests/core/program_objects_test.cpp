@@ -4,9 +4,11 @@
 #include "core/master_lists.h"
 #include "core/nutrient_properties.h"
 #include "core/program_objects.h"
+#include "core/messages.h"
 #include "core/start_error.h"
 
 #include "support/installation.h"
+#include "support/test_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -96,4 +98,32 @@ TEST(ProgramObjects, APartialStartMakesOnlyItsParts)
     EXPECT_NE(SVClipBord, nullptr);
     EXPECT_EQ(NutritionPropertys, nullptr);
     EXPECT_EQ(GunList, nullptr);
+}
+
+TEST(ProgramObjects, ARecalculationLeftPendingByACrashIsFinishedAtStartOrTold)
+{
+    for (const bool fails : {false, true}) {
+        TestInstallation inst;
+        ASSERT_TRUE(inst.ok());
+        // Ingredient 1 was saved with a refuse rate of 20 %; the program died before the lines
+        // were recalculated.
+        ASSERT_TRUE(ExecuteIn(inst.dbFile(QStringLiteral("SVR.mdb")),
+                              QStringLiteral("INSERT INTO Ry_Lib_s (Ry, sort_no, PecNo, Syoumi, Junbi) VALUES (15, 1, 1, 80, 80)")));
+        ASSERT_TRUE(ExecuteIn(inst.dbFile(QStringLiteral("ZMSTF.mdb")),
+                              QStringLiteral("INSERT INTO w_chg_zai (Z_Code, PecNo, Ref, Wca) VALUES ('01001', 1, 20, 0)")));
+        if (fails) {
+            ASSERT_TRUE(ExecuteIn(inst.dbFile(QStringLiteral("SVR.mdb")),
+                                  QStringLiteral("CREATE TRIGGER kept BEFORE UPDATE ON Ry_Lib_s BEGIN SELECT RAISE(ABORT, 'kept'); END")));
+        }
+        TestDialogs dialogs;
+        TProgramObjects objects(inst.selfPath(), inst.userHive());
+        objects.Start(TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection
+                      | TProgramObjects::poRecalc);
+        QVariant prepared, pending;
+        ASSERT_TRUE(SharedConnection()->Scalar(QStringLiteral("SELECT Junbi FROM Ry_Lib_s WHERE Ry = 15"), prepared));
+        ASSERT_TRUE(SharedConnection()->Scalar(QStringLiteral("SELECT count(*) FROM w_chg_zai"), pending));
+        EXPECT_EQ(prepared.toDouble(), fails ? 80.0 : 100.0);
+        EXPECT_EQ(pending.toInt(), fails ? 1 : 0);
+        EXPECT_EQ(dialogs.texts, fails ? QStringList{msg::RecalcFailed} : QStringList{});
+    }
 }

@@ -47,7 +47,7 @@ void FillLines(const ListsInstallation& f)
 // Ingredient 1: refuse 10 %, no weight change; 2: no refuse, weight change 200 %; 4: refuse 100 %.
 void FillChanges(const ListsInstallation& f)
 {
-    f.Exec(QStringLiteral("SVWorks.mdb"), QStringLiteral("INSERT INTO w_chg_zai (Z_Code, PecNo, Ref, Wca) VALUES "
+    f.Exec(QStringLiteral("ZMSTF.mdb"), QStringLiteral("INSERT INTO w_chg_zai (Z_Code, PecNo, Ref, Wca) VALUES "
                                                           "('01001', 1, 10, 0), ('01002', 2, 0, 200), ('01004', 4, 100, 0);"));
 }
 

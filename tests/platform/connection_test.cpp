@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -143,6 +145,56 @@ TEST(Connection, NestedTransactionRollsBackTheInnerPartOnly)
     ASSERT_TRUE(con.CommitTrans());
     EXPECT_EQ(Count(con, QStringLiteral("SELECT group_concat(v) FROM t")), 1);
     EXPECT_EQ(con.TransactionDepth(), 0);
+}
+
+TEST(Connection, AWriteTransactionLocksOnlyTheFilesOfTheTablesItNames)
+{
+    Folder f;
+    QList<db::Link> links;
+    for (const char* name : {"A", "B", "C"}) {
+        f.create(QStringLiteral("%1.mdb").arg(QLatin1String(name)), QStringLiteral("CREATE TABLE t%1 (v INTEGER);").arg(QLatin1String(name)));
+        links.append({QStringLiteral("t%1").arg(QLatin1String(name)), QStringLiteral("%1.mdb").arg(QLatin1String(name)),
+                      QStringLiteral("t%1").arg(QLatin1String(name))});
+    }
+    links.append({QStringLiteral("renamedC"), QStringLiteral("C.mdb"), QStringLiteral("tC")});
+    f.front(QStringLiteral("Front.mdb"), links);
+    db::Connection con;
+    ASSERT_TRUE(con.OpenFront(f.path(QStringLiteral("Front.mdb")), db::OpenMode::ReadWrite, {}));
+    const auto writing = [&con] {
+        QStringList schemas;
+        for (const char* schema : {"main", "A", "B", "C"}) {
+            if (sqlite3_txn_state(con.handle(), schema) == SQLITE_TXN_WRITE)
+                schemas << QLatin1String(schema);
+        }
+        return schemas;
+    };
+
+    // Without names every file takes part, so any commit goes through a super-journal.
+    {
+        db::TransGuard tx(con);
+        EXPECT_EQ(writing(), (QStringList{QStringLiteral("main"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    }
+    // With names only their files (a link under another name too; a name that leads nowhere is
+    // passed over).
+    {
+        db::TransGuard tx(con, {QStringLiteral("tA"), QStringLiteral("renamedC"), QStringLiteral("nothing")});
+        ASSERT_TRUE(tx.ok());
+        EXPECT_EQ(writing(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+        ASSERT_TRUE(con.Execute(QStringLiteral("INSERT INTO tA VALUES (1)")));
+        ASSERT_TRUE(con.Execute(QStringLiteral("INSERT INTO renamedC VALUES (3)")));
+        // A file written beyond the names still takes part, with the others.
+        ASSERT_TRUE(con.Execute(QStringLiteral("INSERT INTO tB VALUES (2)")));
+        ASSERT_TRUE(tx.Commit());
+    }
+    EXPECT_EQ(Count(con, QStringLiteral("SELECT (SELECT v FROM tA) + (SELECT v FROM tB) + (SELECT v FROM tC)")), 6);
+    {
+        db::TransGuard tx(con, {QStringLiteral("tB")});
+        ASSERT_TRUE(con.Execute(QStringLiteral("DELETE FROM tB")));
+        ASSERT_TRUE(con.Execute(QStringLiteral("DELETE FROM tA")));
+    } // rolled back, in both files
+    EXPECT_EQ(Count(con, QStringLiteral("SELECT (SELECT count(*) FROM tA) + (SELECT count(*) FROM tB)")), 2);
+    // No super-journal was left behind by any of it.
+    EXPECT_TRUE(QDir(f.dir.path()).entryList({QStringLiteral("*-mj*")}, QDir::Files).isEmpty());
 }
 
 TEST(Connection, WalFilesAreSwitchedToDeleteOnAttach)

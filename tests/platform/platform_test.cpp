@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 using namespace platform;
@@ -69,6 +73,71 @@ TEST(SingleInstance, SecondInstanceAndSecondFolderLockAreRefused)
     EXPECT_FALSE(b.tryLock());
     a.unlock();
     EXPECT_TRUE(b.tryLock());
+}
+
+TEST(FolderLock, LeftLockFilesAreTakenOverOnlyWhenNoRunningProgramCanOwnThem)
+{
+    // A process that has ended.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QByteArray self = QCoreApplication::applicationName().toUtf8();
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QDateTime old = QDateTime::currentDateTime().addMSecs(-2 * kStaleLockMsec);
+
+    struct Case {
+        const char* what;
+        QByteArray content;
+        bool old;
+        LockState state;
+    };
+    const Case cases[] = {
+        {"its process has ended", QByteArray::number(endedPid) + '\n' + self + '\n' + host + '\n', false,
+         LockState::Acquired},
+        {"empty, just made", {}, false, LockState::Held},
+        {"empty, left long ago", {}, true, LockState::Acquired},
+        {"garbled, just made", "\x01\x02 not a lock", false, LockState::Held},
+        {"garbled, left long ago", "\x01\x02 not a lock", true, LockState::Acquired},
+        {"of another machine, just made", "4242\nSorvaneRVK\nanother-host\n", false, LockState::Held},
+        {"of another machine, left long ago", "4242\nSorvaneRVK\nanother-host\n", true, LockState::Acquired},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("Sorvane.lock")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.flush();
+        if (c.old)
+            file.setFileTime(old, QFileDevice::FileModificationTime);
+        file.close();
+        FolderLock lock(folder.path());
+        EXPECT_EQ(lock.tryLock(), c.state == LockState::Acquired) << c.what;
+        EXPECT_EQ(lock.state(), c.state) << c.what;
+    }
+
+    // The lock of a running program is never taken over, however old its file.
+    QTemporaryDir folder;
+    FolderLock running(folder.path());
+    ASSERT_TRUE(running.tryLock());
+    QFile held(running.lockPath());
+    ASSERT_TRUE(held.open(QIODevice::ReadWrite));
+    held.setFileTime(old, QFileDevice::FileModificationTime);
+    FolderLock second(folder.path());
+    EXPECT_FALSE(second.tryLock());
+    EXPECT_EQ(second.state(), LockState::Held);
+
+    // A lock that cannot be made is not a running program.
+    QTemporaryDir plain;
+    QFile notAFolder(plain.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    FolderLock impossible(notAFolder.fileName());
+    EXPECT_FALSE(impossible.tryLock());
+    EXPECT_EQ(impossible.state(), LockState::CannotCreate);
+    SingleInstance instance(QStringLiteral("Ggeyght4547"), notAFolder.fileName() + QStringLiteral("/runtime"));
+    EXPECT_FALSE(instance.tryAcquire());
+    EXPECT_EQ(instance.state(), LockState::CannotCreate);
 }
 
 TEST(TempFolder, FilesAreNewAndPrivate)

@@ -132,7 +132,7 @@ TEST_F(UpdaterTest, CarriesTheDataOfVersion30Over)
     EXPECT_TRUE(QFile::exists(inst->dbDir() + backups.first() + QStringLiteral("/SVR.mdb")));
     EXPECT_TRUE(LogLines().contains(QStringLiteral("TForm1.BackupDataFiles[%1%2]").arg(inst->dbDir(), backups.first())));
     EXPECT_FALSE(QFile::exists(inst->dbFile(QStringLiteral("SVOld.mdb"))));
-    EXPECT_EQ(Count(QStringLiteral("SVWorks.mdb"), QStringLiteral("SELECT count(*) FROM w_chg_zai")), 0);
+    EXPECT_EQ(Count(QStringLiteral("ZMSTF.mdb"), QStringLiteral("SELECT count(*) FROM w_chg_zai")), 0);
 }
 
 TEST_F(UpdaterTest, StartStates)

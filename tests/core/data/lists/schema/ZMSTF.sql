@@ -8,3 +8,4 @@ CREATE TABLE IBColName (No INTEGER NOT NULL, Col TEXT, eqNpCol TEXT, ForEnergy R
 CREATE TABLE bun_m (jun INTEGER, dai_cd INTEGER, syou_cd INTEGER, dai_name TEXT, syou_name TEXT);
 CREATE TABLE tounyou_m (jun INTEGER, tou_cd INTEGER, name TEXT, name2 TEXT);
 CREATE TABLE zin_m (jun INTEGER, zin_cd INTEGER, name TEXT, name2 TEXT, name3 TEXT);
+CREATE TABLE w_chg_zai (Z_Code TEXT NOT NULL DEFAULT '', PecNo INTEGER NOT NULL, Ref REAL, Wca REAL);

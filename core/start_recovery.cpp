@@ -1,0 +1,162 @@
+#include "core/start_recovery.h"
+
+#include "core/messages.h"
+#include "core/start_error.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/db/journal_files.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kFrontTemplate = QStringLiteral("Sorv2.mdb");
+const QString kWorksTemplate = QStringLiteral("SVWorks2.mdb");
+const QString kCatalog = QStringLiteral("SVTables.mdb");
+// Copied fresh from their templates at every start: their content does not matter, but their
+// journals may belong to a commit across files.
+const QStringList kResetFiles = {QStringLiteral("Sorv.mdb"), QStringLiteral("SVWorks.mdb")};
+
+bool IsDamage(const db::Status& s)
+{
+    const int primary = s.code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+[[noreturn]] void Fail(const QString& path, const db::Status& s)
+{
+    if (IsDamage(s))
+        throw TStartError(msg::DatabaseFileDamaged.arg(QDir::toNativeSeparators(path)));
+    throw TStartError(msg::DatabaseFileFailed.arg(QDir::toNativeSeparators(path), DatabaseFailureCause(s)));
+}
+
+// Opens the file read-write (rolling back its hot journal) and checks that it is not damaged
+// and, for a data file (`written`), that it can be written.
+void OpenAndCheck(db::Connection& con, const QString& path, bool written)
+{
+    if (!QFileInfo::exists(path))
+        throw TStartError(msg::DatabaseFileMissing.arg(QDir::toNativeSeparators(path)));
+    if (db::Status s = con.Open(path, db::OpenMode::ReadWrite); !s)
+        Fail(path, s);
+    // SQLite opens a file it may not write read-only without saying so.
+    if (written && sqlite3_db_readonly(con.handle(), "main") != 0)
+        Fail(path, db::Status::failure(QStringLiteral("read-only"), SQLITE_READONLY));
+    QVariant result;
+    if (db::Status s = con.Scalar(QStringLiteral("PRAGMA main.quick_check(1)"), result); !s)
+        Fail(path, s);
+    if (result.toString() != QLatin1String("ok"))
+        throw TStartError(msg::DatabaseFileDamaged.arg(QDir::toNativeSeparators(path)));
+}
+
+// The data files that the link catalogue names, the catalogue already open.
+QStringList CatalogFiles(db::Connection& catalog, const QString& path)
+{
+    db::DataSet set;
+    if (db::Status s = set.Open(catalog, QStringLiteral("SELECT DBName FROM Tables GROUP BY DBName")); !s)
+        throw TStartError(msg::TableUnreadable.arg(QStringLiteral("%1 (Tables)").arg(QDir::toNativeSeparators(path)),
+                                                   DatabaseFailureCause(s)));
+    QStringList names;
+    for (set.First(); !set.Eof(); set.Next())
+        names << set.FieldByName(QStringLiteral("DBName")).AsString();
+    return names;
+}
+
+bool Contains(const QStringList& names, const QString& name)
+{
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+// What QSaveFile leaves when the program dies while it copies a template over its target:
+// the target's name, a point and six letters or digits.
+void RemoveCopyLeftovers(const QString& dbDir)
+{
+    const QDir dir(dbDir);
+    for (const QString& target : kResetFiles) {
+        const QRegularExpression leftover(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(target)),
+                                          QRegularExpression::CaseInsensitiveOption);
+        for (const QString& file : dir.entryList(QDir::Files | QDir::Hidden)) {
+            if (leftover.match(file).hasMatch())
+                QFile::remove(dir.filePath(file));
+        }
+    }
+}
+
+} // namespace
+
+bool IsDatabaseFolder(const QString& folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder).isDir() && QFileInfo::exists(db::ResolveDbFile(folder, kFrontTemplate));
+}
+
+QString DatabaseFailureCause(const db::Status& status)
+{
+    switch (status.code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return msg::CauseNoPermission;
+    case SQLITE_FULL:
+        return msg::CauseDiskFull;
+    case SQLITE_IOERR:
+        return msg::CauseReadWrite;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return msg::CauseBusy;
+    case SQLITE_CANTOPEN:
+        return msg::CauseCannotOpen;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return msg::CauseDamaged;
+    default:
+        return msg::CauseOther;
+    }
+}
+
+void RecoverDatabaseFolder(const QString& dbDir, const QStringList& dataFiles)
+{
+    if (!QFileInfo(dbDir).isDir())
+        throw TStartError(msg::DatabaseFolderMissing.arg(QDir::toNativeSeparators(dbDir)));
+    if (!IsDatabaseFolder(dbDir))
+        throw TStartError(msg::NotADatabaseFolder.arg(QDir::toNativeSeparators(dbDir)));
+    const auto file = [&dbDir](const QString& name) { return db::ResolveDbFile(dbDir, name); };
+
+    db::Connection con;
+    OpenAndCheck(con, file(kCatalog), false);
+    const QStringList named = CatalogFiles(con, file(kCatalog));
+    con.Close();
+
+    // The templates are only read; then the data files in the program's order and those only
+    // the catalogue names. The files that every start replaces are opened below.
+    for (const QString& name : {kFrontTemplate, kWorksTemplate}) {
+        OpenAndCheck(con, file(name), false);
+        con.Close();
+    }
+    QStringList files;
+    for (const QString& name : dataFiles) {
+        if (Contains(named, name) || QFileInfo::exists(file(name)))
+            files << name;
+    }
+    for (const QString& name : named) {
+        if (!Contains(files, name) && !Contains(kResetFiles, name))
+            files << name;
+    }
+    for (const QString& name : files) {
+        OpenAndCheck(con, file(name), true);
+        con.Close();
+    }
+    // Their rollback lets a super-journal that names them go too.
+    for (const QString& name : kResetFiles) {
+        if (QFileInfo::exists(file(name)) && con.Open(file(name), db::OpenMode::ReadWrite)) {
+            QVariant ignored;
+            con.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"), ignored);
+        }
+        con.Close();
+    }
+    db::RemoveOrphanSuperJournals(dbDir);
+    RemoveCopyLeftovers(dbDir);
+}

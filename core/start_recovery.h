@@ -1,0 +1,27 @@
+#pragma once
+
+// The first pass over the database folder at start, before anything reads a data file. A crash
+// can leave a hot journal beside a file: only a read-write connection rolls it back, and a
+// read-only one fails on it. So every file of the folder is opened read-write once, which rolls
+// back what a crash left half-done (across files too: a commit over several files ends whole or
+// not at all), and checked with PRAGMA quick_check. Then the leftovers of crashes that nothing
+// else removes go: super-journals that no journal names any more, and the temporary copies of
+// the front and work databases that a copy cut off left behind.
+
+#include "platform/db/status.h"
+
+#include <QString>
+#include <QStringList>
+
+// Recovers the folder `dbDir` (with its trailing separator). `dataFiles` are the program's data
+// files; those that the link catalogue "SVTables.mdb" names must exist. Throws TStartError with
+// a message that names the folder or file and says the cause when the folder holds no database,
+// a file is missing, cannot be opened for writing, or is damaged.
+void RecoverDatabaseFolder(const QString& dbDir, const QStringList& dataFiles);
+
+// True when `folder` holds the program's databases (its front template), so that the program
+// may put its lock there.
+bool IsDatabaseFolder(const QString& folder);
+
+// The cause of a database failure, in the user's words.
+QString DatabaseFailureCause(const db::Status& status);
