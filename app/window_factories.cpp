@@ -5,6 +5,7 @@
 #include "core/main_frame.h"
 #include "food/dishes/dish_library.h"
 #include "food/ingredients/ingredient_selection.h"
+#include "import/import_window.h"
 #include "provision/provision_list.h"
 
 TWindowFactories ProgramWindowFactories()
@@ -15,6 +16,7 @@ TWindowFactories ProgramWindowFactories()
     factories.DishLibrary = [] { return new TListRy; };
     factories.OrderList = [] { return new TOrdarDataList; };
     factories.IngredientSelection = [] { return CreateIngredientSelection(); };
+    factories.ImportWindow = [] { return new TConvFrm; };
     return factories;
 }
 
