@@ -250,7 +250,8 @@ void TfrmMainMenu::OpenExclusive(QPointer<QWidget>& reference, const std::functi
         frame->MenuItemEnable();
         return;
     }
-    close();
+    // The menu closes with its frame, which would otherwise stay behind empty.
+    CloseChildForm(this);
 }
 
 TfrmRKVMainMenu::TfrmRKVMainMenu(QWidget* parent) : TfrmMainMenu(parent)

@@ -248,6 +248,7 @@ bool TOldBackupImport::InportRyWorks()
     const QString op = QStringLiteral("InportRyWorks");
     FProgress.SetProgress(QStringLiteral("料理データコピー中"), 4);
     // The import folder first, then a folder per category, a dish per dish, a line per line.
+    // Names are cut to 20 characters (substr counts characters, so none is cut in half).
     return Exec(op, QStringLiteral("SQL1"),
                 QStringLiteral("INSERT INTO inportRy_Lib (Code, OldCode, Name, Ninzu, Mk_date, Type, Parent, OldParent) "
                                "VALUES (0, '0', ?, 0, ?, 1, 0, '0')"),

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -80,6 +81,7 @@ TEST(ImportRoad, VolumesDroppedOneByOneArriveInTheLibraries)
         TConvFrm* w = SubWindow<TConvFrm>(frame);
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(frame.findChild<TfrmRKVMainMenu*>());
+        EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 1); // the menu went with its frame
         EXPECT_FALSE(frame.SystemMenu()->isEnabled());
 
         for (const QString& volume : volumes) {

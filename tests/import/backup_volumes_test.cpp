@@ -56,10 +56,13 @@ protected:
 TEST_F(BackupVolumesTest, JoinedVolumesSplitIntoTheTwoImagesByteForByte)
 {
     // Jet 3 pages are 2 KiB, so the first image is an exact multiple of the 1024-byte blocks;
-    // volumes of 1000 bytes cut the stream anywhere.
+    // the volumes cut the stream elsewhere. With SV_WRITE_SAMPLE_BACKUP=<folder> the volumes
+    // stay in that folder, to be dropped onto the running program's import window.
     ASSERT_EQ(zmst.size() % 1024, 0);
-    const QStringList paths = WriteVolumes(dropped.path(), QStringLiteral("backup"), zmst, data, 1000);
-    ASSERT_GT(paths.size(), 3);
+    ASSERT_NE(ThirdOfStream() % 1024, 0);
+    const QString folder = qEnvironmentVariable("SV_WRITE_SAMPLE_BACKUP", dropped.path());
+    const QStringList paths = WriteVolumes(folder, QStringLiteral("backup"), zmst, data, ThirdOfStream());
+    ASSERT_EQ(paths.size(), 3);
     TBackupVolumes volumes(DbDir());
     ASSERT_TRUE(TakeAll(volumes, paths));
     EXPECT_EQ(volumes.FileNo(), paths.size());
