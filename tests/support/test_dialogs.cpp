@@ -6,6 +6,8 @@ class SilentProgress : public IProgress {
 public:
     void SetLabelCaption(const QString&) override {}
     void IncValue() override {}
+    void ResetVal() override {}
+    void SetMaxValue(int) override {}
 };
 
 } // namespace
