@@ -348,13 +348,15 @@ bool TSVFiles::Delete(int index)
         progress = UserDialogs().Progress(msg::DeletingCaption, QStringLiteral("0/") + QString::number(n), n);
     bool deleted = false;
     int position = 0;
+    // Deleted, but kept until their owner saves.
+    QSet<TSVFile*> kept;
     // Deletes the marked documents that `candidate` accepts, until none is left.
     auto pass = [&](auto candidate, const QString& label) {
         for (;;) {
             TSVFile* next = nullptr;
             for (int i = 0; i < Item.Count() && !next; ++i) {
                 TSVFile* f = Item.File(i);
-                if (f && f->ControlFlag() && candidate(f->FileType()))
+                if (f && f->ControlFlag() && candidate(f->FileType()) && !kept.contains(f))
                     next = f;
             }
             if (!next)
@@ -365,8 +367,12 @@ bool TSVFiles::Delete(int index)
                 continue;
             }
             deleted = deleted || next == target;
-            Item.Remove(Item.IndexOf(next));
-            delete next;
+            if (next->KeptAfterDelete()) {
+                kept.insert(next);
+            } else {
+                Item.Remove(Item.IndexOf(next));
+                delete next;
+            }
             ++position;
             if (progress) {
                 progress->IncValue();
@@ -377,5 +383,7 @@ bool TSVFiles::Delete(int index)
     pass([](TSVFileType t) { return !IsFolderKind(t); }, msg::DeletingFileLabel);
     pass([](TSVFileType t) { return t != TSVFileType::ftRoot && t != TSVFileType::ftLnvfolder; },
          msg::DeletingFolderLabel);
+    for (TSVFile* f : std::as_const(kept))
+        f->SetControlFlag(false);
     return deleted;
 }
