@@ -28,21 +28,23 @@ QString Q(const QString& name)
     return db::QuoteId(name);
 }
 
-// Copies a day's dishes and the lines whose dish is there from one pair of tables to another.
-db::Status CopyDay(db::Connection& con, const QString& fromDishes, const QString& fromLines, const QString& toDishes,
-                   const QString& toLines, int diary, int ko)
+// Copies a day's dishes, then the lines whose dish is there, from one pair of tables to another.
+enum class TCopyStep { None, Dishes, Lines };
+TCopyStep CopyDay(db::Connection& con, const QString& fromDishes, const QString& fromLines, const QString& toDishes,
+                  const QString& toLines, int diary, int ko)
 {
-    db::Status s = con.Execute(QStringLiteral("INSERT INTO %1 (Diary, %3) SELECT Diary, %3 FROM %2 WHERE Diary = ? AND Ko = ?")
-                                   .arg(Q(toDishes), Q(fromDishes), kDishColumns),
-                               {diary, ko});
-    if (s)
-        s = con.Execute(QStringLiteral("INSERT INTO %1 (Diary, %4) SELECT l.Diary, l.Ko, l.Meal, l.Ry, l.sort_no, l.Z_code, "
-                                       "l.PecNo, l.Syoumi, l.Junbi, l.Tanni FROM %2 AS l WHERE l.Diary = ? AND l.Ko = ? "
-                                       "AND EXISTS (SELECT 1 FROM %3 AS d WHERE d.Diary = l.Diary AND d.Ko = l.Ko "
-                                       "AND d.Code = l.Ry AND d.Meal = l.Meal)")
-                            .arg(Q(toLines), Q(fromLines), Q(fromDishes), kLineColumns),
-                        {diary, ko});
-    return s;
+    if (!con.Execute(QStringLiteral("INSERT INTO %1 (Diary, %3) SELECT Diary, %3 FROM %2 WHERE Diary = ? AND Ko = ?")
+                         .arg(Q(toDishes), Q(fromDishes), kDishColumns),
+                     {diary, ko}))
+        return TCopyStep::Dishes;
+    if (!con.Execute(QStringLiteral("INSERT INTO %1 (Diary, %4) SELECT l.Diary, l.Ko, l.Meal, l.Ry, l.sort_no, l.Z_code, "
+                                    "l.PecNo, l.Syoumi, l.Junbi, l.Tanni FROM %2 AS l WHERE l.Diary = ? AND l.Ko = ? "
+                                    "AND EXISTS (SELECT 1 FROM %3 AS d WHERE d.Diary = l.Diary AND d.Ko = l.Ko "
+                                    "AND d.Code = l.Ry AND d.Meal = l.Meal)")
+                         .arg(Q(toLines), Q(fromLines), Q(fromDishes), kLineColumns),
+                     {diary, ko}))
+        return TCopyStep::Lines;
+    return TCopyStep::None;
 }
 
 } // namespace
@@ -171,8 +173,10 @@ bool TDiKoFile::LoadForWorks()
         SVLog(QStringLiteral("TDiKoFile.LoadForWorks-ADOConnection ERR!"));
         return false;
     }
-    if (!CopyDay(*con, DataTbl, DataTbl_s, WTblName, WTbl_s, DiaryCode(), Code)) {
-        SVLog(QStringLiteral("TDiKoFile.LoadForWorks-SQL [%1 Insert WTbl] ERR!").arg(DiaryName()));
+    const TCopyStep failed = CopyDay(*con, DataTbl, DataTbl_s, WTblName, WTbl_s, DiaryCode(), Code);
+    if (failed != TCopyStep::None) {
+        SVLog(QStringLiteral("TDiKoFile.LoadForWorks-SQL [%1 Insert %2] ERR!")
+                  .arg(DiaryName(), failed == TCopyStep::Dishes ? QStringLiteral("WTbl") : QStringLiteral("WTbl_s")));
         return false;
     }
     return true;
@@ -247,7 +251,7 @@ bool TDiKoFile::WriteDay()
         SVLog(QStringLiteral("TDiKoFile.Save-[%1]Write-Error").arg(DiaryName()));
         return false;
     }
-    if (!CopyDay(*con, WTblName, WTbl_s, DataTbl, DataTbl_s, DiaryCode(), Code) || !tx.Commit()) {
+    if (CopyDay(*con, WTblName, WTbl_s, DataTbl, DataTbl_s, DiaryCode(), Code) != TCopyStep::None || !tx.Commit()) {
         SVLog(day + QStringLiteral("-SaveQueryExeCute-ADOCommandExecute ERR!"));
         return false;
     }
@@ -413,7 +417,7 @@ bool TDiKoFile::ChangeTheQuantity(int Parcent, int Meal)
 
 bool TDiKoFile::Injection(TRyouriFile* InjectRy, int Meal)
 {
-    if (!InjectRy)
+    if (!InjectRy || IsFolderKind(InjectRy->FileType()))
         return false;
     db::Connection* con = SharedConnection();
     if (!con) {
