@@ -3,7 +3,7 @@
 #include "core/clipboard.h"
 #include "core/common.h"
 #include "core/library_window.h"
-#include "diary/diary_store.h"
+#include "diary/diaries/diary_store.h"
 #include "food/dishes/dish_store.h"
 #include "food/menus/menu_store.h"
 #include "platform/db/connection.h"
