@@ -10,8 +10,8 @@
 #include "food/dishes/dish_store.h"
 #include "food/menus/menu_editor.h"
 #include "food/menus/menu_store.h"
+#include "provision/meals/provided_meal_store.h"
 #include "provision/order_store.h"
-#include "provision/provided_meal_store.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "food/ingredients/ingredient_selection.h"
 #include "food/menus/menu_library.h"
 #include "import/import_window.h"
+#include "provision/meals/provided_meal_library.h"
 #include "provision/provision_list.h"
 
 TWindowFactories ProgramWindowFactories()

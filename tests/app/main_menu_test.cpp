@@ -6,6 +6,7 @@
 #include "core/common.h"
 #include "core/messages.h"
 #include "food/dishes/dish_library.h"
+#include "provision/meals/provided_meal_library.h"
 #include "provision/provision_list.h"
 #include "support/test_dialogs.h"
 
@@ -196,19 +197,20 @@ TEST(MainMenu, TheLibraryTilesOpenTheProgramsLibraries)
         EXPECT_EQ(frame.MdiArea()->activeSubWindow()->widget(), dishes); // the second press brings it up
         EXPECT_EQ(frame.WindowMenu()->actions().size(), 4);
 
-        // Provided meals and orders are listed; their editors and reports come later.
+        // Provided meals are listed and deleted, without a print command; their editor and the
+        // order sheets come later.
         ASSERT_EQ(meals->ListView1->ItemCount(), 1);
+        EXPECT_FALSE(meals->BitBtn6->isVisibleTo(meals));
+        EXPECT_FALSE(meals->BitBtn6->isEnabled());
         meals->ListView1->SelectCode(15);
         meals->OpenFile();
-        meals->BitBtn6->click();
-        // A provided meal owns more than its row: it is not deleted before its kind is built.
+        orders->BitBtn6->click();
         emit meals->ListView1->Entered();
         meals->FileDeleteExecute();
         EXPECT_EQ(boxes.texts, (QStringList{msg::NotAvailableYet.arg(QStringLiteral("給食データ")),
                                             msg::NotAvailableYet.arg(QStringLiteral("印刷")),
-                                            QStringLiteral("四月の給食 ") + msg::ConfirmDeleteSuffix,
-                                            msg::NotAvailableYet.arg(QStringLiteral("削除"))}));
-        EXPECT_EQ(meals->ListView1->ItemCount(), 1);
+                                            QStringLiteral("四月の給食 ") + msg::ConfirmDeleteSuffix}));
+        EXPECT_EQ(meals->ListView1->ItemCount(), 0);
 
         // A library that was closed is made anew by its tile.
         dishes->CloseForm();
