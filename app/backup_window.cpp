@@ -89,10 +89,13 @@ void AskAndCreateBackUp(QWidget* parent)
     // Only this exact spelling counts as the extension.
     if (!name.endsWith(bkmsg::Extension))
         name += bkmsg::Extension;
-    TBackupStatus s = TBackupStatus::Failure(QStringLiteral("CreateBackUp"), msg::CauseCannotOpen);
+    TBackupStatus s;
     if (Sorvane) {
         TWaitCursor wait;
         s = Sorvane->CreateBackUp(name);
+    } else {
+        // A start that failed before the context: there is nothing to back up from.
+        s = TBackupStatus::Failure(QStringLiteral("CreateBackUp"), msg::CauseCannotOpen);
     }
     if (s)
         ShowInfo(msg::BackupDone);

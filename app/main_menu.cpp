@@ -239,7 +239,8 @@ void TfrmMainMenu::OpenExclusive(QPointer<QWidget>& reference, const std::functi
         frame->MenuItemEnable();
         return;
     }
-    close();
+    // The menu goes with its frame in the main window.
+    CloseChildForm(this);
 }
 
 TfrmRKVMainMenu::TfrmRKVMainMenu(QWidget* parent) : TfrmMainMenu(parent)

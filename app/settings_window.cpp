@@ -83,6 +83,13 @@ TConfigForm::TConfigForm(QWidget* parent) : QWidget(parent)
 
     Tabs = new QTabBar;
     Tabs->setExpanding(false);
+    // The four captions side by side within the window's width.
+    Tabs->setUsesScrollButtons(false);
+    Tabs->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 4px 6px; margin-right: 1px; border: 1px solid #b4b4b4; border-bottom: none;"
+        " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #e2e2e2; }"
+        "QTabBar::tab:selected { background: #f7f7f7; }"
+        "QTabBar::tab:!selected { margin-top: 2px; }"));
     FPages = new QStackedWidget;
     FPages->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(this);

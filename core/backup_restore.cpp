@@ -120,16 +120,18 @@ TBackupStatus TBackupRestore::Extract()
     TBackupContents contents;
     if (TBackupStatus s = ReadBackupFile(FBackupPath, FSet, contents); !s)
         return s;
-    const TBackupStatus stagingFailed = TBackupStatus::Failure(kWhere, bkmsg::StagingFailed.arg(Native(FSet.DBDir)));
+    const auto stagingFailed = [this] {
+        return TBackupStatus::Failure(kWhere, bkmsg::StagingFailed.arg(Native(FSet.DBDir)));
+    };
     QTemporaryDir dir(FSet.DBDir + kStagingTemplate);
     dir.setAutoRemove(false);
     if (!dir.isValid())
-        return stagingFailed;
+        return stagingFailed();
     FStaging = dir.path() + QLatin1Char('/');
     ActiveStagings().insert(Canonical(FStaging));
     if (!QDir(FStaging).mkdir(kNewFolder) || !QDir(FStaging).mkdir(kOldFolder)) {
         RemoveStaging();
-        return stagingFailed;
+        return stagingFailed();
     }
 
     QFile backup(FBackupPath);

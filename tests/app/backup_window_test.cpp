@@ -23,6 +23,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QTabBar>
+#include <QUrl>
 #include <QMenu>
 
 namespace {
@@ -58,6 +63,8 @@ protected:
         Settle();
         window = SubWindow<TfrmBackUp>(*frame);
         ASSERT_NE(window, nullptr);
+        // The menu went with its frame: the backup window stands alone.
+        EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
         EXPECT_FALSE(frame->SystemMenu()->isEnabled());
         boxes.texts.clear();
     }
@@ -124,6 +131,7 @@ TEST_F(BackupWindowTest, ARestoreBringsBackTheDataOfTheBackupWithoutARestart)
     EXPECT_TRUE(NutritionPropertys->Get(0)->Visible);
     EXPECT_EQ(Sorvane->Stamp1, QStringLiteral("担当"));
     EXPECT_EQ(SVClipBord->Count(), 0);
+    EXPECT_TRUE(ErrorLogLines(inst.dbDir()).isEmpty()) << ErrorLogLines(inst.dbDir()).join(QLatin1Char('|')).toStdString();
 
     // Closing the window gives the program back.
     ChildFrame(window)->close();
@@ -145,8 +153,17 @@ TEST_F(BackupWindowTest, TwoFilesOrAFileOfAnotherEditionChangeNothing)
     file.close();
     const QMap<QString, QByteArray> before = DataFiles();
 
+    // Two files dropped on the restore page.
     boxes.texts.clear();
-    window->WMDropFiles({path, foreign});
+    window->TabControl1->setCurrentIndex(1);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(foreign)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->DropPanel, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->DropPanel, &drop);
+    Settle();
     EXPECT_EQ(boxes.texts, QStringList{bkmsg::OneFileOnly});
     boxes.texts.clear();
     window->WMDropFiles({foreign});
