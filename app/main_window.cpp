@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "app/backup_writer.h"
+#include "app/backup_window.h"
 #include "app/main_menu.h"
 #include "app/program_stores.h"
 #include "app/resources.h"
@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -235,23 +234,8 @@ bool TMainFrm::FormCloseQuery()
         return false;
     if (!AllWindowClose(QString()))
         return false;
-    if (!StartingErrorOccurred && BackupWriterAvailable()
-        && ShowConfirm(msg::AskBackup, mbYes | mbNo, mbYes) == mrYes) {
-        QFileDialog dialog(this, QStringLiteral("バックアップ作成"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(QStringLiteral("バックアップファイル(*.SVB)"));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            QString name = dialog.selectedFiles().first();
-            if (!name.endsWith(QLatin1String(".SVB")))
-                name += QStringLiteral(".SVB");
-            if (Sorvane)
-                Sorvane->CloseDummy();
-            if (CreateBackUp(name))
-                ShowInfo(msg::BackupDone);
-            else
-                ShowWarning(msg::BackupFailed);
-        }
-    }
+    if (!StartingErrorOccurred && ShowConfirm(msg::AskBackup, mbYes | mbNo, mbYes) == mrYes)
+        AskAndCreateBackUp(this);
     return true;
 }
 
@@ -328,7 +312,6 @@ void TRKVMainFrm::FormCreate(const QString& selfPath, const QString& userHivePat
         const TProgramObjects::TStartView view{[&splash](const QString& message) { splash->ShowMessage(message); },
                                                [&splash] { splash->Step(); }};
         FObjects->Start(TProgramObjects::AllParts, view);
-        LoadStamp();
         StartingErrorOccurred = false;
     } catch (const TStartError& e) {
         splash.reset();
@@ -347,32 +330,6 @@ void TRKVMainFrm::StartFailure(const QString& cause)
     ShowError(cause);
 }
 
-void TRKVMainFrm::LoadStamp()
-{
-    db::Connection* con = Sorvane->ROCon();
-    db::DataSet set;
-    if (!con || !con->IsOpen()) {
-        SVLog(QStringLiteral("TRVKConfigForm.LoadStamp-TableOpen-Error"));
-        throw TStartError(msg::TableUnreadable.arg(QStringLiteral("StampName"), msg::CauseCannotOpen));
-    }
-    if (db::Status s = set.OpenTable(*con, QStringLiteral("StampName")); !s)
-        throw TStartError(msg::TableUnreadable.arg(QStringLiteral("StampName"), DatabaseFailureCause(s)));
-    set.First();
-    if (set.Eof())
-        return;
-    const char* names[] = {"CallingUser", "Stamp1", "Stamp2", "Stamp3"};
-    for (const char* name : names) {
-        if (!set.FieldByName(QLatin1String(name)).Exists()) {
-            SVLog(QStringLiteral("TRVKConfigForm.LoadStamp-Error"));
-            return;
-        }
-    }
-    Sorvane->CallingUser = set.FieldByName(QStringLiteral("CallingUser")).AsString();
-    Sorvane->Stamp1 = set.FieldByName(QStringLiteral("Stamp1")).AsString();
-    Sorvane->Stamp2 = set.FieldByName(QStringLiteral("Stamp2")).AsString();
-    Sorvane->Stamp3 = set.FieldByName(QStringLiteral("Stamp3")).AsString();
-}
-
 void TRKVMainFrm::FormShow()
 {
     if (StartingErrorOccurred) {
@@ -386,6 +343,9 @@ void TRKVMainFrm::FormShow()
 
 void TRKVMainFrm::MainMenuShow()
 {
+    // Without its data the program has nothing for the menu's tiles to open.
+    if (StartingErrorOccurred)
+        return;
     if (!FMainMenu)
         FMainMenu = new TfrmRKVMainMenu;
     ShowChild(FMainMenu);
@@ -401,6 +361,11 @@ void TRKVMainFrm::N6Click()
 {
     if (!WindowFactories().ConfigWindow) {
         ShowNotAvailable(QStringLiteral("設定"));
+        return;
+    }
+    // The settings are stored in the data files, which a failed start could not open.
+    if (StartingErrorOccurred) {
+        ShowWarning(msg::StartFailed);
         return;
     }
     if (ShowWarning(msg::CloseAllWindows, mbYes | mbNo, mbNo) != mrYes)

@@ -95,8 +95,10 @@ public:
     TRKVMainFrm(const QString& selfPath, const QString& userHivePath);
     ~TRKVMainFrm() override;
 
+    // The main menu; none while the start has failed (the backup window stands in its place).
     void MainMenuShow() override;
-    void LoadStamp();
+    // The program-wide objects, which a restore closes and makes again.
+    TProgramObjects* ProgramObjects() const { return FObjects.get(); }
 
 protected:
     void FormShow() override;

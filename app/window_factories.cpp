@@ -1,5 +1,8 @@
 #include "app/window_factories.h"
 
+#include "app/backup_window.h"
+#include "app/main_window.h"
+#include "app/settings_window.h"
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/main_frame.h"
@@ -20,6 +23,17 @@ TWindowFactories ProgramWindowFactories()
     factories.OrderList = [] { return new TOrdarDataList; };
     factories.IngredientSelection = [] { return CreateIngredientSelection(); };
     factories.ImportWindow = [] { return new TConvFrm; };
+    factories.BackupWindow = []() -> QWidget* {
+        auto* main = qobject_cast<TRKVMainFrm*>(MainWindowWidget());
+        if (!main)
+            return nullptr;
+        auto* window = new TfrmBackUp(main->ProgramObjects());
+        // After a restore the program runs on the restored data, or is in the state of a failed start.
+        QObject::connect(window, &TfrmBackUp::ProgramReopened, main,
+                         [main](bool started) { main->StartingErrorOccurred = !started; });
+        return window;
+    };
+    factories.ConfigWindow = [] { return new TRVKConfigForm; };
     return factories;
 }
 

@@ -55,7 +55,36 @@ bool CopyOver(const QString& source, const QString& target)
     return out.commit();
 }
 
+// The database folder that the machine settings name, with its separator; empty when none.
+QString DatabaseFolderSetting(const platform::SettingsHive& machine)
+{
+    const QString folder = WithSeparator(machine.value(QStringLiteral("DB")).toString());
+    return folder.isEmpty() || QDir::isRelativePath(folder) ? QString() : folder;
+}
+
 } // namespace
+
+QStringList ProgramDataFiles()
+{
+    return {QStringLiteral("SVC.mdb"),  QStringLiteral("SVR.mdb"),    QStringLiteral("SVK.mdb"),
+            QStringLiteral("ZMSTF.mdb"), QStringLiteral("SVConf.mdb"), QStringLiteral("SVO.mdb"),
+            QStringLiteral("SVPC.mdb"), QStringLiteral("SVPG.mdb"),   QStringLiteral("ZMSTFM.mdb"),
+            QStringLiteral("SVOM.mdb"), QStringLiteral("SVIntakeBase.mdb"), QStringLiteral("SVKS.mdb")};
+}
+
+TBackupSet InstallationBackupSet(const QString& selfPath)
+{
+    const platform::SettingsHive machine(platform::MachineHivePath(QFileInfo(selfPath).absolutePath()));
+    TBackupSet set;
+    set.DBDir = DatabaseFolderSetting(machine);
+    set.Files = ProgramDataFiles();
+    set.ProgramCode = QStringLiteral("SVC");
+    const QStringList version = QStringLiteral(SV_VERSION_STRING).split(QLatin1Char('.'));
+    set.Maj = uint8_t(version.value(0).toUInt());
+    set.Min = uint8_t(version.value(1).toUInt());
+    set.Rev = uint8_t(version.value(2).toUInt());
+    return set;
+}
 
 db::Connection* SharedConnection()
 {
@@ -80,10 +109,10 @@ TSorvane::TSorvane(const QString& selfPath, const QString& userHivePath)
     // 1. The machine settings of the installation.
     const QString programFolder = QFileInfo(selfPath).absolutePath();
     platform::SettingsHive machine(platform::MachineHivePath(programFolder));
-    DBDir = WithSeparator(machine.value(QStringLiteral("DB")).toString());
-    ExePath = WithSeparator(machine.value(QStringLiteral("EXE")).toString());
     // A folder relative to wherever the program happens to run would be the wrong folder.
-    if (DBDir.isEmpty() || QDir::isRelativePath(DBDir))
+    DBDir = DatabaseFolderSetting(machine);
+    ExePath = WithSeparator(machine.value(QStringLiteral("EXE")).toString());
+    if (DBDir.isEmpty())
         throw TStartError(msg::NoDatabaseFolderSetting.arg(QDir::toNativeSeparators(machine.path())));
     const QString views = machine.value(QStringLiteral("Views")).toString();
     FViewsDir = !views.isEmpty() ? views
@@ -102,10 +131,7 @@ TSorvane::TSorvane(const QString& selfPath, const QString& userHivePath)
     DefConStr = DBPath;
     DefConStr2 = DBPath2;
     // 7 (before 6: the recovery needs the list).
-    DBFileList = {QStringLiteral("SVC.mdb"),  QStringLiteral("SVR.mdb"),   QStringLiteral("SVK.mdb"),
-                  QStringLiteral("ZMSTF.mdb"), QStringLiteral("SVConf.mdb"), QStringLiteral("SVO.mdb"),
-                  QStringLiteral("SVPC.mdb"), QStringLiteral("SVPG.mdb"),  QStringLiteral("ZMSTFM.mdb"),
-                  QStringLiteral("SVOM.mdb"), QStringLiteral("SVIntakeBase.mdb"), QStringLiteral("SVKS.mdb")};
+    DBFileList = ProgramDataFiles();
     // Nothing reads a data file before every one was opened read-write once: what a crash
     // left half-done rolls back first, and a damaged file is named before anything uses it.
     RecoverDatabaseFolder(DBDir, DBFileList);
@@ -290,22 +316,22 @@ void TSorvane::LoadCalcBaseSeting()
     }
 }
 
-void TSorvane::SetCalcSyoumi(bool value)
+db::Status TSorvane::SetCalcSyoumi(bool value)
 {
     if (value == lSyoumiBase)
-        return;
+        return db::Status::success();
     db::Connection con;
-    if (!con.OpenFront(DefConStr, db::OpenMode::ReadWrite, QString())) {
+    if (db::Status s = con.OpenFront(DefConStr, db::OpenMode::ReadWrite, QString()); !s) {
         SVLog(QStringLiteral("TSorvane.SetCalcBaseSeting-ADOConnection ERR!"));
-        return;
+        return s;
     }
     db::DataSet set;
-    if (!set.OpenTable(con, QStringLiteral("CalcBaseSeting"))) {
+    if (db::Status s = set.OpenTable(con, QStringLiteral("CalcBaseSeting")); !s) {
         SVLog(QStringLiteral("TSorvane.SetCalcBaseSeting-ADODataSet[CalcBaseSeting]Open ERR!"));
-        return;
+        return s;
     }
     if (set.IsEmpty())
-        return;
+        return db::Status::success();
     set.First();
     db::Status s = set.Edit();
     if (s) {
@@ -314,9 +340,10 @@ void TSorvane::SetCalcSyoumi(bool value)
     }
     if (!s) {
         SVLog(QStringLiteral("TSorvane.SetCalcBaseSeting-ADODataSet[CalcBaseSeting]Writ ERR!"));
-        return;
+        return s;
     }
     lSyoumiBase = value;
+    return s;
 }
 
 bool TSorvane::PrintDate() const
@@ -329,9 +356,35 @@ bool TSorvane::PrintDate() const
     return user.value(QStringLiteral("PrintDate")).toInt() != 0;
 }
 
-void TSorvane::SetPrintDate(bool value)
+bool TSorvane::SetPrintDate(bool value)
 {
-    platform::SettingsHive(FUserHive).setValue(QStringLiteral("PrintDate"), value ? 1 : 0);
+    return platform::SettingsHive(FUserHive).setValue(QStringLiteral("PrintDate"), value ? 1 : 0);
+}
+
+void TSorvane::LoadStamp()
+{
+    db::Connection* con = ROCon();
+    if (!con || !con->IsOpen()) {
+        SVLog(QStringLiteral("TRVKConfigForm.LoadStamp-TableOpen-Error"));
+        throw TStartError(msg::TableUnreadable.arg(QStringLiteral("StampName"), msg::CauseCannotOpen));
+    }
+    db::DataSet set;
+    if (db::Status s = set.OpenTable(*con, QStringLiteral("StampName")); !s)
+        throw TStartError(msg::TableUnreadable.arg(QStringLiteral("StampName"), DatabaseFailureCause(s)));
+    set.First();
+    if (set.Eof())
+        return;
+    const char* names[] = {"CallingUser", "Stamp1", "Stamp2", "Stamp3"};
+    for (const char* name : names) {
+        if (!set.FieldByName(QLatin1String(name)).Exists()) {
+            SVLog(QStringLiteral("TRVKConfigForm.LoadStamp-Error"));
+            return;
+        }
+    }
+    CallingUser = set.FieldByName(QStringLiteral("CallingUser")).AsString();
+    Stamp1 = set.FieldByName(QStringLiteral("Stamp1")).AsString();
+    Stamp2 = set.FieldByName(QStringLiteral("Stamp2")).AsString();
+    Stamp3 = set.FieldByName(QStringLiteral("Stamp3")).AsString();
 }
 
 void TSorvane::WindowCreate(QWidget* form, const QString& caption)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/backup_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
@@ -119,10 +120,24 @@ public:
 
     void LoadCalcBaseSeting();
     bool CalcSyoumi() const { return lSyoumiBase; }
-    void SetCalcSyoumi(bool value);
+    // Stores the setting when it changed; a failure is logged and returned, and the setting stays.
+    db::Status SetCalcSyoumi(bool value);
 
     bool PrintDate() const;
-    void SetPrintDate(bool value);
+    // False when the user settings file cannot be written.
+    bool SetPrintDate(bool value);
+
+    // Reads the names of the stamp boxes (CallingUser, Stamp1 to Stamp3) from the first row of
+    // StampName. A table that cannot be opened throws TStartError; a row without the columns is
+    // logged and changes nothing.
+    void LoadStamp();
+
+    // The data files with the program code and version, for backups and restores.
+    TBackupSet BackupSet() const;
+    // Writes the backup file `FilePath` of every data file (core/backup_file.h). The program's
+    // connections to the data files (the keep-open ones, the shared one and the reports' one)
+    // are closed while the files are read and opened again afterwards.
+    TBackupStatus CreateBackUp(const QString& FilePath);
 
     // Each call hands out the next food number.
     int NewPecNo();
@@ -172,6 +187,13 @@ private:
     std::unique_ptr<db::Connection> FReportCon;
     IMainFrame* FMainFrame = nullptr;
 };
+
+// The data files of the program code "SVC", in their order.
+QStringList ProgramDataFiles();
+// The backup set of the installation that holds the program file `selfPath`, from its settings
+// alone: for a restore after a start that failed before the context existed. Its folder is empty
+// when the settings name none.
+TBackupSet InstallationBackupSet(const QString& selfPath);
 
 // The global application context, or nullptr before it exists. The program objects own it
 // (core/program_objects.h).

@@ -5,9 +5,22 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+namespace {
+
+IMainFrame* gProgramFrame = nullptr;
+
+} // namespace
+
 IMainFrame* MainFrame()
 {
-    return Sorvane ? Sorvane->MainFrame() : nullptr;
+    if (Sorvane && Sorvane->MainFrame())
+        return Sorvane->MainFrame();
+    return gProgramFrame;
+}
+
+void SetProgramMainFrame(IMainFrame* frame)
+{
+    gProgramFrame = frame;
 }
 
 QWidget* MainWindowWidget()

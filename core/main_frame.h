@@ -30,6 +30,10 @@ public:
 
 // The main window of the running program; none without one.
 IMainFrame* MainFrame();
+// The main window that the program-wide objects were made for, known also while the
+// application context does not exist (a start that failed before it); the owner of the
+// program-wide objects sets it and clears it again.
+void SetProgramMainFrame(IMainFrame* frame);
 // The main window as the parent of dialogs, pop-ups and progress windows; none without one.
 QWidget* MainWindowWidget();
 

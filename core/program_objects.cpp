@@ -4,6 +4,7 @@
 #include "core/clipboard.h"
 #include "core/common.h"
 #include "core/error_log.h"
+#include "core/main_frame.h"
 #include "core/master_lists.h"
 #include "core/messages.h"
 #include "core/nutrient_properties.h"
@@ -17,6 +18,8 @@
 TProgramObjects::TProgramObjects(const QString& selfPath, const QString& userHivePath, IMainFrame* frame)
     : FSelfPath(selfPath), FUserHive(userHivePath), FFrame(frame)
 {
+    if (FFrame)
+        SetProgramMainFrame(FFrame);
 }
 
 TProgramObjects::~TProgramObjects()
@@ -26,6 +29,8 @@ TProgramObjects::~TProgramObjects()
         FFree.pop_back();
         free();
     }
+    if (FFrame)
+        SetProgramMainFrame(nullptr);
 }
 
 void TProgramObjects::AddStore(TStore store)
@@ -80,6 +85,7 @@ std::vector<TProgramObjects::TStep> TProgramObjects::Steps() const
     };
     for (const TStore& store : FStores)
         steps.push_back({poStores, store.Message, true, &store});
+    steps.push_back({poStamps, {}, false});
     return steps;
 }
 
@@ -135,11 +141,15 @@ void TProgramObjects::Make(const TStep& step)
         step.Store->Create(Sorvane->DBName());
         FFree.push_back(step.Store->Free);
         break;
+    case poStamps:
+        Sorvane->LoadStamp();
+        break;
     }
 }
 
 void TProgramObjects::Start(TParts parts, const TStartView& view)
 {
+    FParts |= parts;
     for (const TStep& step : Steps()) {
         if (!(parts & step.Part))
             continue;
@@ -157,4 +167,37 @@ int TProgramObjects::StepCount(TParts parts) const
     for (const TStep& step : Steps())
         count += (parts & step.Part) && step.EndsStep ? 1 : 0;
     return count;
+}
+
+void TProgramObjects::CloseDataFiles()
+{
+    // The context, when it was made, is the first object and stays with the error log.
+    const size_t kept = FContext ? 1 : 0;
+    while (FFree.size() > kept) {
+        const std::function<void()> free = std::move(FFree.back());
+        FFree.pop_back();
+        free();
+    }
+}
+
+QString TProgramObjects::ReopenDataFiles(const TStartView& view)
+{
+    try {
+        if (FContext) {
+            Sorvane->GetMaxPecNo();
+            Start(FParts & ~TParts(poContext), view);
+        } else {
+            Start(FParts, view);
+        }
+    } catch (const TStartError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+TBackupSet TProgramObjects::BackupSet() const
+{
+    return FContext ? FContext->BackupSet() : InstallationBackupSet(FSelfPath);
 }

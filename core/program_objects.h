@@ -6,6 +6,8 @@
 // in reverse. The main window makes all of them behind its splash window; a test context makes
 // the parts it needs, in the same order.
 
+#include "core/backup_file.h"
+
 #include <QString>
 
 #include <functional>
@@ -39,9 +41,10 @@ public:
         // A recalculation of prepared amounts that a crash left pending (right after the
         // shared connection); one that fails is told and stays pending.
         poRecalc = 1u << 10,
+        poStamps = 1u << 11,     // the names of the stamp boxes (after the stores)
     };
     using TParts = unsigned;
-    static constexpr TParts AllParts = (1u << 11) - 1;
+    static constexpr TParts AllParts = (1u << 12) - 1;
 
     // The document store of an area above core: the text the splash shows before it, what makes
     // it over the front database `db` (a store that cannot load throws TStartError) and what
@@ -80,6 +83,19 @@ public:
     // (the end of the program).
     void CompactAtEnd() { FCompact = true; }
 
+    // A restore replaces the data files under the running program. CloseDataFiles frees, in
+    // reverse order, every object made after the context and the error log (the stores, the
+    // clipboard, the tables and lists, the shared and keep-open connections), so that nothing
+    // holds a data file. ReopenDataFiles makes them again through the parts of the start that
+    // made them: the highest food number is read again first; after a start that failed before
+    // the context existed, the whole start runs. A failing part is returned as its message
+    // (empty when all went well); what was made before it stays until the next CloseDataFiles
+    // or the end.
+    void CloseDataFiles();
+    QString ReopenDataFiles(const TStartView& view = {});
+    // The data files of the installation, from the context or, without one, from the settings.
+    TBackupSet BackupSet() const;
+
 private:
     // One part of the start: the text shown before it, and whether a step of the view ends
     // with it; `Store` for the part of one store.
@@ -102,6 +118,8 @@ private:
     QString FUserHive;
     IMainFrame* FFrame;
     bool FCompact = false;
+    // The parts asked of Start.
+    TParts FParts = 0;
     std::vector<TStore> FStores;
     // How to free what was made, in the order it was made.
     std::vector<std::function<void()>> FFree;

@@ -1,5 +1,6 @@
 #include "core/start_recovery.h"
 
+#include "core/backup_restore.h"
 #include "core/messages.h"
 #include "core/start_error.h"
 #include "platform/db/connection.h"
@@ -124,6 +125,9 @@ void RecoverDatabaseFolder(const QString& dbDir, const QStringList& dataFiles)
     if (!IsDatabaseFolder(dbDir))
         throw TStartError(msg::NotADatabaseFolder.arg(QDir::toNativeSeparators(dbDir)));
     const auto file = [&dbDir](const QString& name) { return db::ResolveDbFile(dbDir, name); };
+    // A restore that a crash cut off in the middle of its swap: the old files go back first.
+    if (const TBackupStatus s = RollBackInterruptedRestore(dbDir, dataFiles); !s)
+        throw TStartError(s.Message);
 
     db::Connection con;
     OpenAndCheck(con, file(kCatalog), false);

@@ -6,7 +6,8 @@
 // back what a crash left half-done (across files too: a commit over several files ends whole or
 // not at all), and checked with PRAGMA quick_check. Then the leftovers of crashes that nothing
 // else removes go: super-journals that no journal names any more, and the temporary copies of
-// the front and work databases that a copy cut off left behind.
+// the front and work databases that a copy cut off left behind. Before all of it, a backup
+// restore that a crash cut off in the middle of its swap is rolled back (core/backup_restore.h).
 
 #include "platform/db/status.h"
 

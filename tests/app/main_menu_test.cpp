@@ -138,6 +138,7 @@ TEST_F(MenuTest, ExclusiveTileClosesEverythingFirst)
 
 TEST_F(MenuTest, ExclusiveTileOfAMissingWindowAsksNothing)
 {
+    WindowFactories().BackupWindow = {};
     menu->Tile(QStringLiteral("plButton6"))->Click();
     EXPECT_EQ(boxes.texts, QStringList{msg::NotAvailableYet.arg(QStringLiteral("バックアップ"))});
     EXPECT_TRUE(frame->SystemMenu()->isEnabled());

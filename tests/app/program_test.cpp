@@ -137,7 +137,8 @@ TEST(Program, BothExitRoadsEndTheProgramAndItStartsAgainAtOnce)
             items.last()->trigger();
         });
         EXPECT_EQ(rc, 0);
-        EXPECT_EQ(boxes.texts, QStringList{msg::ConfirmExit});
+        // The backup offered is not made: its save dialog is cancelled.
+        EXPECT_EQ(boxes.texts, (QStringList{msg::ConfirmExit, msg::AskBackup}));
     }
     {
         // The exit tile of the main menu, clicked: the menu goes while its tile's click ends.
@@ -149,7 +150,7 @@ TEST(Program, BothExitRoadsEndTheProgramAndItStartsAgainAtOnce)
             QTest::mouseClick(exit, Qt::LeftButton, {}, exit->rect().center());
         });
         EXPECT_EQ(rc, 0);
-        EXPECT_EQ(boxes.texts, QStringList{msg::ConfirmExit}); // never "すでに起動しています。"
+        EXPECT_EQ(boxes.texts, (QStringList{msg::ConfirmExit, msg::AskBackup})); // never "すでに起動しています。"
     }
     const QStringList lines = LogLines(inst);
     EXPECT_EQ(CountStarting(lines, "Start"), 2);
