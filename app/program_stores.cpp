@@ -6,6 +6,7 @@
 #include "core/start_error.h"
 #include "core/start_recovery.h"
 #include "diary/diaries/diary_store.h"
+#include "diary/diaries/diary_window.h"
 #include "food/dishes/dish_editor.h"
 #include "food/dishes/dish_store.h"
 #include "food/menus/menu_editor.h"
@@ -41,7 +42,11 @@ void AddProgramStores(TProgramObjects& objects)
                       },
                       [] { KoStore.Free(); }});
     objects.AddStore({QStringLiteral("Loading DiFiles...."),
-                      [](const QString& db) { Require(DiStore.Create(db), QStringLiteral("Diary")); },
+                      [](const QString& db) {
+                          Require(DiStore.Create(db), QStringLiteral("Diary"));
+                          // Its ordinary diaries open in the diary window.
+                          InstallDiaryWindow();
+                      },
                       [] { DiStore.Free(); }});
     objects.AddStore({QStringLiteral("Loading PFiles...."),
                       [](const QString& db) { Require(PMStore.Create(db), QStringLiteral("ProvideMeal")); },

@@ -1,12 +1,18 @@
-// bench_diary: the period fill of a diary into the shared calculation table, for 31 and for 365
-// days of 96 lines each (3 meals × 4 dishes × 8 ingredients), once inside one outer
-// transaction (each day a savepoint) and once with a transaction of its own per day, as a fill
-// without the outer transaction commits. Prints the times (median of five runs for a month, of
-// three for a year) and their ratio.
+// bench_diary: two figures of the diaries, on days of 96 lines each (3 meals × 4 dishes × 8
+// ingredients).
+// - The period fill of a diary into the shared calculation table, for 31 and for 365 days, once
+//   inside one outer transaction (each day a savepoint) and once with a transaction of its own
+//   per day, as a fill without the outer transaction commits. Prints the times (median of five
+//   runs for a month, of three for a year) and their ratio.
+// - "Day selected → grid filled" on 5 diaries of 365 days (175,200 lines): the grid worker
+//   prepares the day's lines on its own connection and the grid's saved query is read, against
+//   the same three statements and the same read on the open shared connection. Prints the
+//   medians of 21 selections, their ratio and the connections the worker opened per selection.
 
 #include "core/app_context.h"
 #include "core/program_objects.h"
 #include "data/builder/db_builder.h"
+#include "diary/diaries/day_grid_worker.h"
 #include "diary/diaries/day_menu_store.h"
 #include "diary/diaries/diary.h"
 #include "platform/db/connection.h"
@@ -16,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -74,6 +81,68 @@ bool StoreYear(db::Connection& con, int diary, int days)
         }
     }
     return ok && tx.Commit();
+}
+
+// The rows of the day's grid, read as the diary window reads them.
+bool ReadGrid(db::Connection& con, int diary, int ko)
+{
+    db::DataSet rows;
+    return rows.Open(con, QStringLiteral("SELECT * FROM D_Ry_Grid WHERE Diary = ? AND Ko = ? ORDER BY MealSort, Meal, sort_no, Code"),
+                     {diary, ko})
+           && rows.RecordCount() == kMeals * kDishes;
+}
+
+// Day selected → grid filled for 21 days spread over the diaries 15 to 19, through the worker and
+// on the shared connection.
+bool MeasureGrid(db::Connection& con, QTextStream& out)
+{
+    for (int diary = 16; diary <= 19; ++diary) {
+        if (!StoreYear(con, diary, 365))
+            return false;
+    }
+    TDiaryDataCreateThread* worker = TDiaryDataCreateThread::Acquire();
+    if (!worker)
+        return false;
+    int selection = 0;
+    const auto nextDay = [&selection] {
+        ++selection;
+        return std::pair{15 + selection % 5, 15 + (selection * 53) % 365};
+    };
+    const auto throughWorker = [&] {
+        const auto [diary, ko] = nextDay();
+        QEventLoop loop;
+        bool ok = false;
+        const quint64 ticket = worker->Request(diary, ko, false);
+        const QMetaObject::Connection done =
+            QObject::connect(worker, &TDiaryDataCreateThread::Done, &loop, [&](const TGridDone& result) {
+                if (result.Ticket != ticket)
+                    return;
+                ok = result.Success;
+                loop.quit();
+            });
+        loop.exec();
+        QObject::disconnect(done);
+        return ok && ReadGrid(con, diary, ko);
+    };
+    const auto onSharedConnection = [&] {
+        const auto [diary, ko] = nextDay();
+        return TDiaryDataCreateThread::BuildDayRows(con, {0, diary, ko, false}).isEmpty() && ReadGrid(con, diary, ko);
+    };
+    bool ok = throughWorker(); // the worker's connection is open from here on
+    const int opens = TDiaryDataCreateThread::ConnectionOpens();
+    const int runs = 21;
+    const double worked = MedianMs(runs, throughWorker, ok);
+    const double perSelection = double(TDiaryDataCreateThread::ConnectionOpens() - opens) / runs;
+    const double shared = MedianMs(runs, onSharedConnection, ok);
+    TDiaryDataCreateThread::Release();
+    if (!ok)
+        return false;
+    out << "day selected -> grid filled (5 diaries x 365 days x 96 lines) through the worker: " << QString::number(worked, 'f', 1)
+        << " ms\n";
+    out << "the same three statements and read on the open shared connection: " << QString::number(shared, 'f', 1) << " ms\n";
+    out << "ratio worker / shared connection: " << QString::number(worked / shared, 'f', 3) << "\n";
+    out << "connections opened per selection: " << QString::number(perSelection, 'f', 2) << "\n";
+    return true;
 }
 
 } // namespace
@@ -141,6 +210,10 @@ int main(int argc, char** argv)
             << QString::number(one, 'f', 1) << " ms\n";
         out << "the same with one transaction per day: " << QString::number(each, 'f', 1) << " ms\n";
         out << "ratio one transaction / one per day: " << QString::number(one / each, 'f', 3) << "\n";
+    }
+    if (!MeasureGrid(*con, out)) {
+        out << "bench_diary: a grid could not be filled\n";
+        return 1;
     }
     return 0;
 }

@@ -32,6 +32,7 @@ TPeriod::TPeriod(QWidget* owner, TCalcFlags& Flags, bool ForClip) : QDialog(owne
     setFont(UIFont());
     plDateEdit1 = NewDateEdit(this, 12, 16);
     Label1 = new QLabel(QStringLiteral("～"), this);
+    Label1->adjustSize();
     Label1->move(plDateEdit1->geometry().right() + 6, 20);
     plDateEdit2 = NewDateEdit(this, Label1->geometry().right() + 6, 16);
     const int width = plDateEdit2->geometry().right() + 12;

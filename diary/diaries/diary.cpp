@@ -252,28 +252,43 @@ db::Status TDiFile::FileExport(QIODevice& ExFile, QString& refusal) const
 
 bool TDiFile::Save(TDiKoFiles& DiKoFiles)
 {
+    return WriteWithDays(DiKoFiles) == TSaveOutcome::AllWritten;
+}
+
+bool TDiFile::SaveNamed(const QString& newName, TDiKoFiles& DiKoFiles)
+{
+    const QString old = Name;
+    Name = newName;
+    const TSaveOutcome outcome = WriteWithDays(DiKoFiles);
+    if (outcome == TSaveOutcome::NothingWritten)
+        Name = old;
+    return outcome == TSaveOutcome::AllWritten;
+}
+
+TDiFile::TSaveOutcome TDiFile::WriteWithDays(TDiKoFiles& DiKoFiles)
+{
     TWaitCursor wait;
     const QString prefix = QStringLiteral("TDiFile[%1]").arg(Name);
     db::Connection* con = SharedConnection();
     if (!con) {
         SVLog(prefix + QStringLiteral("-Save-DBConnection Err!!"));
-        return false;
+        return TSaveOutcome::NothingWritten;
     }
     db::TransGuard tx(*con);
     if (!tx.ok()) {
         SVLog(prefix + QStringLiteral("-Save-DBConnection Err!!"));
-        return false;
+        return TSaveOutcome::NothingWritten;
     }
     if (!con->Execute(QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(Q(InfoTbl)), {Code})) {
         SVLog(prefix + QStringLiteral("-Save-DeleteProcess ERR!"));
-        return false;
+        return TSaveOutcome::NothingWritten;
     }
     const QDateTime saved = StoredNow();
     if (!con->Execute(QStringLiteral("INSERT INTO %1 (Code, Name, Mk_Date, Type, Parent, SelectDay) VALUES (?, ?, ?, ?, ?, ?)")
                           .arg(Q(InfoTbl)),
                       {Code, Name, saved, int(FType), ParentFile, SelectDay})) {
         SVLog(prefix + QStringLiteral("-Save-WriteProcess ERR!!"));
-        return false;
+        return TSaveOutcome::NothingWritten;
     }
     std::vector<TDiKoFile*> edited;
     std::vector<TDiKoFile*> written;
@@ -294,11 +309,11 @@ bool TDiFile::Save(TDiKoFiles& DiKoFiles)
     }
     if (!tx.Commit()) {
         SVLog(prefix + QStringLiteral("-Save-WriteProcess ERR!!"));
-        return false;
+        return TSaveOutcome::NothingWritten;
     }
     Mk_Date = saved;
     for (TDiKoFile* day : written)
         day->SetEdited(false);
     RefreshInStore();
-    return written.size() == edited.size();
+    return written.size() == edited.size() ? TSaveOutcome::AllWritten : TSaveOutcome::SomeDaysFailed;
 }

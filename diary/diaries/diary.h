@@ -62,7 +62,13 @@ public:
     // committed, and a pending diary then joins its store. True when everything was written.
     using TSVFile::Save;
     bool Save(TDiKoFiles& DiKoFiles);
+    // Save under the name the user typed: the diary keeps the new name when its row was written
+    // (even if a day failed) and takes back the old one when nothing was.
+    bool SaveNamed(const QString& newName, TDiKoFiles& DiKoFiles);
 
 private:
+    enum class TSaveOutcome { NothingWritten, SomeDaysFailed, AllWritten };
+    TSaveOutcome WriteWithDays(TDiKoFiles& DiKoFiles);
+
     QDate SelectDay;
 };

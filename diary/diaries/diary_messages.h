@@ -17,12 +17,25 @@ inline const QString DayExistsAskOverwrite = QStringLiteral("には、既にデ�
 // The diary name of a period's lines when the diary has none.
 inline const QString UnnamedDiaryCalcName = QStringLiteral("新規給食対象");
 
+// The diary window and its batch edit dialog.
+inline const QString DiaryWindowCaption = QStringLiteral("ダイアリー");
+inline const QString DayCaption = QStringLiteral("  日付 ：");
+inline const QString GridLoading = QStringLiteral("      読み込み中・・・・");
+inline const QString DetailListTitle = QStringLiteral("予定・実施　献立表");
+inline const QString PeriodMenusSuffix = QStringLiteral("の献立");
+inline const QString BatchSkipsOpenDay = QStringLiteral("は編集中のため、一括編集操作が出来ません。");
+inline const QString BatchCaption = QStringLiteral("一括編集");
+inline const QString DropDishHint = QStringLiteral("料理ファイルをドラッグできます");
+
 // The windows that later parts of the program open (「…」はまだ利用できません。).
 inline const QString DiaryWindowFunction = QStringLiteral("ダイアリー");
 inline const QString ProvideMealDiaryFunction = QStringLiteral("給食用ダイアリー");
 inline const QString DayMenuEditorFunction = QStringLiteral("献立作成");
+inline const QString MenuFinderFunction = QStringLiteral("献立検索");
 
 // Texts of this program's own safeguards.
 inline const QString DayDishesUnreadable = QStringLiteral("%1\rの献立を読み込めませんでした。");
+inline const QString DiaryNotSaved = QStringLiteral("ダイアリーを保存できませんでした。\r編集中の内容はそのまま残っています。");
+inline const QString BatchDaysNotChanged = QStringLiteral("%1\rの献立を一括編集できませんでした。");
 
 } // namespace msg

@@ -221,6 +221,9 @@ qint64 Connection::LastInsertRowId() const
 Status Connection::BeginTrans(const QStringList& writes)
 {
     const bool named = !writes.isEmpty() && mode_ != OpenMode::ReadOnly;
+    // Found before the transaction begins: a file whose schema the transaction has read cannot
+    // wait for its write lock any more (SQLite answers busy at once rather than risk a deadlock).
+    const QList<TableRef> targets = named ? WriteTargets(writes) : QList<TableRef>();
     Status s;
     if (depth_ > 0)
         s = Execute(QStringLiteral("SAVEPOINT sv_%1").arg(depth_));
@@ -232,27 +235,36 @@ Status Connection::BeginTrans(const QStringList& writes)
         return s;
     ++depth_;
     if (named) {
-        if (s = LockForWriting(writes); !s)
+        if (s = LockForWriting(targets); !s)
             RollbackTrans();
     }
     return s;
 }
 
-Status Connection::LockForWriting(const QStringList& tables)
+QList<TableRef> Connection::WriteTargets(const QStringList& tables) const
 {
-    QStringList locked;
+    QList<TableRef> targets;
+    QStringList schemas;
     for (const QString& name : tables) {
         // A name that leads nowhere is not locked: the statement that writes it fails itself.
         const TableRef target = Resolve(name);
         if (!target.valid() || target.schema.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0
-            || locked.contains(target.schema, Qt::CaseInsensitive) || NameIn(target.schema, target.table, true).isEmpty())
+            || schemas.contains(target.schema, Qt::CaseInsensitive) || NameIn(target.schema, target.table, true).isEmpty())
             continue;
+        targets << target;
+        schemas << target.schema;
+    }
+    return targets;
+}
+
+Status Connection::LockForWriting(const QList<TableRef>& targets)
+{
+    for (const TableRef& target : targets) {
         // A delete that matches no row starts the file's write transaction, and so takes its
         // lock, before anything of the file was read: a busy file is waited for.
         const Status s = Execute(QStringLiteral("DELETE FROM %1.%2 WHERE 0").arg(QuoteId(target.schema), QuoteId(target.table)));
         if (!s)
             return s;
-        locked << target.schema;
     }
     return Status::success();
 }

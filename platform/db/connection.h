@@ -106,8 +106,10 @@ public:
 private:
     Status Configure();
     Status ApplySchemaPragmas(const QString& schema);
-    // Takes the write lock of the files that hold `tables` (none for TEMP tables).
-    Status LockForWriting(const QStringList& tables);
+    // The tables of the files that hold `tables`, one for each file (none for TEMP tables).
+    QList<TableRef> WriteTargets(const QStringList& tables) const;
+    // Takes the write lock of the files of `targets`.
+    Status LockForWriting(const QList<TableRef>& targets);
     Status ApplyLink(const Link& link);
     Status CreateLinkView(const Link& link, const TableRef& target);
     QStringList SchemasHolding(const QString& table) const;

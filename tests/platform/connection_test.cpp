@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -195,6 +198,33 @@ TEST(Connection, AWriteTransactionLocksOnlyTheFilesOfTheTablesItNames)
     EXPECT_EQ(Count(con, QStringLiteral("SELECT (SELECT count(*) FROM tA) + (SELECT count(*) FROM tB)")), 2);
     // No super-journal was left behind by any of it.
     EXPECT_TRUE(QDir(f.dir.path()).entryList({QStringLiteral("*-mj*")}, QDir::Files).isEmpty());
+}
+
+TEST(Connection, ANamedWriteTransactionWaitsForAFileThatAnotherConnectionWrites)
+{
+    Folder f;
+    f.create(QStringLiteral("A.mdb"), QStringLiteral("CREATE TABLE tA (v INTEGER);"));
+    f.front(QStringLiteral("Front.mdb"), {{QStringLiteral("tA"), QStringLiteral("A.mdb"), QStringLiteral("tA")}});
+    db::Connection holder;
+    db::Connection waiter;
+    for (db::Connection* con : {&holder, &waiter})
+        ASSERT_TRUE(con->OpenFront(f.path(QStringLiteral("Front.mdb")), db::OpenMode::ReadWrite, {}));
+    ASSERT_TRUE(holder.BeginTrans({QStringLiteral("tA")}));
+    ASSERT_TRUE(holder.Execute(QStringLiteral("INSERT INTO tA VALUES (1)")));
+    // The holder commits a moment later; the waiter's begin waits for it on the busy time-out
+    // instead of failing at once.
+    std::thread commit([&holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        holder.CommitTrans();
+    });
+    {
+        db::TransGuard tx(waiter, {QStringLiteral("tA")});
+        EXPECT_TRUE(tx.ok()) << tx.status().message.toStdString();
+        EXPECT_TRUE(waiter.Execute(QStringLiteral("INSERT INTO tA VALUES (2)")));
+        EXPECT_TRUE(tx.Commit());
+    }
+    commit.join();
+    EXPECT_EQ(Count(waiter, QStringLiteral("SELECT sum(v) FROM tA")), 3);
 }
 
 TEST(Connection, WalFilesAreSwitchedToDeleteOnAttach)

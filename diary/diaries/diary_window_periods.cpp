@@ -1,0 +1,237 @@
+// The diary window's work over periods of days: the evaluation and the detail list of a period,
+// the deletion of the menus of a period and the two batch operations of the batch edit dialog.
+
+#include "diary/diaries/diary_window.h"
+
+#include "controls/grid_calendar.h"
+#include "controls/period.h"
+#include "core/app_context.h"
+#include "core/common.h"
+#include "core/error_log.h"
+#include "core/main_frame.h"
+#include "core/messages.h"
+#include "core/wait_cursor.h"
+#include "diary/diaries/batch_edit_dialog.h"
+#include "diary/diaries/day_menu_store.h"
+#include "diary/diaries/diary.h"
+#include "diary/diaries/diary_messages.h"
+#include "evaluation/calc_data.h"
+#include "evaluation/menu_detail_report.h"
+#include "evaluation/summary_window.h"
+#include "food/dishes/dish.h"
+#include "food/dishes/dish_messages.h"
+#include "platform/db/connection.h"
+
+#include <vector>
+
+namespace {
+
+QString DateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy年M月d日"));
+}
+
+} // namespace
+
+TCalcFlags TEditDiary::PeriodFlags() const
+{
+    TCalcFlags flags;
+    flags.FileType = Diary->FileType();
+    flags.DCode = Diary->FileCode();
+    flags.Title1 = Diary->FileName();
+    flags.CStart = flags.CEnd = Calendar->CalendarDate().startOfDay();
+    return flags;
+}
+
+bool TEditDiary::FillPeriod(const QDate& start, const QDate& end)
+{
+    db::Connection* con = SharedConnection();
+    if (!con) {
+        SVLog(QStringLiteral("TEDitDiary-CalcExecute-ADOConnection ERR!"));
+        ShowError(msg::DishCalcNotWritten);
+        return false;
+    }
+    int days = 0;
+    bool ok = true;
+    {
+        TWaitCursor wait;
+        // The table is emptied and filled whole, or stays as it was.
+        TCalcDataWriter writer(*con);
+        if (!writer.Begin()) {
+            SVLog(QStringLiteral("TEDitDiary-CalcExecute-DeleteQueryExeCute-ADOCommandExecute ERR!"));
+            ok = false;
+        }
+        for (QDate date = start; ok && date <= end; date = date.addDays(1)) {
+            if (TDiKoFile* day = KoFiles->SerchDateItem(date)) {
+                ++days;
+                ok = day->InsertCalcTableofDiary();
+            }
+        }
+        ok = ok && writer.Commit();
+    }
+    if (!ok) {
+        ShowError(msg::DishCalcNotWritten);
+        return false;
+    }
+    if (days == 0) {
+        ShowInfo(msg::NoDataInPeriod);
+        return false;
+    }
+    return true;
+}
+
+void TEditDiary::CalcExecute()
+{
+    TCalcFlags flags = PeriodFlags();
+    if (TPeriod(this, flags, false).exec() != mrOk)
+        return;
+    const QDate start = flags.CStart.date();
+    const QDate end = flags.CEnd.date();
+    flags.Title2 = DateText(start) + QStringLiteral(" ～ ") + DateText(end);
+    if (!FillPeriod(start, end))
+        return;
+    TWaitCursor wait;
+    TSVCalc::Execute(this, flags, CalcForm);
+}
+
+void TEditDiary::BitBtn6Click()
+{
+    TCalcFlags flags = PeriodFlags();
+    flags.MainTitle = msg::DetailListTitle;
+    flags.PageSize = int(TQXPageSize::psA4tate);
+    const int result = TPeriod(this, flags, true).exec();
+    if (result != mrOk && result != mrYes)
+        return;
+    flags.Title2.clear();
+    flags.Title3.clear();
+    if (!FillPeriod(flags.CStart.date(), flags.CEnd.date()))
+        return;
+    TMeisaiPrint print;
+    if (result == mrYes)
+        print.ClipBordOut(flags);
+    else
+        print.PrintMain(flags);
+}
+
+void TEditDiary::BtnBatchDelClick()
+{
+    TCalcFlags flags = PeriodFlags();
+    if (TPeriod(this, flags, false).exec() != mrOk)
+        return;
+    const QDate start = flags.CStart.date();
+    const QDate end = flags.CEnd.date();
+    if (ShowConfirm(DateText(start) + QStringLiteral("～") + DateText(end) + msg::PeriodMenusSuffix + msg::ConfirmDeleteSuffix,
+                    mbYes | mbNo, mbNo)
+        != mrYes)
+        return;
+    {
+        TWaitCursor wait;
+        // A day open in its editor refuses with its own message and stays.
+        for (QDate date = start; date <= end; date = date.addDays(1)) {
+            if (TDiKoFile* day = DayOf(date))
+                day->Delete();
+        }
+    }
+    DataChange(KoFiles->Items().File(0));
+    Edit = true;
+}
+
+void TEditDiary::btnBatchClick()
+{
+    if (!frmBatch) {
+        TCalcFlags flags;
+        flags.CStart = flags.CEnd = Calendar->CalendarDate().startOfDay();
+        frmBatch = new TfrmBatch(this, flags);
+        ShowNewWindow(frmBatch);
+        return;
+    }
+    ShowInMainWindow(frmBatch);
+}
+
+void TEditDiary::BatchInjection(const QDate& StartDay, const QDate& EndDay, int AddMeal, TRyouriFile* AddRy)
+{
+    if (!AddRy)
+        return;
+    RunBatch(StartDay, EndDay, true, [&](TDiKoFile& day) { return day.Injection(AddRy, AddMeal); });
+}
+
+void TEditDiary::BatchChangeTheQuantity(const QDate& StartDay, const QDate& EndDay, int Meal, int Parcent)
+{
+    RunBatch(StartDay, EndDay, false, [&](TDiKoFile& day) { return day.ChangeTheQuantity(Parcent, Meal); });
+}
+
+void TEditDiary::RunBatch(const QDate& start, const QDate& end, bool createDays, const std::function<bool(TDiKoFile&)>& change)
+{
+    db::Connection* con = SharedConnection();
+    if (!KoFiles || !con || !start.isValid() || !end.isValid() || start > end)
+        return;
+    GridChgAccept = false;
+    setEnabled(false);
+    // The days the change reaches. A day open in its editor is told, day by day, before anything
+    // is written, and left alone.
+    std::vector<QDate> dates;
+    for (QDate date = start; date <= end; date = date.addDays(1)) {
+        TDiKoFile* day = DayOf(date);
+        if (day && day->Editing()) {
+            ShowInfo(DateText(date) + msg::BatchSkipsOpenDay);
+            continue;
+        }
+        if (day || createDays)
+            dates.push_back(date);
+    }
+
+    // Every day in one transaction, each in a savepoint of its own: a day that fails is taken
+    // back alone and named afterwards.
+    QStringList failed;
+    {
+        TWaitCursor wait;
+        struct TChanged {
+            TDiKoFile* Day;
+            bool WasEdited;
+            bool Created;
+        };
+        std::vector<TChanged> changed;
+        db::TransGuard tx(*con, {QStringLiteral("w_D_Ry"), QStringLiteral("w_D_Ry_s")});
+        bool ok = tx.ok();
+        if (!ok)
+            SVLog(QStringLiteral("TEditDiary.BatchEdit-BeginTrans ERR!"));
+        for (const QDate& date : dates) {
+            if (!ok)
+                break;
+            TDiKoFile* day = KoFiles->SerchDateItem(date);
+            const bool created = day == nullptr;
+            if (created)
+                day = KoFiles->CreateNewDiKoItem(nullptr, date);
+            const bool wasEdited = day->Edited();
+            if (change(*day)) {
+                changed.push_back({day, wasEdited, created});
+                continue;
+            }
+            failed << DateText(date);
+            if (created)
+                DiscardNewDay(day);
+        }
+        if (ok && !tx.Commit()) {
+            SVLog(QStringLiteral("TEditDiary.BatchEdit-CommitTrans ERR!"));
+            ok = false;
+        }
+        if (!ok) {
+            // Nothing was written: the days are as they were, and the new ones hold nothing.
+            for (const TChanged& c : changed) {
+                if (c.Created)
+                    c.Day->Delete();
+                else
+                    c.Day->SetEdited(c.WasEdited);
+            }
+            failed.clear();
+            for (const QDate& date : dates)
+                failed << DateText(date);
+        }
+    }
+    if (!failed.isEmpty())
+        ShowError(msg::BatchDaysNotChanged.arg(failed.join(QStringLiteral("、"))));
+    setEnabled(true);
+    GridChgAccept = true;
+    DataChange(KoFiles->Items().File(0));
+    Edit = true;
+}
