@@ -146,6 +146,7 @@ bool TOrderComputation::Run(const TVariant& v, const QDate& start, const QDate& 
              .arg(v.Lines, v.Required),
          {code}},
     };
+    bool allRan = true;
     {
         db::TransGuard savepoint(*con);
         bool ok = savepoint.ok();
@@ -163,22 +164,25 @@ bool TOrderComputation::Run(const TVariant& v, const QDate& start, const QDate& 
         ok = ok && con->Execute(QStringLiteral("UPDATE %1 SET tan = 1 WHERE OrderFile = ? AND tan IS NULL").arg(v.Lines), {code});
         ok = ok && savepoint.Commit();
         if (!ok && !v.TolerateNewLines)
-            return fail(QStringLiteral("CommandExecute[%1]NewLines").arg(v.Lines));
+            return false;
+        allRan = ok;
     }
 
-    // Usages: 0 for every line of the period, then the requirement in the line's unit.
+    // Usages: 0 for every line of the period, then the requirement in the line's unit; a line
+    // whose unit is gone shows grams, one whose unit weighs nothing keeps 0.
+    const QString unitGrams =
+        QStringLiteral("coalesce((SELECT t.jyuuryou FROM tan_m AS t WHERE t.PecNo = w.PecNo AND t.tan_cd = w.tan LIMIT 1), 1)");
     const TStep usages[] = {
         {QStringLiteral("CommandExecute[%1]Update").arg(v.Lines),
          QStringLiteral("UPDATE %1 SET UserJyunbi = 0, StaffJyunbi = 0 WHERE OrderFile = ? AND KDay >= ? AND KDay < ?").arg(v.Lines),
          {code, start, after}},
         {QStringLiteral("CommandExecute[%1,%2,tan_m]Update").arg(v.Lines, v.Required),
-         Sql(QStringLiteral("UPDATE %1 AS w SET UserJyunbi = x.UserJyunbi / t.jyuuryou, StaffJyunbi = x.StaffJyunbi / t.jyuuryou "
-                            "FROM %2 AS x, tan_m AS t "
+         Sql(QStringLiteral("UPDATE %1 AS w SET UserJyunbi = x.UserJyunbi / %3, StaffJyunbi = x.StaffJyunbi / %3 "
+                            "FROM %2 AS x "
                             "WHERE w.OrderFile = ? AND w.KDay >= ? AND w.KDay < ? AND x.OrderFile = w.OrderFile "
-                            "AND x.KDay = w.KDay AND x.PecNo = w.PecNo%K AND t.PecNo = w.PecNo AND t.tan_cd = w.tan "
-                            "AND t.jyuuryou > 0"),
+                            "AND x.KDay = w.KDay AND x.PecNo = w.PecNo%K AND %3 > 0"),
              m)
-             .arg(v.Lines, v.Required),
+             .arg(v.Lines, v.Required, unitGrams),
          {code, start, after}},
     };
     for (const TStep& step : usages) {
@@ -187,5 +191,5 @@ bool TOrderComputation::Run(const TVariant& v, const QDate& start, const QDate& 
     }
     if (!tx.Commit())
         return fail(QStringLiteral("CommitTrans"));
-    return true;
+    return allRan;
 }
