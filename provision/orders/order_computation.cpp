@@ -177,10 +177,11 @@ bool TOrderComputation::Run(const TVariant& v, const QDate& start, const QDate& 
          QStringLiteral("UPDATE %1 SET UserJyunbi = 0, StaffJyunbi = 0 WHERE OrderFile = ? AND KDay >= ? AND KDay < ?").arg(v.Lines),
          {code, start, after}},
         {QStringLiteral("CommandExecute[%1,%2,tan_m]Update").arg(v.Lines, v.Required),
-         Sql(QStringLiteral("UPDATE %1 AS w SET UserJyunbi = x.UserJyunbi / %3, StaffJyunbi = x.StaffJyunbi / %3 "
-                            "FROM %2 AS x "
-                            "WHERE w.OrderFile = ? AND w.KDay >= ? AND w.KDay < ? AND x.OrderFile = w.OrderFile "
-                            "AND x.KDay = w.KDay AND x.PecNo = w.PecNo%K AND %3 > 0"),
+         // Row by row through the key, so that the planner never walks one table per row of the other.
+         Sql(QStringLiteral("UPDATE %1 AS w SET (UserJyunbi, StaffJyunbi) = (SELECT x.UserJyunbi / %3, x.StaffJyunbi / %3 "
+                            "FROM %2 AS x WHERE x.OrderFile = w.OrderFile AND x.KDay = w.KDay AND x.PecNo = w.PecNo%K LIMIT 1) "
+                            "WHERE w.OrderFile = ? AND w.KDay >= ? AND w.KDay < ? AND %3 > 0 AND EXISTS (SELECT 1 FROM %2 AS x "
+                            "WHERE x.OrderFile = w.OrderFile AND x.KDay = w.KDay AND x.PecNo = w.PecNo%K)"),
              m)
              .arg(v.Lines, v.Required, unitGrams),
          {code, start, after}},
