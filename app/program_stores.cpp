@@ -12,7 +12,7 @@
 #include "food/menus/menu_editor.h"
 #include "food/menus/menu_store.h"
 #include "provision/meals/provided_meal_store.h"
-#include "provision/order_store.h"
+#include "provision/orders/order_store.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "food/menus/menu_library.h"
 #include "import/import_window.h"
 #include "provision/meals/provided_meal_library.h"
-#include "provision/provision_list.h"
+#include "provision/orders/order_library.h"
 
 TWindowFactories ProgramWindowFactories()
 {

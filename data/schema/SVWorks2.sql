@@ -85,9 +85,11 @@ CREATE INDEX w_ParsonCountHT_Day ON w_ParsonCountHT (OrderFile, ProvideMeal, Dat
 CREATE TABLE w_CalcOrderJyunbi (
     OrderFile INTEGER, KDay TEXT, Z_Code TEXT, PecNo INTEGER, UserJyunbi REAL, StaffJyunbi REAL
 );
+CREATE INDEX w_CalcOrderJyunbi_Day ON w_CalcOrderJyunbi (OrderFile, KDay, PecNo);
 CREATE TABLE w_CalcOrderJyunbiM (
     OrderFile INTEGER, KDay TEXT, Meal INTEGER, Z_Code TEXT, PecNo INTEGER, UserJyunbi REAL, StaffJyunbi REAL
 );
+CREATE INDEX w_CalcOrderJyunbiM_Day ON w_CalcOrderJyunbiM (OrderFile, KDay, Meal, PecNo);
 
 -- Import of dropped export files: a dish, a menu, a person with the person's diary.
 CREATE TABLE FileIn_Ry_Lib (

@@ -8,7 +8,7 @@
 #include "food/menus/menu_store.h"
 #include "platform/db/connection.h"
 #include "provision/meals/provided_meal_store.h"
-#include "provision/order_store.h"
+#include "provision/orders/order_store.h"
 #include "support/test_dialogs.h"
 
 #include "support/installation.h"

@@ -7,7 +7,7 @@
 #include "core/messages.h"
 #include "food/dishes/dish_library.h"
 #include "provision/meals/provided_meal_library.h"
-#include "provision/provision_list.h"
+#include "provision/orders/order_library.h"
 #include "support/test_dialogs.h"
 
 #include "support/installation.h"
@@ -198,18 +198,18 @@ TEST(MainMenu, TheLibraryTilesOpenTheProgramsLibraries)
         EXPECT_EQ(frame.MdiArea()->activeSubWindow()->widget(), dishes); // the second press brings it up
         EXPECT_EQ(frame.WindowMenu()->actions().size(), 4);
 
-        // Provided meals are listed and deleted, without a print command; their editor and the
-        // order sheets come later.
+        // Provided meals are listed and deleted; neither library prints, and the editor of a
+        // provided meal comes later.
         ASSERT_EQ(meals->ListView1->ItemCount(), 1);
-        EXPECT_FALSE(meals->BitBtn6->isVisibleTo(meals));
-        EXPECT_FALSE(meals->BitBtn6->isEnabled());
+        for (TBaseFileList* library : std::initializer_list<TBaseFileList*>{meals, orders}) {
+            EXPECT_FALSE(library->BitBtn6->isVisibleTo(library));
+            EXPECT_FALSE(library->BitBtn6->isEnabled());
+        }
         meals->ListView1->SelectCode(15);
         meals->OpenFile();
-        orders->BitBtn6->click();
         emit meals->ListView1->Entered();
         meals->FileDeleteExecute();
         EXPECT_EQ(boxes.texts, (QStringList{msg::NotAvailableYet.arg(QStringLiteral("給食データ")),
-                                            msg::NotAvailableYet.arg(QStringLiteral("印刷")),
                                             QStringLiteral("四月の給食 ") + msg::ConfirmDeleteSuffix}));
         EXPECT_EQ(meals->ListView1->ItemCount(), 0);
 
