@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QToolButton>
 
+#include <algorithm>
+
 TProvisionList::TProvisionList(QWidget* owner, TSVFiles* files, TSVFileType kind, const QString& caption,
                                const QString& createCaption)
     : TBaseFileList(owner, files, kind)
@@ -17,6 +19,19 @@ TProvisionList::TProvisionList(QWidget* owner, TSVFiles* files, TSVFileType kind
     // The reports of provided meals and orders come later.
     connect(BitBtn6, &QToolButton::clicked, this, [this] { ShowNotAvailable(BitBtn6->text()); });
     RegisterWindowMenu();
+}
+
+bool TProvisionList::CanDelete(const QList<TSVFile*>& docs)
+{
+    for (int i = 1; i < SVFs->FileCnt(); ++i) {
+        TSVFile* doc = SVFs->Items().File(i);
+        const auto holds = [doc](const TSVFile* selected) { return selected->Holds(doc); };
+        if (doc && !IsFolderKind(doc->FileType()) && std::any_of(docs.begin(), docs.end(), holds)) {
+            ShowNotAvailable(FileDelete->text());
+            return false;
+        }
+    }
+    return true;
 }
 
 TPMLib::TPMLib(QWidget* owner)

@@ -12,6 +12,10 @@ public:
     // The window over `files` for documents of kind `kind`, captioned `caption`, whose
     // new-document button reads `createCaption`.
     TProvisionList(QWidget* owner, TSVFiles* files, TSVFileType kind, const QString& caption, const QString& createCaption);
+
+    // Provided meals and orders are not deleted yet (folders of nothing else are): the user is
+    // told so before any question.
+    bool CanDelete(const QList<TSVFile*>& docs) override;
 };
 
 // The provided-meal library "給食データ" over the program's provided-meal store.

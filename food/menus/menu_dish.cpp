@@ -176,7 +176,7 @@ bool TKoRyouriFile::Save(const TRyouriContent& content)
     if (!con->Execute(QStringLiteral("INSERT INTO %1 (Ko, Code, sort_no, Name, Ninzu, Mk_Date, Meal, Rymemo) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                           .arg(Q(InfoTbl)),
-                      {ko, Code, Sort, content.Name.left(kDocumentNameLength), content.Ninzu, saved, ParentFile, content.Memo})) {
+                      {ko, Code, Sort, DocumentName(content.Name), content.Ninzu, saved, ParentFile, content.Memo})) {
         SVLog(QStringLiteral("TKoRyouriFile.Save-[%1]Write-Error").arg(InfoTbl));
         return false;
     }

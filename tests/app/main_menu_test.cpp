@@ -6,6 +6,7 @@
 #include "core/common.h"
 #include "core/messages.h"
 #include "food/dishes/dish_library.h"
+#include "provision/provided_meal_store.h"
 #include "provision/provision_list.h"
 #include "support/test_dialogs.h"
 
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -169,7 +171,8 @@ TEST(MainMenu, TheLibraryTilesOpenTheProgramsLibraries)
     TestInstallation inst;
     ASSERT_TRUE(inst.ok());
     ASSERT_TRUE(ExecuteIn(inst.dbFile(QStringLiteral("SVPG.mdb")),
-                          QStringLiteral("INSERT INTO ProvideMeal (Code, Name, Type, Parent) VALUES (15, '四月の給食', 10, 0)")));
+                          QStringLiteral("INSERT INTO ProvideMeal (Code, Name, Type, Parent) VALUES (15, '四月の給食', 10, 0), "
+                                         "(16, '昨年度', 1, 0), (17, '三月の給食', 10, 16)")));
     Boxes boxes;
     const TWindowFactories saved = WindowFactories();
     WindowFactories() = ProgramWindowFactories();
@@ -201,14 +204,22 @@ TEST(MainMenu, TheLibraryTilesOpenTheProgramsLibraries)
         meals->ListView1->SelectCode(15);
         meals->OpenFile();
         meals->BitBtn6->click();
-        // A provided meal owns more than its row: it is not deleted before its kind is built.
+        // A provided meal owns more than its row: it is not deleted before its kind is built, and
+        // the user hears so before any question.
         emit meals->ListView1->Entered();
         meals->FileDeleteExecute();
         EXPECT_EQ(boxes.texts, (QStringList{msg::NotAvailableYet.arg(QStringLiteral("給食データ")),
                                             msg::NotAvailableYet.arg(QStringLiteral("印刷")),
-                                            QStringLiteral("四月の給食 ") + msg::ConfirmDeleteSuffix,
                                             msg::NotAvailableYet.arg(QStringLiteral("削除"))}));
         EXPECT_EQ(meals->ListView1->ItemCount(), 1);
+        // Nor is a folder that holds one.
+        boxes.texts.clear();
+        meals->TreeView1->SelectCode(16);
+        QFocusEvent focus(QEvent::FocusIn);
+        QApplication::sendEvent(meals->TreeView1, &focus);
+        meals->FileDeleteExecute();
+        EXPECT_EQ(boxes.texts, QStringList{msg::NotAvailableYet.arg(QStringLiteral("削除"))});
+        EXPECT_NE(PMFiles->GetItem(17), nullptr);
 
         // A library that was closed is made anew by its tile.
         dishes->CloseForm();

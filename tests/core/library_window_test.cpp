@@ -153,11 +153,22 @@ TEST_F(DocumentsTest, RenameAndNewFolderWorkInPlace)
     EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Diary WHERE Code = 18")).toString(),
               QStringLiteral("とても長い名前のダイアリーでちょうど二十"));
     EXPECT_TRUE(ListNames(lib).contains(QStringLiteral("とても長い名前のダイアリーでちょうど二十")));
+    // An empty name, or one of blanks only, keeps the old name.
+    for (const QString& blank : {QString(), QStringLiteral("\u3000 \u3000")}) {
+        lib.ListView1->SelectCode(18);
+        lib.ReNameExecute();
+        TypeIntoEditor(lib.ListView1->Details, blank);
+        EXPECT_EQ(store->GetItem(18)->FileName(), QStringLiteral("とても長い名前のダイアリーでちょうど二十"));
+        EXPECT_TRUE(ListNames(lib).contains(QStringLiteral("とても長い名前のダイアリーでちょうど二十")));
+    }
+    // A character beyond the basic plane is one character: the cut never splits it.
+    const QString nineteen = QString(19, QChar(u'あ'));
+    const QString yoshi = QStringLiteral("\U00020BB7"); // 𠮷, two UTF-16 units
     lib.ListView1->SelectCode(18);
     lib.ReNameExecute();
-    TypeIntoEditor(lib.ListView1->Details, QString());
-    EXPECT_EQ(store->GetItem(18)->FileName(), QStringLiteral("とても長い名前のダイアリーでちょうど二十"));
-    EXPECT_TRUE(ListNames(lib).contains(QStringLiteral("とても長い名前のダイアリーでちょうど二十")));
+    TypeIntoEditor(lib.ListView1->Details, nineteen + yoshi + QStringLiteral("い"));
+    EXPECT_EQ(store->GetItem(18)->FileName(), nineteen + yoshi);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Diary WHERE Code = 18")).toString(), nineteen + yoshi);
 
     // A folder of the tree; the root cannot be renamed.
     QFocusEvent focus(QEvent::FocusIn);

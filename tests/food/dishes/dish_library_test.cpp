@@ -118,7 +118,6 @@ TEST_F(DishLibraryTest, DroppedDishFilesAreImportedIntoTheSelectedFolderInDropOr
     files->setUrls({QUrl::fromLocalFile(SampleDishFile(QStringLiteral("nikujaga.SVR"))),
                     QUrl::fromLocalFile(SampleDishFile(QStringLiteral("misoshiru.SVR")))});
     EXPECT_TRUE(DropOn(library.ListView1->Details->viewport(), QPoint(5, 5), files));
-    delete files;
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('/')).toStdString();
 
     ASSERT_EQ(Store().FileCnt(), before + 2);
