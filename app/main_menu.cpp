@@ -10,6 +10,7 @@
 #include "core/common.h"
 #include "core/main_frame.h"
 #include "core/messages.h"
+#include "platform/settings.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -36,6 +37,15 @@ QPixmap Picture(const QString& name, QSize size)
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
+}
+
+// The installation offers the import of earlier and foreign data: Import=1 in its machine
+// settings.
+bool ImportOffered()
+{
+    if (!Sorvane)
+        return false;
+    return platform::SettingsHive(platform::MachineHivePath(Sorvane->AppPath())).value(QStringLiteral("Import")).toInt() == 1;
 }
 
 } // namespace
@@ -79,13 +89,17 @@ TfrmMainMenu::TfrmMainMenu(QWidget* parent) : QWidget(parent)
     AddTile(QStringLiteral("plButton6"), 1, 2, QStringLiteral("バックアップ"), {}, QStringLiteral("tile_backup.svg"));
     AddTile(QStringLiteral("plButton12"), 2, 2, {}, {}, {})->setEnabled(false);
     AddTile(QStringLiteral("plButton8"), 2, 3, QStringLiteral("Sorvane"), QStringLiteral("終 了"), QStringLiteral("tile_exit.svg"));
-    // Tiles of the product line that this edition keeps hidden.
-    for (TplButton* hidden : {AddTile(QStringLiteral("plButton1"), 0, 0, QStringLiteral("ダイアリー"), {}, {}),
-                              AddTile(QStringLiteral("plButton7"), 0, 0, QStringLiteral("外部データ"),
-                                      QStringLiteral("インポート"), {})}) {
-        hidden->setVisible(false);
-        hidden->setEnabled(false);
-    }
+    // Tiles of the product line that this edition keeps hidden. The import tile shows where the
+    // installation offers the import, in the place of the empty tile beside 材料データ.
+    TplButton* diary = AddTile(QStringLiteral("plButton1"), 0, 0, QStringLiteral("ダイアリー"), {}, {});
+    diary->setVisible(false);
+    diary->setEnabled(false);
+    const bool import = ImportOffered();
+    TplButton* importTile = AddTile(QStringLiteral("plButton7"), 1, 1, QStringLiteral("外部データ"),
+                                    QStringLiteral("インポート"), QStringLiteral("tile_import.svg"));
+    importTile->setVisible(import);
+    importTile->setEnabled(import);
+    Tile(QStringLiteral("plButton9"))->setVisible(!import);
 
     ProductPanel = new QLabel(this);
     ProductPanel->setGeometry(kColumns[0], kRows[3], 332, kTileHeight);
@@ -239,7 +253,8 @@ void TfrmMainMenu::OpenExclusive(QPointer<QWidget>& reference, const std::functi
         frame->MenuItemEnable();
         return;
     }
-    close();
+    // The menu closes with its frame, which would otherwise stay behind empty.
+    CloseChildForm(this);
 }
 
 TfrmRKVMainMenu::TfrmRKVMainMenu(QWidget* parent) : TfrmMainMenu(parent)

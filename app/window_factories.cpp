@@ -6,6 +6,8 @@
 #include "food/dishes/dish_library.h"
 #include "food/ingredients/ingredient_selection.h"
 #include "food/menus/menu_library.h"
+#include "import/import_window.h"
+#include "provision/meals/provided_meal_library.h"
 #include "provision/provision_list.h"
 
 TWindowFactories ProgramWindowFactories()
@@ -17,6 +19,7 @@ TWindowFactories ProgramWindowFactories()
     factories.DishLibrary = [] { return new TListRy; };
     factories.OrderList = [] { return new TOrdarDataList; };
     factories.IngredientSelection = [] { return CreateIngredientSelection(); };
+    factories.ImportWindow = [] { return new TConvFrm; };
     return factories;
 }
 

@@ -90,9 +90,12 @@ public:
     // stored in the front database, and the shared connection never attaches the file. Call
     // each once per connection. A failure shows a warning box with the reason and is returned;
     // the links are then missing.
+    // OpenImportConnection opens `con` read-write on the front database with its links and
+    // saved queries, as an import's own connection.
     // InpDBLinkedchk: "材料ﾏｽﾀ" of "SVZmst.mdb" and the eight tables of "SVdata.mdb" (the
     // previous version's files) with the columns the import reads, then the saved queries of
     // ViewsDir()/import.
+    db::Status OpenImportConnection(db::Connection& con) const;
     db::Status InpDBLinkedchk(db::Connection& con);
     // InpVoskLinkedchk: the tables that the table FMT of the other system's database
     // `VoskPath` lists (TbName, LkName, Name: the file, looked up in VoskPath's folder without

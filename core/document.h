@@ -153,6 +153,9 @@ public:
     virtual bool Save();
     // Deletes the document unless it is being edited; false when refused or not deleted.
     virtual bool Delete();
+    // Whether the store keeps the document after its Delete succeeded: its rows go later, when
+    // the document that owns it saves (a day menu waits for its diary's save).
+    virtual bool KeptAfterDelete() const { return false; }
     // Pastes `recData` as this new document inside `recFolder`; the base receives nothing.
     virtual bool ReceiveDB(TSVFile* recFolder, const ClipRecord* recData);
     // Writes the export file into folder `expDir`; the base has no export and tells the user so.

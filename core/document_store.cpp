@@ -449,10 +449,15 @@ bool TSVFiles::Delete(int index)
     }
     for (int i = Item.Count() - 1; i >= 0; --i) {
         TSVFile* f = Item.File(i);
-        if (f && gone.contains(f)) {
-            Item.Remove(i);
-            delete f;
+        if (!f || !gone.contains(f))
+            continue;
+        // A document that its owner removes at its own save stays, deleted but kept.
+        if (f->KeptAfterDelete()) {
+            f->SetControlFlag(false);
+            continue;
         }
+        Item.Remove(i);
+        delete f;
     }
     return gone.contains(target);
 }

@@ -85,7 +85,8 @@ public:
     const std::vector<IFileWindow*>& RefForms() const { return FRefForms; }
 
     // Deletes the document and everything inside it; documents being edited (and the folders
-    // that hold them) stay. True when the document itself was deleted.
+    // that hold them) stay. A deleted document is freed unless it is kept after its deletion
+    // (KeptAfterDelete). True when the document itself was deleted.
     bool Delete(TSVFile* obj);
     bool Delete(int index);
 

@@ -218,6 +218,11 @@ db::Status Unstaged(const QString& dbDir, const db::Status& status)
 
 } // namespace
 
+db::Status TSorvane::OpenImportConnection(db::Connection& con) const
+{
+    return con.OpenFront(DefConStr, db::OpenMode::ReadWrite, FViewsDir);
+}
+
 db::Status TSorvane::InpDBLinkedchk(db::Connection& con)
 {
     if (db::Status s = CheckFreshConnection(con); !s)

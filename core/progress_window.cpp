@@ -75,3 +75,8 @@ void TProgres::IncValue()
     ProgrBar->setValue(std::min(ProgrBar->value() + 1, ProgrBar->maximum()));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+void TProgres::ResetVal()
+{
+    ProgrBar->setValue(0);
+}

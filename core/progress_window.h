@@ -19,8 +19,9 @@ public:
 
     void SetFormCaption(const QString& caption);
     void SetLabelCaption(const QString& caption) override;
-    void SetMaxValue(int value);
+    void SetMaxValue(int value) override;
     void IncValue() override;
+    void ResetVal() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

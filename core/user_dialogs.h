@@ -23,6 +23,9 @@ public:
     virtual void SetLabelCaption(const QString& caption) = 0;
     // One step further (never past the last).
     virtual void IncValue() = 0;
+    // Back to the start, with `steps` steps to go.
+    virtual void ResetVal() = 0;
+    virtual void SetMaxValue(int steps) = 0;
 };
 
 class IUserDialogs {

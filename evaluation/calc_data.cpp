@@ -7,10 +7,10 @@
 namespace {
 
 const QString kClear = QStringLiteral("DELETE FROM w_CalcData");
-const QString kInsert = QStringLiteral(
+const QString kInsertInto = QStringLiteral(
     "INSERT INTO w_CalcData (DCode, DName, KCode, KName, KDay, Meal, MealName, RSort_no, RCode, RName, "
-    "ZSort_no, Z_Code, PecNo, Syoumi, Junbi, TanSyoumi, TanJunbi, Tanni) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "ZSort_no, Z_Code, PecNo, Syoumi, Junbi, TanSyoumi, TanJunbi, Tanni) ");
+const QString kInsert = kInsertInto + QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 template <class T>
 QVariant Optional(const std::optional<T>& value)
@@ -59,6 +59,27 @@ bool TCalcDataWriter::Begin()
     if (db::Status s = FCon.Execute(kClear); !s)
         return Fail(TStage::Clear, s);
     FStamp = QDateTime::currentDateTime();
+    return true;
+}
+
+bool TCalcDataWriter::BeginAppend()
+{
+    if (FFailed != TStage::None || FTrans)
+        return false;
+    FTrans = std::make_unique<db::TransGuard>(FCon);
+    if (!FTrans->ok())
+        return Fail(TStage::Write, FTrans->status());
+    FStamp = QDateTime::currentDateTime();
+    return true;
+}
+
+bool TCalcDataWriter::AppendSelect(const QString& select, const QVariantList& params)
+{
+    if (!FTrans)
+        return false;
+    if (db::Status s = FCon.Execute(kInsertInto + select, params); !s)
+        return Fail(TStage::Write, s);
+    FRows += FCon.Changes();
     return true;
 }
 

@@ -67,6 +67,9 @@ TCalcDataRow DishCalcRow(int RCode, const QString& Z_Code, int PecNo, int ZSort_
 //   if (!w.Commit()) ...
 //
 // A writer that is destroyed before Commit rolls back, so a failure leaves the table as it was.
+// BeginAppend instead of Begin adds rows to what the table holds: inside a transaction of the
+// caller (one that fills a whole period, say) it is a savepoint, and a failure takes back only
+// the rows of this writer. AppendSelect adds the rows of a query in one statement.
 // After a failure the writer does nothing more; FailedStage() tells the caller which step
 // failed, for its log line, and LastError() the database's reason. A row whose amounts are not
 // finite numbers is refused (stage Write) rather than stored.
@@ -80,7 +83,12 @@ public:
     TCalcDataWriter& operator=(const TCalcDataWriter&) = delete;
 
     bool Begin();
+    bool BeginAppend();
     bool Append(const TCalcDataRow& row);
+    // `select` gives the columns of the table in their order (DCode, DName, KCode, KName, KDay,
+    // Meal, MealName, RSort_no, RCode, RName, ZSort_no, Z_Code, PecNo, Syoumi, Junbi, TanSyoumi,
+    // TanJunbi, Tanni), `params` the values of its placeholders.
+    bool AppendSelect(const QString& select, const QVariantList& params = {});
     bool Commit();
 
     TStage FailedStage() const { return FFailed; }

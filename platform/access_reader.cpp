@@ -520,7 +520,11 @@ Kind FileKind(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return Kind::Other;
-    const QByteArray head = f.read(0x18);
+    return KindOfHead(f.read(0x18));
+}
+
+Kind KindOfHead(const QByteArray& head)
+{
     if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
         return Kind::Sqlite;
     if (head.size() < 0x18 || head[0] != 0)

@@ -2,6 +2,7 @@
 
 #include "platform/db/status.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,8 @@ namespace platform::access {
 // format. A missing or unreadable file is Other.
 enum class Kind { Jet3, Jet4, Ace, Sqlite, Other };
 Kind FileKind(const QString& path);
+// The same from the first bytes of a file (at least 0x18 of them; fewer give Other).
+Kind KindOfHead(const QByteArray& head);
 
 // The user tables of a Jet file, as `mdb-tables -1` lists them.
 db::Status ListTables(const QString& file, QStringList& names);

@@ -3,7 +3,6 @@
 #include "core/common.h"
 #include "core/messages.h"
 #include "provision/order_store.h"
-#include "provision/provided_meal_store.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -16,7 +15,7 @@ TProvisionList::TProvisionList(QWidget* owner, TSVFiles* files, TSVFileType kind
 {
     setWindowTitle(caption);
     FileCreate->setText(createCaption);
-    // The reports of provided meals and orders come later.
+    // The order sheets come later.
     connect(BitBtn6, &QToolButton::clicked, this, [this] { ShowNotAvailable(BitBtn6->text()); });
     RegisterWindowMenu();
 }
@@ -32,12 +31,6 @@ bool TProvisionList::CanDelete(const QList<TSVFile*>& docs)
         }
     }
     return true;
-}
-
-TPMLib::TPMLib(QWidget* owner)
-    : TProvisionList(owner, PMStore.Get(), TSVFileType::ftProvideMeal, QStringLiteral("給食データ"), QStringLiteral("給食データ作成"))
-{
-    setObjectName(QStringLiteral("PMLib"));
 }
 
 TOrdarDataList::TOrdarDataList(QWidget* owner)

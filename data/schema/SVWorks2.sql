@@ -133,9 +133,11 @@ CREATE TABLE FileIn_D_Ry_s (
 
 -- Ingredients and units of an import, with the food numbers they take in the master. The columns
 -- serve both the export-file imports (Z_Code, PecNo, NewPecNo) and the previous version's data
--- (Z_Code, NewCode, PecNo); the nutrient columns are named as in the ingredient master.
+-- (Z_Code, NewCode, PecNo; Matched 1 when the ingredient is in the master already under NewCode
+-- and PecNo, which then only map its lines); the nutrient columns are named as in the ingredient
+-- master.
 CREATE TABLE inportZmst (
-    Z_Code TEXT, PecNo INTEGER, NewPecNo INTEGER DEFAULT 0, NewCode TEXT, ManCD TEXT, Name TEXT,
+    Z_Code TEXT, PecNo INTEGER, NewPecNo INTEGER DEFAULT 0, NewCode TEXT, Matched INTEGER DEFAULT 0, ManCD TEXT, Name TEXT,
     D_S INTEGER, tou_cd INTEGER, zin_cd INTEGER, syou_cd INTEGER, Ref REAL DEFAULT 0, Wca REAL DEFAULT 0,
     Enj REAL DEFAULT 0, Ene REAL DEFAULT 0, Wat REAL DEFAULT 0, Ami REAL DEFAULT 0, Pro REAL DEFAULT 0, Tri REAL DEFAULT 0, Cho REAL DEFAULT 0, Lip REAL DEFAULT 0,
     Fac REAL DEFAULT 0, Sat REAL DEFAULT 0, Mon REAL DEFAULT 0, Pol REAL DEFAULT 0, Pn3 REAL DEFAULT 0, Pn6 REAL DEFAULT 0, Ara REAL DEFAULT 0, Epa REAL DEFAULT 0,

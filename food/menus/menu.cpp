@@ -28,10 +28,33 @@ const QString kWorkTree = QStringLiteral("w_Ko_Lib_RyTree");
 
 } // namespace
 
+QString TWorkRowKey::Where(const QString& alias) const
+{
+    QStringList terms;
+    for (const QString& column : Columns)
+        terms << (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + column + QStringLiteral(" = ?");
+    return terms.join(QStringLiteral(" AND "));
+}
+
+QString TWorkRowKey::ColumnList() const
+{
+    return Columns.join(QStringLiteral(", "));
+}
+
+QString TWorkRowKey::Placeholders() const
+{
+    return QStringList(Columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
 TKoFile::TKoFile(const TFileInfo& info) : TSVFile(info)
 {
     WTblName = QStringLiteral("w_Ko_Lib_Ry");
     WTbl_s = QStringLiteral("w_Ko_Lib_Ry_s");
+}
+
+TWorkRowKey TKoFile::WorkRowKey() const
+{
+    return {{QStringLiteral("Ko")}, {Code}};
 }
 
 TKoFile::TSaveKind TKoFile::SaveKind() const

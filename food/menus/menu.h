@@ -12,9 +12,25 @@
 #include "core/document.h"
 #include "platform/db/status.h"
 
+#include <QStringList>
+#include <QVariantList>
+
 #include <memory>
 
 class TKo_RyouriFiles;
+
+// The columns that tell the work rows of one menu apart from those of the other menus being
+// edited, with their values: Ko for a menu of the library; a day menu of a diary adds its diary.
+struct TWorkRowKey {
+    QStringList Columns;
+    QVariantList Values;
+
+    // "Ko = ?" or "Diary = ? AND Ko = ?", each column after `alias` and a point when one is given.
+    QString Where(const QString& alias = {}) const;
+    // The columns joined by ", ", and as many placeholders.
+    QString ColumnList() const;
+    QString Placeholders() const;
+};
 
 class TKoFile : public TSVFile {
 public:
@@ -33,6 +49,8 @@ public:
     void SetEdited(bool value) { pEdited = value; }
     // The work table of the dishes; WorkTbl_s() names that of their lines.
     QString WorkTbl() const { return WTblName; }
+    // What picks this menu's rows out of the work tables: Ko and the menu's code.
+    virtual TWorkRowKey WorkRowKey() const;
 
     // A menu of the library is named and saved by its editor; a day menu of a diary overrides it.
     virtual TSaveKind SaveKind() const;

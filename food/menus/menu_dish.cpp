@@ -21,6 +21,16 @@ QString Q(const QString& name)
 
 TKoRyouriFile::TKoRyouriFile(const TFileInfo& info, TKoFile* ko) : TRyouriFile(info), FKo(ko), Sort(info.SortNo) {}
 
+QString TKoRyouriFile::LogClass() const
+{
+    return QStringLiteral("TKoRyouriFile");
+}
+
+void TKoRyouriFile::MenuChanged()
+{
+    FKo->SetEdited(true);
+}
+
 QString TKoRyouriFile::EditWindowCaption() const
 {
     const QString menu = FKo->Form() ? FKo->Form()->windowTitle() : FKo->EditWindowCaption();
@@ -29,13 +39,14 @@ QString TKoRyouriFile::EditWindowCaption() const
 
 std::unique_ptr<ClipRecord> TKoRyouriFile::SendData() const
 {
+    const TWorkRowKey key = FKo->WorkRowKey();
     auto rec = std::make_unique<ClipRecord>();
     rec->Code1 = Code;
-    rec->Info = QStringLiteral(" %1.Name, %1.Ninzu, %1.Rymemo FROM %1 WHERE %1.Ko = ? AND %1.Code = ?").arg(Q(InfoTbl));
-    rec->InfoParams = {FKo->FileCode(), Code};
-    rec->Data = QStringLiteral(" %1.Z_code, %1.PecNo, %1.sort_no, %1.Syoumi, %1.Junbi, %1.Tanni FROM %1 WHERE %1.Ko = ? AND %1.Ry = ?")
-                    .arg(Q(DataTbl));
-    rec->DataParams = {FKo->FileCode(), Code};
+    rec->Info = QStringLiteral(" %1.Name, %1.Ninzu, %1.Rymemo FROM %1 WHERE %2 AND %1.Code = ?").arg(Q(InfoTbl), key.Where(Q(InfoTbl)));
+    rec->InfoParams = key.Values + QVariantList{Code};
+    rec->Data = QStringLiteral(" %1.Z_code, %1.PecNo, %1.sort_no, %1.Syoumi, %1.Junbi, %1.Tanni FROM %1 WHERE %2 AND %1.Ry = ?")
+                    .arg(Q(DataTbl), key.Where(Q(DataTbl)));
+    rec->DataParams = key.Values + QVariantList{Code};
     rec->SVFile = const_cast<TKoRyouriFile*>(this);
     rec->FileType = FType;
     return rec;
@@ -44,7 +55,7 @@ std::unique_ptr<ClipRecord> TKoRyouriFile::SendData() const
 bool TKoRyouriFile::DeleteFromDB()
 {
     db::Connection* con = SharedConnection();
-    const QString prefix = QStringLiteral("TKoRyouriFile[%1]-DeleteQueryExeCute-").arg(Name);
+    const QString prefix = QStringLiteral("%1[%2]-DeleteQueryExeCute-").arg(LogClass(), Name);
     if (!con) {
         SVLog(prefix + QStringLiteral("ADOConnection ERR!"));
         return false;
@@ -54,13 +65,15 @@ bool TKoRyouriFile::DeleteFromDB()
         SVLog(prefix + QStringLiteral("ADOConnection ERR!"));
         return false;
     }
-    if (!con->Execute(QStringLiteral("DELETE FROM %1 WHERE Ko = ? AND Code = ?").arg(Q(InfoTbl)), {FKo->FileCode(), Code})
-        || !con->Execute(QStringLiteral("DELETE FROM %1 WHERE Ko = ? AND Ry = ?").arg(Q(DataTbl)), {FKo->FileCode(), Code})
+    const TWorkRowKey key = FKo->WorkRowKey();
+    const QVariantList row = key.Values + QVariantList{Code};
+    if (!con->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 AND Code = ?").arg(Q(InfoTbl), key.Where()), row)
+        || !con->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 AND Ry = ?").arg(Q(DataTbl), key.Where()), row)
         || !tx.Commit()) {
         SVLog(prefix + QStringLiteral("ADOCommandExecute ERR!"));
         return false;
     }
-    FKo->SetEdited(true);
+    MenuChanged();
     return true;
 }
 
@@ -75,15 +88,16 @@ bool TKoRyouriFile::SetFileName(const QString& value)
     if (value == Name)
         return true;
     db::Connection* con = SharedConnection();
-    if (!con || !con->Execute(QStringLiteral("UPDATE %1 SET Name = ? WHERE Ko = ? AND Code = ?").arg(Q(InfoTbl)),
-                              {value, FKo->FileCode(), Code})) {
-        SVLog(QStringLiteral("TKoRyouriFile[%1]-SetFileName ERR!").arg(Name));
+    const TWorkRowKey key = FKo->WorkRowKey();
+    if (!con || !con->Execute(QStringLiteral("UPDATE %1 SET Name = ? WHERE %2 AND Code = ?").arg(Q(InfoTbl), key.Where()),
+                              QVariantList{value} + key.Values + QVariantList{Code})) {
+        SVLog(QStringLiteral("%1[%2]-SetFileName ERR!").arg(LogClass(), Name));
         return false;
     }
     const bool stored = con->Changes() > 0;
     Name = value;
     if (stored) {
-        FKo->SetEdited(true);
+        MenuChanged();
         if (FileSys)
             FileSys->RefreshForm(ObjParent);
         RefreshInStore();
@@ -104,23 +118,25 @@ bool TKoRyouriFile::SetFolder(TSVFile* value)
     db::Connection* con = SharedConnection();
     const int sort = store->GetNewSortNo(value);
     const int meal = value->FileCode();
+    const TWorkRowKey key = FKo->WorkRowKey();
     bool moved = false;
     db::Status s = con ? db::Status::success() : db::Status::failure(QStringLiteral("no connection"));
     if (s) {
+        // The row and its lines move together or not at all.
         db::TransGuard tx(*con);
         s = tx.status();
         if (s)
-            s = con->Execute(QStringLiteral("UPDATE %1 SET Meal = ?, sort_no = ? WHERE Ko = ? AND Code = ?").arg(Q(InfoTbl)),
-                             {meal, sort, FKo->FileCode(), Code});
+            s = con->Execute(QStringLiteral("UPDATE %1 SET Meal = ?, sort_no = ? WHERE %2 AND Code = ?").arg(Q(InfoTbl), key.Where()),
+                             QVariantList{meal, sort} + key.Values + QVariantList{Code});
         moved = s && con->Changes() > 0;
         if (moved)
-            s = con->Execute(QStringLiteral("UPDATE %1 SET Meal = ? WHERE Ko = ? AND Ry = ?").arg(Q(DataTbl)),
-                             {meal, FKo->FileCode(), Code});
+            s = con->Execute(QStringLiteral("UPDATE %1 SET Meal = ? WHERE %2 AND Ry = ?").arg(Q(DataTbl), key.Where()),
+                             QVariantList{meal} + key.Values + QVariantList{Code});
         if (s && moved)
             s = tx.Commit();
     }
     if (!s) {
-        SVLog(QStringLiteral("TKoRyouriFile[%1]-SetFolder ERR! %2").arg(Name, s.message));
+        SVLog(QStringLiteral("%1[%2]-SetFolder ERR! %3").arg(LogClass(), Name, s.message));
         return false;
     }
     // A dish that is not in the work rows yet is moved by its first save.
@@ -129,7 +145,7 @@ bool TKoRyouriFile::SetFolder(TSVFile* value)
     ObjParent = value;
     ParentFile = meal;
     Sort = sort;
-    FKo->SetEdited(true);
+    MenuChanged();
     FileSys->RefreshForm(this);
     return true;
 }
@@ -139,9 +155,10 @@ bool TKoRyouriFile::SetSortNo(int value)
     if (value == Sort)
         return true;
     db::Connection* con = SharedConnection();
-    if (!con || !con->Execute(QStringLiteral("UPDATE %1 SET sort_no = ? WHERE Ko = ? AND Code = ?").arg(Q(InfoTbl)),
-                              {value, FKo->FileCode(), Code})) {
-        SVLog(QStringLiteral("TKoRyouriFile[%1]-SetSortNo ERR!").arg(Name));
+    const TWorkRowKey key = FKo->WorkRowKey();
+    if (!con || !con->Execute(QStringLiteral("UPDATE %1 SET sort_no = ? WHERE %2 AND Code = ?").arg(Q(InfoTbl), key.Where()),
+                              QVariantList{value} + key.Values + QVariantList{Code})) {
+        SVLog(QStringLiteral("%1[%2]-SetSortNo ERR!").arg(LogClass(), Name));
         return false;
     }
     if (con->Changes() > 0)
@@ -152,49 +169,54 @@ bool TKoRyouriFile::SetSortNo(int value)
 
 bool TKoRyouriFile::Save(const TRyouriContent& content)
 {
+    const QString cls = LogClass();
     db::Connection* con = SharedConnection();
     if (!con) {
-        SVLog(QStringLiteral("TKoRyouriFile.Save-DBConnection-Error"));
+        SVLog(cls + QStringLiteral(".Save-DBConnection-Error"));
         return false;
     }
     if (!Storable(content)) {
-        SVLog(QStringLiteral("TKoRyouriFile.Save-[%1]Write-Error").arg(InfoTbl));
+        SVLog(QStringLiteral("%1.Save-[%2]Write-Error").arg(cls, InfoTbl));
         return false;
     }
-    const int ko = FKo->FileCode();
+    const TWorkRowKey key = FKo->WorkRowKey();
     const QDateTime saved = StoredNow();
     db::TransGuard tx(*con);
     if (!tx.ok()) {
-        SVLog(QStringLiteral("TKoRyouriFile.Save-DBConnection-Error"));
+        SVLog(cls + QStringLiteral(".Save-DBConnection-Error"));
         return false;
     }
-    if (!con->Execute(QStringLiteral("DELETE FROM %1 WHERE Ko = ? AND Code = ?").arg(Q(InfoTbl)), {ko, Code})
-        || !con->Execute(QStringLiteral("DELETE FROM %1 WHERE Ko = ? AND Ry = ?").arg(Q(DataTbl)), {ko, Code})) {
-        SVLog(QStringLiteral("TKoRyouriFile.Save-TKoRyouriFile[%1]-DeleteQueryExeCute-ADOCommandExecute ERR!").arg(Name));
+    const QVariantList row = key.Values + QVariantList{Code};
+    if (!con->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 AND Code = ?").arg(Q(InfoTbl), key.Where()), row)
+        || !con->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 AND Ry = ?").arg(Q(DataTbl), key.Where()), row)) {
+        SVLog(QStringLiteral("%1.Save-%1[%2]-DeleteQueryExeCute-ADOCommandExecute ERR!").arg(cls, Name));
         return false;
     }
-    if (!con->Execute(QStringLiteral("INSERT INTO %1 (Ko, Code, sort_no, Name, Ninzu, Mk_Date, Meal, Rymemo) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                          .arg(Q(InfoTbl)),
-                      {ko, Code, Sort, DocumentName(content.Name), content.Ninzu, saved, ParentFile, content.Memo})) {
-        SVLog(QStringLiteral("TKoRyouriFile.Save-[%1]Write-Error").arg(InfoTbl));
+    if (!con->Execute(QStringLiteral("INSERT INTO %1 (%2, Code, sort_no, Name, Ninzu, Mk_Date, Meal, Rymemo) "
+                                     "VALUES (%3, ?, ?, ?, ?, ?, ?, ?)")
+                          .arg(Q(InfoTbl), key.ColumnList(), key.Placeholders()),
+                      key.Values
+                          + QVariantList{Code, Sort, DocumentName(content.Name), content.Ninzu, saved, ParentFile,
+                                         content.Memo})) {
+        SVLog(QStringLiteral("%1.Save-[%2]Write-Error").arg(cls, InfoTbl));
         return false;
     }
-    const QString insertLine = QStringLiteral("INSERT INTO %1 (Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                   .arg(Q(DataTbl));
+    const QString insertLine = QStringLiteral("INSERT INTO %1 (%2, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
+                                              "VALUES (%3, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                   .arg(Q(DataTbl), key.ColumnList(), key.Placeholders());
     for (int i = 0; i < content.Lines.size(); ++i) {
         const RyDataRecord& line = content.Lines[i];
-        if (!con->Execute(insertLine, {ko, ParentFile, Code, i, line.ZaiCode, line.PecNo, line.Syoumi, line.Junbi, line.Tanni})) {
-            SVLog(QStringLiteral("TKoRyouriFile.Save-[%1]Write-Error").arg(DataTbl));
+        if (!con->Execute(insertLine, key.Values + QVariantList{ParentFile, Code, i, line.ZaiCode, line.PecNo, line.Syoumi,
+                                                                line.Junbi, line.Tanni})) {
+            SVLog(QStringLiteral("%1.Save-[%2]Write-Error").arg(cls, DataTbl));
             return false;
         }
     }
     if (!tx.Commit()) {
-        SVLog(QStringLiteral("TKoRyouriFile.Save-[%1]Write-Error").arg(InfoTbl));
+        SVLog(QStringLiteral("%1.Save-[%2]Write-Error").arg(cls, InfoTbl));
         return false;
     }
-    FKo->SetEdited(true);
+    MenuChanged();
     TakeSaved(content, saved);
     return true;
 }
@@ -203,50 +225,51 @@ bool TKoRyouriFile::ReceiveDB(TSVFile* recFolder, const ClipRecord* recData)
 {
     if (!recFolder || !recData)
         return false;
+    const QString cls = LogClass();
     db::Connection* con = SharedConnection();
     if (!con) {
-        SVLog(QStringLiteral("TKoRyouriFile.ReceiveDB-DBConnection-Error"));
+        SVLog(cls + QStringLiteral(".ReceiveDB-DBConnection-Error"));
         return false;
     }
-    const int ko = FKo->FileCode();
+    const TWorkRowKey key = FKo->WorkRowKey();
     {
         db::TransGuard tx(*con);
         db::Status s = tx.status();
         if (s)
-            s = con->Execute(QStringLiteral("INSERT INTO %1 (Ko, sort_no, Code, Meal, Mk_date, Name, Ninzu, Rymemo) SELECT ?, ?, ?, ?, now(),")
-                                     .arg(Q(InfoTbl))
+            s = con->Execute(QStringLiteral("INSERT INTO %1 (%2, sort_no, Code, Meal, Mk_date, Name, Ninzu, Rymemo) SELECT %3, ?, ?, ?, now(),")
+                                     .arg(Q(InfoTbl), key.ColumnList(), key.Placeholders())
                                  + recData->Info + recData->InfoFilter,
-                             QVariantList{ko, Sort, Code, ParentFile} + recData->InfoParams);
+                             key.Values + QVariantList{Sort, Code, ParentFile} + recData->InfoParams);
         // Exactly one dish comes from one record; lines without their dish are not pasted.
         if (s && con->Changes() != 1)
             s = db::Status::failure(QStringLiteral("the record selects %1 dishes").arg(con->Changes()));
         if (s && !recData->Data.isEmpty())
-            s = con->Execute(QStringLiteral("INSERT INTO %1 (Ko, Meal, Ry, Z_code, PecNo, sort_no, Syoumi, Junbi, Tanni) SELECT ?, ?, ?,")
-                                     .arg(Q(DataTbl))
+            s = con->Execute(QStringLiteral("INSERT INTO %1 (%2, Meal, Ry, Z_code, PecNo, sort_no, Syoumi, Junbi, Tanni) SELECT %3, ?, ?,")
+                                     .arg(Q(DataTbl), key.ColumnList(), key.Placeholders())
                                  + recData->Data + recData->DataFilter,
-                             QVariantList{ko, ParentFile, Code} + recData->DataParams);
+                             key.Values + QVariantList{ParentFile, Code} + recData->DataParams);
         if (s)
             s = tx.Commit();
         if (!s) {
-            SVLog(QStringLiteral("TKoRyouriFile.ReceiveDB--InsertQueryExecute-ADOCommandExecute ERR!"));
+            SVLog(cls + QStringLiteral(".ReceiveDB--InsertQueryExecute-ADOCommandExecute ERR!"));
             return false;
         }
     }
-    FKo->SetEdited(true);
+    MenuChanged();
+    // The rows are stored: a dish that cannot be read back keeps what it had and is still made.
     db::DataSet row;
-    const QString view = QStringLiteral("TKoRyouriFile.ReceiveDB--ADODataSet[%1]").arg(TblName);
-    if (!row.Open(*con, QStringLiteral("SELECT Code, Name, Mk_date, Rymemo FROM %1 WHERE Ko = ? AND Code = ?").arg(Q(InfoTbl)), {ko, Code})) {
+    const QString view = QStringLiteral("%1.ReceiveDB--ADODataSet[%2]").arg(cls, TblName);
+    if (!row.Open(*con, QStringLiteral("SELECT Code, Name, Mk_date, Rymemo FROM %1 WHERE %2 AND Code = ?").arg(Q(InfoTbl), key.Where()),
+                  key.Values + QVariantList{Code})) {
         SVLog(view + QStringLiteral("Open ERR!"));
-        return false;
-    }
-    if (row.IsEmpty() || row.FieldByName(QStringLiteral("Code")).AsInteger() != Code) {
+    } else if (row.IsEmpty() || row.FieldByName(QStringLiteral("Code")).AsInteger() != Code) {
         SVLog(view + QStringLiteral("Reading ERR!"));
-        return false;
+    } else {
+        Name = row.FieldByName(QStringLiteral("Name")).AsString();
+        Mk_Date = row.FieldByName(QStringLiteral("Mk_date")).AsDateTime();
+        memo = row.FieldByName(QStringLiteral("Rymemo")).AsString();
+        RefreshNutrition();
     }
-    Name = row.FieldByName(QStringLiteral("Name")).AsString();
-    Mk_Date = row.FieldByName(QStringLiteral("Mk_date")).AsDateTime();
-    memo = row.FieldByName(QStringLiteral("Rymemo")).AsString();
-    RefreshNutrition();
     RefreshInStore();
     return true;
 }
@@ -255,12 +278,14 @@ void TKoRyouriFile::RefreshNutrition()
 {
     db::Connection* con = SharedConnection();
     if (!con) {
-        SVLog(QStringLiteral("TKoRyouriFile.RefreshNutrition-ADOConnection ERR!"));
+        SVLog(LogClass() + QStringLiteral(".RefreshNutrition-ADOConnection ERR!"));
         return;
     }
-    const QString prefix = QStringLiteral("TKoRyouriFile.RefreshNutrition-ADODataSet[%1]").arg(TblName);
+    const TWorkRowKey key = FKo->WorkRowKey();
+    const QString prefix = QStringLiteral("%1.RefreshNutrition-ADODataSet[%2]").arg(LogClass(), TblName);
     db::DataSet row;
-    if (!row.Open(*con, QStringLiteral("SELECT * FROM %1 WHERE Ko = ? AND Code = ?").arg(Q(TblName)), {FKo->FileCode(), Code})) {
+    if (!row.Open(*con, QStringLiteral("SELECT * FROM %1 WHERE %2 AND Code = ?").arg(Q(TblName), key.Where()),
+                  key.Values + QVariantList{Code})) {
         SVLog(prefix + QStringLiteral("Open ERR!"));
         return;
     }
@@ -278,17 +303,18 @@ db::Status TKoRyouriFile::LoadLines(QVector<RyDataRecord>& lines) const
     db::Connection* con = SharedConnection();
     if (!con)
         return db::Status::failure(QStringLiteral("no connection"));
+    const TWorkRowKey key = FKo->WorkRowKey();
     const QString view = QStringLiteral("Load_") + DataTbl;
     db::DataSet set;
-    if (db::Status s = set.Open(*con, QStringLiteral("SELECT * FROM %1 WHERE Code = ? AND KoRyCode = ? AND Meal = ?").arg(Q(view)),
-                                {FKo->FileCode(), Code, ParentFile});
+    if (db::Status s = set.Open(*con, QStringLiteral("SELECT * FROM %1 WHERE %2 AND Ry = ? AND Meal = ?").arg(Q(view), key.Where()),
+                                key.Values + QVariantList{Code, ParentFile});
         !s) {
-        SVLog(QStringLiteral("TKoRyouriFile.Load-ADODataSet[%1]Open ERR! %2").arg(view, s.message));
+        SVLog(QStringLiteral("%1.Load-ADODataSet[%2]Open ERR! %3").arg(LogClass(), view, s.message));
         return s;
     }
     for (set.First(); !set.Eof(); set.Next()) {
         RyDataRecord line = LineOfRow(set);
-        line.Code = set.FieldByName(QStringLiteral("KoRyCode")).AsInteger();
+        line.Code = set.FieldByName(QStringLiteral("Ry")).AsInteger();
         line.Ko = FKo->FileCode();
         line.Meal = ParentFile;
         lines << line;
@@ -298,5 +324,7 @@ db::Status TKoRyouriFile::LoadLines(QVector<RyDataRecord>& lines) const
 
 TExportLineSource TKoRyouriFile::ExportLines() const
 {
-    return {DataTbl, QStringLiteral("l.Ko = ? AND l.Ry = ?"), {FKo->FileCode(), Code}, QStringLiteral("l.sort_no")};
+    const TWorkRowKey key = FKo->WorkRowKey();
+    return {DataTbl, key.Where(QStringLiteral("l")) + QStringLiteral(" AND l.Ry = ?"), key.Values + QVariantList{Code},
+            QStringLiteral("l.sort_no")};
 }

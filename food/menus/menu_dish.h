@@ -1,11 +1,11 @@
 #pragma once
 
 // A dish of a menu: the dish document redirected to the menu's work rows. Its row is the row of
-// the menu's work dish table with Ko = the menu's code and Code = the dish's code (unique within
-// the menu); its lines are the rows of the work line table with Ko and Ry = the dish's code. Its
-// folder is its meal, and SortNo its place within the meal. Every change of a work row marks the
-// menu as edited; the menu's Save copies the work rows back. The dishes of the day menus of the
-// diaries derive from it.
+// the menu's work dish table with the menu's key (Ko = the menu's code; TKoFile::WorkRowKey) and
+// Code = the dish's code (unique within the menu); its lines are the rows of the work line table
+// with the menu's key and Ry = the dish's code. Its folder is its meal, and SortNo its place
+// within the meal. Every change of a work row marks the menu as edited (MenuChanged); the menu's
+// Save copies the work rows back. The dishes of the day menus of the diaries derive from it.
 
 #include "food/dishes/dish.h"
 
@@ -43,6 +43,7 @@ public:
     bool Save(const TRyouriContent& content) override;
     // Pastes `recData` (a dish of the library or of any menu) as this new dish into its meal:
     // name, servings, memo and the lines with their food numbers, sort numbers, amounts and units.
+    // Once the rows are committed the paste has succeeded: a failing read-back is only logged.
     bool ReceiveDB(TSVFile* recFolder, const ClipRecord* recData) override;
     // Rereads servings, memo, place and nutrient totals from the read view.
     void RefreshNutrition() override;
@@ -51,6 +52,11 @@ public:
 
 protected:
     TExportLineSource ExportLines() const override;
+    // The class name that begins the log lines.
+    virtual QString LogClass() const;
+    // A work row of the dish changed (not its place: SetSortNo marks the menu itself). The menu
+    // is edited now; a day menu waits for its editor's save instead.
+    virtual void MenuChanged();
 
 private:
     friend class TKo_RyouriFiles;

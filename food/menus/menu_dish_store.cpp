@@ -18,10 +18,14 @@ TKo_RyouriFiles::TKo_RyouriFiles(const QString& DB, const QString& Tbl, const QS
 
 db::Status TKo_RyouriFiles::LoadItems(TSVFile* root, const QString& filter, const QVariantList& params)
 {
-    // The read view holds the dishes of every menu being edited.
-    const QString menu = QStringLiteral("(Ko = 0 OR Ko = ?)");
+    // The read view holds the dishes of every menu being edited, and the meals with a key of 0.
+    const TWorkRowKey key = FParentKo->WorkRowKey();
+    QStringList meals;
+    for (const QString& column : key.Columns)
+        meals << column + QStringLiteral(" = 0");
+    const QString menu = QStringLiteral("((%1) OR (%2))").arg(meals.join(QStringLiteral(" AND ")), key.Where());
     return TRyouriFiles::LoadItems(root, filter.isEmpty() ? menu : menu + QStringLiteral(" AND (") + filter + QLatin1Char(')'),
-                                   QVariantList{FParentKo->FileCode()} + params);
+                                   key.Values + params);
 }
 
 std::unique_ptr<TSVFile> TKo_RyouriFiles::ReadRowData(const db::DataSet& dataSet, const TFileInfo& Template)

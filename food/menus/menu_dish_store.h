@@ -20,7 +20,8 @@ public:
     // The document at `index` as a dish of the menu (none at the places of freed documents).
     TKoRyouriFile* KoRyouri(int index) { return static_cast<TKoRyouriFile*>(Items().File(index)); }
 
-    // Reads only the meal rows and the rows of this menu, whatever else `filter` asks.
+    // Reads only the meal rows and the rows of this menu (its WorkRowKey), whatever else `filter`
+    // asks.
     db::Status LoadItems(TSVFile* root, const QString& filter = {}, const QVariantList& params = {}) override;
     // A row with a meal is a dish with its servings, memo, place and nutrient totals; a row without
     // one is the meal folder of that code. A row that cannot be read is logged and skipped.

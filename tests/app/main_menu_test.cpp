@@ -6,7 +6,8 @@
 #include "core/common.h"
 #include "core/messages.h"
 #include "food/dishes/dish_library.h"
-#include "provision/provided_meal_store.h"
+#include "provision/meals/provided_meal_library.h"
+#include "provision/order_store.h"
 #include "provision/provision_list.h"
 #include "support/test_dialogs.h"
 
@@ -171,8 +172,10 @@ TEST(MainMenu, TheLibraryTilesOpenTheProgramsLibraries)
     TestInstallation inst;
     ASSERT_TRUE(inst.ok());
     ASSERT_TRUE(ExecuteIn(inst.dbFile(QStringLiteral("SVPG.mdb")),
-                          QStringLiteral("INSERT INTO ProvideMeal (Code, Name, Type, Parent) VALUES (15, '四月の給食', 10, 0), "
-                                         "(16, '昨年度', 1, 0), (17, '三月の給食', 10, 16)")));
+                          QStringLiteral("INSERT INTO ProvideMeal (Code, Name, Type, Parent) VALUES (15, '四月の給食', 10, 0)")));
+    ASSERT_TRUE(ExecuteIn(inst.dbFile(QStringLiteral("SVO.mdb")),
+                          QStringLiteral("INSERT INTO OrderFile (Code, Name, Type, Parent) VALUES (15, '四月の発注', 12, 0), "
+                                         "(16, '昨年度', 1, 0), (17, '三月の発注', 12, 16)")));
     Boxes boxes;
     const TWindowFactories saved = WindowFactories();
     WindowFactories() = ProgramWindowFactories();
@@ -199,27 +202,34 @@ TEST(MainMenu, TheLibraryTilesOpenTheProgramsLibraries)
         EXPECT_EQ(frame.MdiArea()->activeSubWindow()->widget(), dishes); // the second press brings it up
         EXPECT_EQ(frame.WindowMenu()->actions().size(), 4);
 
-        // Provided meals and orders are listed; their editors and reports come later.
+        // Provided meals are listed and deleted, without a print command; their editor and the
+        // order sheets come later.
         ASSERT_EQ(meals->ListView1->ItemCount(), 1);
+        EXPECT_FALSE(meals->BitBtn6->isVisibleTo(meals));
+        EXPECT_FALSE(meals->BitBtn6->isEnabled());
         meals->ListView1->SelectCode(15);
         meals->OpenFile();
-        meals->BitBtn6->click();
-        // A provided meal owns more than its row: it is not deleted before its kind is built, and
-        // the user hears so before any question.
+        orders->BitBtn6->click();
         emit meals->ListView1->Entered();
         meals->FileDeleteExecute();
         EXPECT_EQ(boxes.texts, (QStringList{msg::NotAvailableYet.arg(QStringLiteral("給食データ")),
                                             msg::NotAvailableYet.arg(QStringLiteral("印刷")),
-                                            msg::NotAvailableYet.arg(QStringLiteral("削除"))}));
-        EXPECT_EQ(meals->ListView1->ItemCount(), 1);
-        // Nor is a folder that holds one.
+                                            QStringLiteral("四月の給食 ") + msg::ConfirmDeleteSuffix}));
+        EXPECT_EQ(meals->ListView1->ItemCount(), 0);
+
+        // An order owns more than its row: it is not deleted before its kind is built, nor is a
+        // folder that holds one, and the user hears so before any question.
         boxes.texts.clear();
-        meals->TreeView1->SelectCode(16);
+        orders->ListView1->SelectCode(15);
+        emit orders->ListView1->Entered();
+        orders->FileDeleteExecute();
+        orders->TreeView1->SelectCode(16);
         QFocusEvent focus(QEvent::FocusIn);
-        QApplication::sendEvent(meals->TreeView1, &focus);
-        meals->FileDeleteExecute();
-        EXPECT_EQ(boxes.texts, QStringList{msg::NotAvailableYet.arg(QStringLiteral("削除"))});
-        EXPECT_NE(PMFiles->GetItem(17), nullptr);
+        QApplication::sendEvent(orders->TreeView1, &focus);
+        orders->FileDeleteExecute();
+        EXPECT_EQ(boxes.texts, QStringList(2, msg::NotAvailableYet.arg(QStringLiteral("削除"))));
+        EXPECT_EQ(orders->ListView1->ItemCount(), 1);
+        EXPECT_NE(OrderFiles->GetItem(17), nullptr);
 
         // A library that was closed is made anew by its tile.
         dishes->CloseForm();

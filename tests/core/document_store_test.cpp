@@ -38,6 +38,8 @@ public:
                 if (--left == 0)
                     throw std::runtime_error("cut off");
             }
+            void ResetVal() override {}
+            void SetMaxValue(int) override {}
             int left;
         };
         return std::make_unique<Steps>(failAt_);

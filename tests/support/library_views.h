@@ -9,8 +9,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 
-#include <memory>
-
 inline QStringList ListNames(const TBaseFileForm& w)
 {
     QStringList names;
@@ -19,10 +17,10 @@ inline QStringList ListNames(const TBaseFileForm& w)
     return names;
 }
 
-// Drops `mime` at `pos` of `target` (a viewport or panel) and frees it; whether the drop was taken.
+// Drops `mime` at `pos` of `target` (a viewport or panel); whether the drop was taken. The caller
+// keeps `mime`.
 inline bool DropOn(QWidget* target, const QPoint& pos, QMimeData* mime)
 {
-    const std::unique_ptr<QMimeData> owned(mime); // a drop's data goes with the drop
     QDragEnterEvent enter(pos, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
     QDropEvent drop(QPointF(pos), Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);

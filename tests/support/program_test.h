@@ -34,6 +34,8 @@ protected:
     QStringList LogLines() const;
     // The answer of the next message boxes (OK where Yes cannot be given).
     void Answer(int answer) { answer_ = answer; }
+    // The progress windows raised so far.
+    const TestDialogs& Dialogs() const { return *dialogs_; }
 
     std::unique_ptr<TestInstallation> inst;
     // The texts of the message boxes shown, in order.

@@ -6,6 +6,8 @@ class SilentProgress : public IProgress {
 public:
     void SetLabelCaption(const QString&) override {}
     void IncValue() override {}
+    void ResetVal() override {}
+    void SetMaxValue(int) override {}
 };
 
 } // namespace
@@ -24,8 +26,9 @@ int TestDialogs::MessageBox(TMsgKind kind, const QString& msg, TMsgButtons butto
     return answer_ ? answer_(kind, msg, buttons, defaultButton) : int(mrOk);
 }
 
-std::unique_ptr<IProgress> TestDialogs::Progress(const QString& caption, const QString&, int)
+std::unique_ptr<IProgress> TestDialogs::Progress(const QString& caption, const QString&, int steps)
 {
     progresses << caption;
+    progressSteps << steps;
     return std::make_unique<SilentProgress>();
 }

@@ -23,10 +23,11 @@ public:
                    const QString& caption) override;
     std::unique_ptr<IProgress> Progress(const QString& caption, const QString& label, int steps) override;
 
-    // The texts of the message boxes shown and the captions of the progress windows raised, in
-    // order.
+    // The texts of the message boxes shown and the captions of the progress windows raised with
+    // their numbers of steps, in order.
     QStringList texts;
     QStringList progresses;
+    QList<int> progressSteps;
 
 private:
     TAnswer answer_;

@@ -64,9 +64,9 @@ TEST_F(DishTest, TheFinderHandsTheChosenDishesToItsOwner)
                        finder->FolderCreate, finder->ExpFile})
         EXPECT_FALSE(a->isEnabled() || a->isVisible()) << a->text().toStdString();
     EXPECT_FALSE(finder->Past->isVisible());
-    auto* files = new QMimeData;
+    const auto files = std::make_unique<QMimeData>();
     files->setUrls({QUrl::fromLocalFile(SampleDishFile(QStringLiteral("gohan.SVR")))});
-    EXPECT_FALSE(DropOn(finder->ListView1->Details->viewport(), QPoint(5, 5), files));
+    EXPECT_FALSE(DropOn(finder->ListView1->Details->viewport(), QPoint(5, 5), files.get()));
 
     ASSERT_EQ(ListNames(*finder), (QStringList{QStringLiteral("ご飯"), QStringLiteral("肉じゃが")}));
     finder->ListView1->SelectAll();

@@ -1,0 +1,146 @@
+// bench_diary: the period fill of a diary into the shared calculation table, for 31 and for 365
+// days of 96 lines each (3 meals × 4 dishes × 8 ingredients), once inside one outer
+// transaction (each day a savepoint) and once with a transaction of its own per day, as a fill
+// without the outer transaction commits. Prints the times (median of five runs for a month, of
+// three for a year) and their ratio.
+
+#include "core/app_context.h"
+#include "core/program_objects.h"
+#include "data/builder/db_builder.h"
+#include "diary/diaries/day_menu_store.h"
+#include "diary/diaries/diary.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kMeals = 3;
+constexpr int kDishes = 4;
+constexpr int kIngredients = 8;
+const QDate kFirstDay(2024, 1, 1);
+
+double MedianMs(int runs, const std::function<bool()>& run, bool& ok)
+{
+    std::vector<qint64> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < runs; ++i) {
+        timer.start();
+        ok = run() && ok;
+        times.push_back(timer.nsecsElapsed());
+    }
+    std::sort(times.begin(), times.end());
+    return double(times[size_t(runs / 2)]) / 1e6;
+}
+
+// A year of days of the diary `diary`, stored, every line of an ingredient in grams.
+bool StoreYear(db::Connection& con, int diary, int days)
+{
+    std::vector<std::pair<int, QString>> foods;
+    db::DataSet set;
+    if (!set.Open(con, QStringLiteral("SELECT PecNo, Code FROM zmst ORDER BY PecNo")))
+        return false;
+    for (set.First(); !set.Eof(); set.Next())
+        foods.emplace_back(set.FieldAt(0).AsInteger(), set.FieldAt(1).AsString());
+    db::TransGuard tx(con);
+    bool ok = tx.ok();
+    int n = 0;
+    for (int d = 0; ok && d < days; ++d) {
+        const int ko = 15 + d;
+        ok = con.Execute(QStringLiteral("INSERT INTO D_Ko (Diary, Code, Day, Name, Type, Parent) VALUES (?, ?, ?, ' ', 3, 0)"),
+                         {diary, ko, kFirstDay.addDays(d)}).ok();
+        for (int meal = 1; ok && meal <= kMeals; ++meal) {
+            for (int dish = 0; ok && dish < kDishes; ++dish) {
+                const int code = 15 + (meal - 1) * kDishes + dish;
+                ok = con.Execute(QStringLiteral("INSERT INTO D_Ry (Diary, Ko, Code, sort_no, Meal, Name, Ninzu) VALUES (?, ?, ?, ?, ?, ?, 2)"),
+                                 {diary, ko, code, dish + 1, meal, QStringLiteral("料理%1").arg(code)}).ok();
+                for (int z = 0; ok && z < kIngredients; ++z, ++n) {
+                    const auto& food = foods[size_t(n * 37) % foods.size()];
+                    ok = con.Execute(QStringLiteral("INSERT INTO D_Ry_s (Diary, Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
+                                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                                     {diary, ko, meal, code, z, food.second, food.first, 10 + n % 90, 12 + n % 90}).ok();
+                }
+            }
+        }
+    }
+    return ok && tx.Commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir root;
+    QString error;
+    if (!BuildDatabaseFolder(QStringLiteral(SV_SOURCE_DIR "/data"), root.filePath(QStringLiteral("db")), error)) {
+        out << "bench_diary: " << error << "\n";
+        return 1;
+    }
+    QDir().mkpath(root.filePath(QStringLiteral("bin")));
+    platform::SettingsHive machine(platform::MachineHivePath(root.filePath(QStringLiteral("bin"))));
+    machine.setValue(QStringLiteral("DB"), root.filePath(QStringLiteral("db")));
+    machine.setValue(QStringLiteral("EXE"), root.filePath(QStringLiteral("bin")));
+    machine.setValue(QStringLiteral("Views"), QStringLiteral(SV_SOURCE_DIR "/data/views"));
+
+    TProgramObjects objects(root.filePath(QStringLiteral("bin/bench_diary")), root.filePath(QStringLiteral("user.ini")));
+    objects.Start(TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection);
+    db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
+    if (!con || !con->IsOpen() || !StoreYear(*con, 15, 365)) {
+        out << "bench_diary: the diary cannot be written\n";
+        return 1;
+    }
+    TFileInfo info;
+    info.Code = 15;
+    info.Name = QStringLiteral("一年");
+    info.FileType = TSVFileType::ftCallender;
+    TDiFile diary(info);
+    TDiKoFiles days(Sorvane->DBName(), QStringLiteral("D_Ko"), QStringLiteral("D_Ko"), &diary);
+    if (!days.Load()) {
+        out << "bench_diary: the days cannot be read\n";
+        return 1;
+    }
+
+    // The fill of `count` days, as the diary window runs it, with or without the outer transaction.
+    const auto fill = [&](int count, bool outer) {
+        std::unique_ptr<db::TransGuard> period;
+        if (outer)
+            period = std::make_unique<db::TransGuard>(*con);
+        if (!con->Execute(QStringLiteral("DELETE FROM w_CalcData")))
+            return false;
+        for (int d = 0; d < count; ++d) {
+            TDiKoFile* day = days.SerchDateItem(kFirstDay.addDays(d));
+            if (!day || !day->InsertCalcTableofDiary())
+                return false;
+        }
+        return !period || period->Commit().ok();
+    };
+    for (const int count : {31, 365}) {
+        bool ok = true;
+        const int runs = count > 31 ? 3 : 5;
+        const double one = MedianMs(runs, [&] { return fill(count, true); }, ok);
+        QVariant rows;
+        con->Scalar(QStringLiteral("SELECT count(*) FROM w_CalcData"), rows);
+        const double each = MedianMs(runs, [&] { return fill(count, false); }, ok);
+        if (!ok) {
+            out << "bench_diary: a fill failed\n";
+            return 1;
+        }
+        out << "period fill of " << count << " days (" << rows.toInt() << " rows) in one transaction: "
+            << QString::number(one, 'f', 1) << " ms\n";
+        out << "the same with one transaction per day: " << QString::number(each, 'f', 1) << " ms\n";
+        out << "ratio one transaction / one per day: " << QString::number(one / each, 'f', 3) << "\n";
+    }
+    return 0;
+}

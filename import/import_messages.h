@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// Texts of the import window and its imports. "\r" breaks the line in a message box.
+namespace msg {
+
+inline const QString ImportCaption = QStringLiteral("外部データの取り込み");
+
+// Dropping files.
+inline const QString DropOneFile = QStringLiteral("ドロップするファイルは１個にしてください。");
+inline const QString DroppedFileUnreadable =
+    QStringLiteral("ドロップされたファイルを読み込むことができません。\r正しいファイルか確認してください。");
+inline const QString VolumeOfAnotherSet = QStringLiteral(
+    "ドロップされたファイルは、先に読み込まれたバックアップとは\r別の分割ファイルです。\r"
+    "正しいファイルを確認して、再度ドロップして下さい。");
+inline const QString WrongVolumeNumber = QStringLiteral("ドロップされたファイルの番号が違います。\r");
+inline const QString NextVolume = QStringLiteral("次のバックアップファイル");
+inline const QString DropVolumeEnd = QStringLiteral("をドロップして下さい。");
+// The prompt after a volume that was not the last ends with a plain full stop.
+inline const QString DropNextVolumeEnd = QStringLiteral("をドロップして下さい.");
+inline const QString VolumeReadFailed = QStringLiteral("読み込み中にエラーが発生しました。");
+inline const QString BackupRestoreFailed = QStringLiteral("データ復元中にエラーが発生しました。");
+
+// Importing.
+inline const QString ImportDone = QStringLiteral("データの取り込みが完了しました。");
+inline const QString ImportFailed = QStringLiteral("取り込み作業中にエラーが発生しました。");
+inline const QString ImportProgressCaption = QStringLiteral("データ変換中");
+inline const QString ImportProgressMessage = QStringLiteral("データ量により数十分かかる場合があります。");
+inline const QString ForeignImportFunction = QStringLiteral("給食管理システムのデータの取り込み");
+
+// "backup" and volume 2: "backup.V02", between double quotes.
+inline QString VolumeName(const QString& fileName, int number)
+{
+    return QStringLiteral("\"%1.V%2\"").arg(fileName).arg(number, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace msg

@@ -1,0 +1,228 @@
+#include "import/old_backup_import.h"
+
+#include "food/dishes/dish_store.h"
+#include "food/menus/menu_store.h"
+
+#include "support/old_backup.h"
+
+#include "support/program_test.h"
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+namespace {
+
+// The progress of an import, by the texts of its steps.
+class RecordedProgress : public IImportProgress {
+public:
+    void OpenProgress() override { opened = true; }
+    void SetProgress(const QString& text, int) override { texts << text; }
+    void StepProgress() override {}
+    void CloseProgress() override { opened = false; }
+    bool opened = false;
+    QStringList texts;
+};
+
+const QDateTime kFirst(QDate(2024, 1, 31), QTime(14, 30, 5));
+const QDateTime kSecond(QDate(2024, 2, 1), QTime(9, 0, 0));
+
+class OldBackupImportTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        auto installation = std::make_unique<TestInstallation>();
+        ASSERT_TRUE(installation->ok());
+        // The master already holds two user ingredients of its own, the libraries a folder each
+        // and the dish library a line of the potato (refuse 10 %) whose prepared amount is stale.
+        ASSERT_TRUE(ExecuteIn(installation->dbFile(QStringLiteral("ZMSTF.mdb")),
+                              QStringLiteral("INSERT INTO zmst (PecNo, Code, Name) VALUES (3001, '50001', '自家製たれ'), "
+                                             "(3002, '50002', '別の材料')")));
+        ASSERT_TRUE(ExecuteIn(installation->dbFile(QStringLiteral("SVR.mdb")),
+                              QStringLiteral("INSERT INTO Ry_Lib (Code, Name, Type, Parent) VALUES (40, '既存', 1, 0)")));
+        ASSERT_TRUE(ExecuteIn(installation->dbFile(QStringLiteral("SVR.mdb")),
+                              QStringLiteral("INSERT INTO Ry_Lib_s (Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
+                                             "VALUES (40, 1, '02017', 225, 90, 0, 1)")));
+        ASSERT_TRUE(ExecuteIn(installation->dbFile(QStringLiteral("SVK.mdb")),
+                              QStringLiteral("INSERT INTO Ko_Lib (Code, Name, Type, Parent) VALUES (30, '既存', 1, 0)")));
+        StartProgram(std::move(installation));
+        ASSERT_TRUE(TOldBackup::Sample().WriteImages(inst->dbDir()));
+        masterRows = Count(QStringLiteral("SELECT count(*) FROM zmst"));
+        maxPecNo = Count(QStringLiteral("SELECT max(PecNo) FROM zmst"));
+    }
+
+    bool Import(const TOldBackupChoice& choice, const QDateTime& when = kFirst)
+    {
+        stores.clear();
+        const TImportStores fakes{[this] { stores << QStringLiteral("dishes"); }, [this] { stores << QStringLiteral("menus"); },
+                                  [this] { stores << QStringLiteral("persons"); }};
+        return TOldBackupImport(progress, when).Run(choice, fakes);
+    }
+
+    QStringList Rows(const QString& sql)
+    {
+        db::DataSet set;
+        const db::Status s = set.Open(Con(), sql);
+        EXPECT_TRUE(s) << sql.toStdString() << ": " << s.message.toStdString();
+        QStringList rows;
+        for (set.First(); !set.Eof(); set.Next()) {
+            QStringList fields;
+            for (int i = 0; i < set.FieldCount(); ++i)
+                fields << (set.FieldAt(i).IsNull() ? QStringLiteral("NULL") : set.FieldAt(i).AsString());
+            rows << fields.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    int PecNo(const QString& code) { return Count(QStringLiteral("SELECT PecNo FROM zmst WHERE Code = ?"), {code}); }
+
+    RecordedProgress progress;
+    QStringList stores;
+    int masterRows = 0;
+    int maxPecNo = 0;
+};
+
+} // namespace
+
+TEST_F(OldBackupImportTest, UserIngredientsArriveUnderFreeCodesAndKnownOnesAreMappedOnly)
+{
+    ASSERT_TRUE(Import({true, true, false}));
+    EXPECT_FALSE(progress.opened);
+    // 01088 is a food of the tables, 50001 is there already, "追加材料" is no ingredient:
+    // 50002 takes the next free number, and 50003 the one after it.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Code, Name, PecNo > %1, D_S, tou_cd, zin_cd, syou_cd, Ene, Ref, Pro, Ami, FindNo "
+                                  "FROM zmst WHERE Code >= '50000' ORDER BY Code")
+                       .arg(maxPecNo)),
+              (QStringList{"50001|自家製たれ|0|2|0|0|0|0|0|0|0|", "50002|別の材料|0|2|0|0|0|0|0|0|0|",
+                           "50003|特製ソース|1|2|9|10|190|200|5|0.5|0|", "50004|ドレッシング|1|2|9|10|190|300|0|0.5|0|",
+                           "50006|皮ごと野菜|1|2|9|10|190|20|100|0.5|0|"}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst")), masterRows + 3);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Z_Code, tan_cd, tan, jun, jyuuryou FROM tan_m t JOIN zmst z ON z.PecNo = t.PecNo "
+                                  "WHERE z.Code > '50002' ORDER BY Z_Code")),
+              (QStringList{"50003|1|g|1|1", "50004|1|g|1|1", "50006|1|g|1|1"}));
+    // Every ingredient was listed for the recalculation, which emptied the list: the stale
+    // line of the library has its prepared amount again.
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM w_chg_zai")), 0);
+    EXPECT_NEAR(Value(QStringLiteral("SELECT Junbi FROM Ry_Lib_s WHERE Ry = 40")).toDouble(), 100.0, 1e-9);
+    EXPECT_EQ(stores, (QStringList{"dishes", "menus"}));
+
+    // The same backup again adds no ingredient and moves no line to another one.
+    const QStringList lines = Rows(QStringLiteral("SELECT sort_no, Z_code, PecNo FROM Ry_Lib_s WHERE Ry = 45 ORDER BY sort_no"));
+    ASSERT_TRUE(Import({true, true, false}, kSecond));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst")), masterRows + 3);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT sort_no, Z_code, PecNo FROM Ry_Lib_s WHERE Ry = 52 ORDER BY sort_no")), lines);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Name FROM Ry_Lib WHERE Parent = 0 AND Code > 40 ORDER BY Code")),
+              (QStringList{"inport20240131143005", "分類の無い料理", "inport20240201090000", "分類の無い料理"}));
+}
+
+TEST_F(OldBackupImportTest, DishesArriveInTheirCategoriesUnderTheImportFolder)
+{
+    ASSERT_TRUE(Import({true, false, false}));
+    EXPECT_EQ(stores, (QStringList{"dishes", "menus"}));
+    // Codes continue after the highest; a category without a name and names longer than 20
+    // characters; a dish of an unknown category lies at the root.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Code, Name, Type, Parent, Ninzu, Rymemo, Mk_date FROM Ry_Lib WHERE Code > 40 ORDER BY Code")),
+              (QStringList{"41|inport20240131143005|1|0|0||2024-01-31 14:30:05", "42|主菜|1|41|0||2024-01-31 14:30:05",
+                           "43|名称無し|1|41|0||2024-01-31 14:30:05",
+                           "44|とても長い分類の名前でございます二十文字|1|41|0||2024-01-31 14:30:05",
+                           "45|肉じゃが|4|42|4|甘め|2024-01-31 14:30:05", "46|分類の無い料理|4|0|2||2024-01-31 14:30:05",
+                           "47|名前がとても長い料理でして二十文字をこえ|4|44|1||2024-01-31 14:30:05"}));
+    // Lines numbered 1, 2, 3 in the order of their old numbers, user ingredients under their
+    // new codes, a number without its leading zero found; a line of an unknown dish keeps dish
+    // 0, one of an unknown ingredient its old number without an ingredient.
+    const int sauce = PecNo(QStringLiteral("50003"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Ry, sort_no, Z_code, PecNo, Syoumi FROM Ry_Lib_s WHERE Ry <> 40 ORDER BY Ry, sort_no")),
+              (QStringList{"0|1|01088|82|30", QStringLiteral("45|1|50003|%1|10").arg(sauce), "45|2|02017|225|120",
+                           "45|3|01088|82|50", "46|1|50001|3001|15", "47|1|88888|NULL|5"}));
+    EXPECT_NEAR(Value(QStringLiteral("SELECT Junbi FROM Ry_Lib_s WHERE Ry = 45 AND sort_no = 2")).toDouble(), 120 / 0.9, 1e-9);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Ko_Lib")), 1);
+}
+
+TEST_F(OldBackupImportTest, MenuGroupsArriveWithTheirDayMenusDishesAndLines)
+{
+    ASSERT_TRUE(Import({false, true, false}));
+    EXPECT_EQ(stores, QStringList{"menus"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Code, Name, Type, Parent FROM Ko_Lib WHERE Code > 30 ORDER BY Code")),
+              (QStringList{"31|inport20240131143005|1|0", "32|春の献立　グループ名は二十文字を超えても切られません|1|31",
+                           "33|夏|1|31", "34|第03日|3|32", "35|第12日|3|32"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Ko, Meal, Code, sort_no, Name, Ninzu, Rymemo FROM Ko_Lib_Ry ORDER BY Ko, Meal, Code")),
+              (QStringList{"34|1|16|1|ごはん|40|", "34|1|17|2|粉ふきいも|40|塩少々", "34|2|31|1|ソースかけ|35|",
+                           "35|1|16|1|ごはん|20|"}));
+    // The line of an unknown ingredient is dropped; prepared amounts through the refuse rate,
+    // and the net amount where nothing of the ingredient is eaten.
+    const int sauce = PecNo(QStringLiteral("50003"));
+    const int skin = PecNo(QStringLiteral("50006"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, RoundHalfUp(Junbi, 2) FROM Ko_Lib_Ry_s "
+                                  "ORDER BY Ko, Meal, Ry, sort_no")),
+              (QStringList{"34|1|16|1|01088|82|65|65", "34|1|17|1|02017|225|90|100", QStringLiteral("34|1|17|3|50006|%1|90|90").arg(skin),
+                           QStringLiteral("34|2|31|1|50003|%1|12|12.63").arg(sauce), "35|1|16|1|01088|82|70|70"}));
+    // Before the recalculation the import itself rounded to two places.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Junbi FROM inportKo_Lib_Ry_s WHERE Z_code = '02017'")), QStringList{"100"});
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Ry_Lib")), 1);
+}
+
+TEST_F(OldBackupImportTest, PersonsArriveWithTheirBasicData)
+{
+    ASSERT_TRUE(Import({false, false, true}));
+    EXPECT_EQ(stores, (QStringList{"menus", "persons"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Code, Name, Type, Parent FROM Parson ORDER BY Code")),
+              (QStringList{"16|inport20240131143005|1|0", "17|山田花子|5|16"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Parson, age, sex, ActivityLevel, tall, weight, preg, mens, memo FROM ParsonalData")),
+              QStringList{"17|35|1|1|158|52|0|0|備考"});
+    // Nothing else was imported.
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst")), masterRows);
+}
+
+TEST_F(OldBackupImportTest, AFailingStepLeavesNothingOfTheImport)
+{
+    ASSERT_TRUE(ExecuteIn(inst->dbFile(QStringLiteral("SVC.mdb")),
+                          QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ParsonalData BEGIN SELECT RAISE(ABORT, 'full'); END")));
+    EXPECT_FALSE(Import({true, true, true}));
+    EXPECT_FALSE(progress.opened);
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("TConvFrm.InportParson-\"INSERT INTO ParsonalData\"ExecuteErr!!")));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst")), masterRows);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tan_m WHERE Z_Code >= '50000'")), 0);
+    const struct {
+        const char* table;
+        int rows; // the rows the test put there
+    } kept[] = {{"Ry_Lib", 1}, {"Ry_Lib_s", 1}, {"Ko_Lib", 1}, {"Ko_Lib_Ry", 0}, {"Ko_Lib_Ry_s", 0}, {"Parson", 0}, {"ParsonalData", 0}};
+    for (const auto& k : kept)
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(k.table))), k.rows) << k.table;
+    for (const char* table : {"inportZmst", "inportRy_Lib", "inportRy_Lib_s", "inportKo_Lib", "inportKo_Lib_Ry_s", "inportParson",
+                              "w_chg_zai"})
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))), 0) << table;
+    EXPECT_TRUE(stores.isEmpty());
+}
+
+TEST_F(OldBackupImportTest, WorkTablesThatCannotBeEmptiedStopTheImport)
+{
+    // Rows of an earlier run, and a work table that cannot be emptied.
+    Exec(QStringLiteral("INSERT INTO inportRy_Lib (Code, OldCode, Name, Type, Parent) VALUES (99, 'x', '古い行', 4, 0)"));
+    Exec(QStringLiteral("INSERT INTO inportsyoku_su (sy_code) VALUES (1)"));
+    ASSERT_TRUE(ExecuteIn(inst->dbFile(QStringLiteral("SVWorks.mdb")),
+                          QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON inportsyoku_su BEGIN SELECT RAISE(ABORT, 'kept'); END")));
+    EXPECT_FALSE(Import({true, true, false}));
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("TConvFrm.DeleteWorks-SQLExecuteErr!!")));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Ry_Lib")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst")), masterRows);
+    EXPECT_TRUE(stores.isEmpty());
+}
+
+TEST_F(OldBackupImportTest, TheProgramStoresAreMadeAgainWithTheImportedDocuments)
+{
+    ASSERT_TRUE(TOldBackupImport(progress, kFirst).Run({true, true, false}, ProgramImportStores()));
+    const auto names = [](TSVFiles* store) {
+        QStringList list;
+        for (int i = 0; store && i < store->Items().Count(); ++i) {
+            if (TSVFile* f = store->Items().File(i))
+                list << f->FileName();
+        }
+        return list;
+    };
+    EXPECT_TRUE(names(RyouriFiles).contains(QStringLiteral("inport20240131143005")));
+    EXPECT_TRUE(names(RyouriFiles).contains(QStringLiteral("肉じゃが")));
+    EXPECT_TRUE(names(KoFiles).contains(QStringLiteral("第03日")));
+    RyouriStore.Free();
+    KoStore.Free();
+}
