@@ -19,5 +19,10 @@ target_compile_definitions(sv_sqlite3 PUBLIC
   SQLITE_ENABLE_MATH_FUNCTIONS
   SQLITE_OMIT_LOAD_EXTENSION)
 target_compile_options(sv_sqlite3 PRIVATE -w)
+if(SV_SANITIZE)
+  # SQLite's own code keeps AddressSanitizer; the undefined-behaviour checks report its deliberate
+  # pointer arithmetic over page arrays, which is none of ours.
+  target_compile_options(sv_sqlite3 PRIVATE -fno-sanitize=undefined)
+endif()
 set_target_properties(sv_sqlite3 PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_link_libraries(sv_sqlite3 PUBLIC Threads::Threads ${CMAKE_DL_LIBS} m)

@@ -19,6 +19,19 @@ TFrozenPanes::TFrozenPanes(QTableView* grid) : QObject(grid), FGrid(grid)
     FollowModel();
 }
 
+TFrozenPanes::~TFrozenPanes()
+{
+    for (QPointer<QTableView>* view : {&FTop, &FLeft, &FCorner})
+        DropView(*view);
+}
+
+void TFrozenPanes::DropView(QPointer<QTableView>& view)
+{
+    QTableView* gone = view;
+    view = nullptr;
+    delete gone;
+}
+
 void TFrozenPanes::FollowModel()
 {
     // Connected after the panes, so that their own rows and columns are in place first.
@@ -82,8 +95,8 @@ void TFrozenPanes::SetFixed(int rows, int cols)
     const auto keep = [this](QPointer<QTableView>& view, bool wanted) {
         if (wanted && !view)
             view = NewView();
-        else if (!wanted && view)
-            delete view.data();
+        else if (!wanted)
+            DropView(view);
     };
     keep(FTop, rows > 0);
     keep(FLeft, cols > 0);

@@ -15,6 +15,8 @@ class TFrozenPanes : public QObject {
     Q_OBJECT
 public:
     explicit TFrozenPanes(QTableView* grid);
+    // The views go with the panes, while the grid they lie on is still whole.
+    ~TFrozenPanes() override;
 
     void SetFixed(int rows, int cols);
     int FixedRows() const { return FRows; }
@@ -34,6 +36,9 @@ public:
 
 private:
     QTableView* NewView();
+    // Deletes a view. The view is forgotten first: whoever asks for it while it is being
+    // destroyed (the grid filters the events of the fixed column's viewport) finds none.
+    static void DropView(QPointer<QTableView>& view);
     void FollowModel();
     void HideMovingCells();
     void SyncSizes();

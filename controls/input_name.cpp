@@ -3,6 +3,7 @@
 #include "controls/fonts.h"
 #include "controls/text_edit.h"
 #include "core/common.h"
+#include "core/document.h"
 #include "core/messages.h"
 
 #include <QPushButton>
@@ -17,7 +18,7 @@ TInputName::TInputName(QWidget* owner, const QString& currentName)
     FileName = new TTextEdit(this);
     FileName->setObjectName(QStringLiteral("FileName"));
     FileName->setGeometry(8, 8, 248, 24);
-    FileName->setMaxLength(20);
+    FileName->SetMaxChars(kDocumentNameLength);
     FileName->setText(currentName);
 
     BtOk = new QPushButton(QStringLiteral("OK"), this);
@@ -38,7 +39,7 @@ TInputName::TInputName(QWidget* owner, const QString& currentName)
 
 void TInputName::BtOkClick()
 {
-    const QString name = FileName->text();
+    const QString name = DocumentName(FileName->text());
     if (name.isEmpty()) {
         ShowInfo(msg::ConfirmSave, mbOK);
         return;

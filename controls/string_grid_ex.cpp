@@ -264,8 +264,10 @@ TStringGridEx::TStringGridEx(QWidget* parent) : QTableWidget(parent), FFrozen(ne
 TStringGridEx::~TStringGridEx()
 {
     // The panes follow the model, which tells its end while the grid's children go: they go
-    // first, before the viewport they arrange.
-    delete FFrozen;
+    // first, with their views, before the viewport they arrange.
+    TFrozenPanes* panes = FFrozen;
+    FFrozen = nullptr;
+    delete panes;
 }
 
 void TStringGridEx::SyncDefinitions()
@@ -518,7 +520,7 @@ void TStringGridEx::resizeEvent(QResizeEvent* event)
 
 bool TStringGridEx::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && FFrozen)
         FFrozen->Arrange();
     return QTableWidget::viewportEvent(event);
 }
@@ -554,7 +556,7 @@ void TStringGridEx::MoveRow(int FromIndex, int ToIndex)
 
 bool TStringGridEx::eventFilter(QObject* watched, QEvent* event)
 {
-    QTableView* left = FFrozen->LeftView();
+    QTableView* left = FFrozen ? FFrozen->LeftView() : nullptr;
     if (!left || watched != left->viewport())
         return QTableWidget::eventFilter(watched, event);
 

@@ -216,5 +216,5 @@ private:
     bool FCaretToEnd = false;
     bool FWritingBack = false;
     int FDragFrom = -1;
-    TFrozenPanes* FFrozen;
+    TFrozenPanes* FFrozen; // none once the grid is being destroyed
 };

@@ -3,7 +3,7 @@
 // TTextEdit: a one-line text edit for names (persons, stamps): entering selects the whole
 // text, Enter moves the focus to the next control of the window and is swallowed, and the
 // symbol characters ! " # $ % & * + / = ? @ \ ^ are refused, typed or committed by an input
-// method alike.
+// method alike. Its length may be limited in characters.
 
 #include <QLineEdit>
 
@@ -11,6 +11,10 @@ class TTextEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TTextEdit(QWidget* parent = nullptr);
+
+    // The longest text in characters: a surrogate pair counts as one and is never split. Text
+    // typed, pasted or committed beyond it is cut where it went in, as a maximum length cuts.
+    void SetMaxChars(int count);
 
 signals:
     void Entered();

@@ -9,6 +9,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
+#include <algorithm>
+
 TSVClipBord* SVClipBord = nullptr;
 
 bool ClipRecord::SourceExists(db::Connection& con) const
@@ -76,6 +78,12 @@ QList<TSVFile*> TSVClipBord::Paste(TSVFiles& target, TSVFile* folder)
         return made;
     }
     const bool cut = CCFlag == TCutCopyFlag::ccCut;
+    // Deleting the source of a cut would delete the folder pasted into, and the copy with it.
+    const auto holdsTarget = [folder](const std::unique_ptr<ClipRecord>& rec) { return rec->SVFile && rec->SVFile->Holds(folder); };
+    if (cut && std::any_of(FTClipRecord.begin(), FTClipRecord.end(), holdsTarget)) {
+        ShowWarning(msg::PasteIntoCutFolder);
+        return made;
+    }
     const int count = Count();
     const QString prefix = (cut ? msg::MovingCaption : msg::CopyingCaption) + QLatin1Char(' ');
     std::unique_ptr<IProgress> progress;

@@ -71,7 +71,9 @@ public:
 
     // Pastes every record into `folder` of `target`, in order. After a cut the sources are
     // deleted and the clipboard is emptied; after a copy the records stay. Records whose source
-    // rows are gone are refused with one message. Returns the documents made.
+    // rows are gone are refused with one message; a cut is not pasted into a source or inside
+    // one (its delete would take the pasted copy with it), and nothing is pasted then. Returns
+    // the documents made.
     QList<TSVFile*> Paste(TSVFiles& target, TSVFile* folder);
 
     TSVFileType FileType = TSVFileType::ftRoot;

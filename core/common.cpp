@@ -134,6 +134,32 @@ bool IsNumeric(const QString& text)
     return IsWholeNumber(rest);
 }
 
+namespace {
+
+// The UTF-16 units of the character at `i`: two for a whole surrogate pair, else one.
+qsizetype CharWidth(const QString& text, qsizetype i)
+{
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+} // namespace
+
+QString LeftChars(const QString& text, int count)
+{
+    qsizetype end = 0;
+    for (int n = 0; n < count && end < text.size(); ++n)
+        end += CharWidth(text, end);
+    return text.left(end);
+}
+
+int CharCount(const QString& text)
+{
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); i += CharWidth(text, i))
+        ++n;
+    return n;
+}
+
 int GreatestCommonDivisor(int a, int b)
 {
     for (;;) {

@@ -35,6 +35,12 @@ void FindRemovableDrive(QString& path);
 // True for a whole signed number; one stray character is forgiven (so "12.5" and "12a5" pass).
 bool IsNumeric(const QString& text);
 
+// The first `count` characters of `text`. A character outside the basic plane (a surrogate
+// pair) counts as one and is never split, so no cut leaves half of one behind.
+QString LeftChars(const QString& text, int count);
+// The number of characters of `text`, a surrogate pair counting as one.
+int CharCount(const QString& text);
+
 inline QString ChooseStr(bool flag, const QString& a, const QString& b) { return flag ? a : b; }
 inline int ChooseInt(bool flag, int a, int b) { return flag ? a : b; }
 inline double ChooseFloat(bool flag, double a, double b) { return flag ? a : b; }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 
@@ -54,7 +55,30 @@ QString ExportFileStem(const QString& name)
     return stem;
 }
 
+// Calls `visit` for `doc` and every folder above it up to the root, nearest first, until it
+// answers false. A folder met twice (folders in a circle) ends the walk.
+template <class Visit>
+void WalkUp(TSVFile* doc, Visit visit)
+{
+    QSet<const TSVFile*> passed;
+    for (TSVFile* f = doc; f && !passed.contains(f); f = f->Folder()) {
+        if (!visit(f) || f->FileCode() == 0)
+            return;
+        passed.insert(f);
+    }
+}
+
 } // namespace
+
+QString DocumentName(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QString() : LeftChars(text, kDocumentNameLength);
+}
+
+bool IsDocumentName(const QString& name)
+{
+    return !name.isEmpty() && DocumentName(name) == name;
+}
 
 QDateTime StoredNow()
 {
@@ -112,6 +136,16 @@ QString TSVFile::EditWindowCaption() const
     return {};
 }
 
+bool TSVFile::Holds(const TSVFile* doc) const
+{
+    bool inside = false;
+    WalkUp(const_cast<TSVFile*>(doc), [&](const TSVFile* f) {
+        inside = f == this;
+        return !inside;
+    });
+    return inside;
+}
+
 bool TSVFile::CanMoveTo(const TSVFile* target) const
 {
     if (!target)
@@ -119,16 +153,8 @@ bool TSVFile::CanMoveTo(const TSVFile* target) const
     const int t = target->FileCode();
     if (t == Code || t == ParentFile || Code == 0)
         return false;
-    if (t == 0)
-        return true;
-    // The target must not lie inside this document.
-    for (const TSVFile* f = target; f; f = f->Folder()) {
-        if (f->FileCode() == Code)
-            return false;
-        if (f->FileCode() == 0)
-            break;
-    }
-    return true;
+    // The root takes anything; any other target must not lie inside this document.
+    return t == 0 || !Holds(target);
 }
 
 std::unique_ptr<ClipRecord> TSVFile::SendData() const
@@ -253,12 +279,11 @@ void TSVFile::RefreshInStore()
 void TSVFile::SetControlFlag(bool value)
 {
     ControlFlg = value;
-    if (value)
-        return;
-    for (TSVFile* f = ObjParent; f; f = f->Folder()) {
-        f->ControlFlg = false;
-        if (f->FileCode() == 0)
-            break;
+    if (!value) {
+        WalkUp(this, [](TSVFile* f) {
+            f->ControlFlg = false;
+            return true;
+        });
     }
 }
 

@@ -28,8 +28,15 @@ class TSVFileList;
 class TSVFiles;
 struct ClipRecord;
 
-// The longest name a document keeps (as the name dialog and the library's rename allow).
+// The longest name a document keeps, in characters (as the name dialog and the library's rename
+// allow).
 constexpr int kDocumentNameLength = 20;
+// The name a document keeps of a typed or read text: its first kDocumentNameLength characters,
+// a surrogate pair never split. Empty for a text of nothing but blanks, which is refused like an
+// empty name.
+QString DocumentName(const QString& text);
+// Whether a name read from a file can be kept as it stands: not blank, and not longer.
+bool IsDocumentName(const QString& name);
 // Now, to the second, as the tables keep a date and time.
 QDateTime StoredNow();
 
@@ -108,6 +115,10 @@ public:
 
     // The lists that hold the document; they hold nothing at its place once it is destroyed.
     const std::vector<TSVFileList*>& Referer() const { return referers; }
+
+    // Whether `doc` is this document or lies inside it. The walk up from `doc` ends at the root,
+    // at a document without a folder, or at a folder it has passed already.
+    bool Holds(const TSVFile* doc) const;
 
     // The virtual operations, in the order kinds meet them.
     virtual QString EditWindowCaption() const;

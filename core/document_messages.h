@@ -27,9 +27,29 @@ inline const QString NewerVersionFile = QStringLiteral(
 inline const QString PasteSourceGone = QStringLiteral("貼り付け元のファイルが見つかりません。\r削除されたファイルは貼り付けられません。");
 inline const QString PasteNothing = QStringLiteral("貼り付けるファイルがありません。");
 inline const QString PasteOtherKind = QStringLiteral("この種類のファイルは、ここには貼り付けられません。");
+inline const QString PasteIntoCutFolder = QStringLiteral("切り取ったフォルダ自身やその中には貼り付けられません。");
 inline const QString ImportFailed = QStringLiteral(
     "%1\rの材料データを登録できませんでした。\rファイルの取り込みを中止しました。");
 inline const QString ImportUnreadable = QStringLiteral("%1\rは読み込めないファイルです。");
+inline const QString OtherProgramFile = QStringLiteral(
+    "%1\rは、このプログラムで作成されたファイルではないため、\r読み込むことが出来ません。");
+// Why a dropped export file is unreadable: the line under ImportUnreadable.
+inline const QString ExportFileCut = QStringLiteral("ファイルが途中で切れています。");
+inline const QString ExportFileTooLarge = QStringLiteral("ファイルが大きすぎます。");
+inline const QString ExportFileText = QStringLiteral("文字のデータが壊れています。");
+inline const QString ExportFileNotFinite = QStringLiteral("数値でない量があります。");
+inline const QString ExportFileName = QStringLiteral("名前が空か、20文字を超えています。");
+inline const QString ExportFileUnknownIngredient = QStringLiteral("材料データに含まれない材料が使われています。");
+inline const QString ExportFileIngredientCode = QStringLiteral("材料の食品番号が材料データと一致しません。");
+inline const QString ExportFileNoIngredientCode = QStringLiteral("食品番号のない材料データがあります。");
+inline const QString ExportFileDoubledIngredient = QStringLiteral("同じ食品番号で内容の異なる材料データがあります。");
+inline const QString ExportFileRefuseRate = QStringLiteral("材料の廃棄率が0以上100未満ではありません。");
+inline const QString ExportFileNegativeNutrient = QStringLiteral("材料の成分値に負の値があります。");
+inline const QString ExportFileGroupCode = QStringLiteral("材料の区分・食品群・交換表の分類が正しくありません。");
+inline const QString ExportFileUnitValue = QStringLiteral("材料の単位のコードまたは重量が正しくありません。");
+inline const QString ExportFileDoubledUnit = QStringLiteral("同じコードで内容の異なる単位データがあります。");
+inline const QString ExportFileLineAmount = QStringLiteral("材料の量が負か、大きすぎます。");
+inline const QString ExportFileLineUnit = QStringLiteral("材料の単位データが含まれていません。");
 inline const QString ExportFailed = QStringLiteral("%1\rのエクスポートに失敗しました。");
 
 } // namespace msg

@@ -150,23 +150,52 @@ void TSVFiles::LinkFolders()
         if (f && IsFolderKind(f->FileType()) && !folders.contains(f->FileCode()))
             folders.insert(f->FileCode(), f);
     }
+    // The folder of every document not linked yet, as its parent code names it.
+    QHash<TSVFile*, TSVFile*> parents;
     for (int i = 0; i < Item.Count(); ++i) {
         TSVFile* d = Item.File(i);
-        if (!d || d->Folder() || d == root)
+        if (d && !d->Folder() && d != root)
+            parents.insert(d, folders.value(d->FolderCode()));
+    }
+    const auto up = [&](TSVFile* f) { return f->Folder() ? f->Folder() : parents.value(f); };
+    // Folders whose parents go round in a circle lie inside themselves: no window would show
+    // them and every walk up the tree would go round for ever. The document whose parent closes
+    // the circle goes to the root.
+    QSet<TSVFile*> closing;
+    QSet<TSVFile*> settled; // their walk up ends
+    for (int i = 0; i < Item.Count(); ++i) {
+        if (!parents.contains(Item.File(i)))
             continue;
-        TSVFile* folder = folders.value(d->FolderCode());
-        if (folder && folder != d) {
+        QList<TSVFile*> path;
+        QSet<TSVFile*> onPath;
+        for (TSVFile* f = Item.File(i); f && f != root && !settled.contains(f); f = up(f)) {
+            if (onPath.contains(f)) {
+                closing.insert(path.last());
+                parents[path.last()] = nullptr;
+                break;
+            }
+            path << f;
+            onPath.insert(f);
+        }
+        settled += onPath;
+    }
+    for (int i = 0; i < Item.Count(); ++i) {
+        TSVFile* d = Item.File(i);
+        if (!parents.contains(d))
+            continue;
+        if (TSVFile* folder = parents.value(d)) {
             d->SetFolder(folder);
             continue;
         }
         if (!root)
             continue;
-        // A document whose folder is gone would never be shown: it goes to the root. The first
-        // call links it in memory, the second moves it there in its row.
-        SVLog(QStringLiteral("TSVFiles.LinkFolders-[%1]Code=%2 Parent=%3 Orphan ERR!")
+        // A document whose folder is gone would never be shown either: it goes to the root as
+        // well. The first call links it in memory, the second moves it there in its row.
+        SVLog(QStringLiteral("TSVFiles.LinkFolders-[%1]Code=%2 Parent=%3 %4 ERR!")
                   .arg(TblName)
                   .arg(d->FileCode())
-                  .arg(d->FolderCode()));
+                  .arg(d->FolderCode())
+                  .arg(closing.contains(d) ? QStringLiteral("Cycle") : QStringLiteral("Orphan")));
         d->SetFolder(root);
         d->SetFolder(root);
     }

@@ -1,13 +1,18 @@
 #include "core/export_records.h"
 
+#include "core/document_messages.h"
 #include "core/nutrient_columns.h"
 #include "core/record_bytes.h"
+#include "platform/cp932.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
-#include <QFile>
-
+#include <cerrno>
 #include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QByteArray TExportHeader::Encode() const
 {
@@ -187,34 +192,83 @@ QVector<QByteArray> TExportFile::Blocks(uint8_t tag) const
     return blocks;
 }
 
-bool ReadExportFile(const QString& path, const QHash<uint8_t, int>& blockSizes, TExportFile& file, QString& error)
+qint64 ExportFileSize(const QHash<uint8_t, int>& blockSizes, const QHash<uint8_t, qint64>& counts)
+{
+    qint64 size = kExportHeaderSize;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        size += it.value() * (1 + blockSizes.value(it.key()));
+    return size;
+}
+
+TExportReadFault TExportFileReader::Fail(TExportReadFault fault, const QString& error)
+{
+    FError = error;
+    return fault;
+}
+
+TExportReadFault TExportFileReader::Open(const QString& path, QByteArray& header)
+{
+    FFile.close();
+    FHeader.clear();
+    header.clear();
+    // Opened without waiting (a pipe would wait for its writer) and looked at before any read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(TExportReadFault::CannotOpen, qt_error_string(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Fail(TExportReadFault::NotAFile, QStringLiteral("not a regular file"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!FFile.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Fail(TExportReadFault::CannotOpen, FFile.errorString());
+    }
+    FHeader = FFile.read(kExportHeaderSize);
+    header = FHeader;
+    if (FHeader.size() < kExportHeaderSize)
+        return Fail(TExportReadFault::NoHeader, QStringLiteral("shorter than an export header"));
+    return TExportReadFault::None;
+}
+
+TExportReadFault TExportFileReader::ReadRecords(const TExportLayout& layout, TExportFile& file)
 {
     file = {};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = f.errorString();
-        return false;
-    }
-    file.Header = f.read(kExportHeaderSize);
-    if (file.Header.size() < kExportHeaderSize) {
-        error = QStringLiteral("shorter than an export header");
-        return false;
-    }
+    file.Header = FHeader;
+    if (!FFile.isOpen() || FHeader.size() < kExportHeaderSize)
+        return Fail(TExportReadFault::NoHeader, QStringLiteral("no header was read"));
+    if (FFile.size() > layout.MaxSize)
+        return Fail(TExportReadFault::TooLarge, QStringLiteral("%1 bytes, at most %2 expected").arg(FFile.size()).arg(layout.MaxSize));
+    // Bounded as the file was when looked at, should it grow while it is read.
+    qint64 left = layout.MaxSize - kExportHeaderSize;
     char tag = 0;
-    while (f.getChar(&tag)) {
-        const auto size = blockSizes.constFind(uint8_t(tag));
-        if (size == blockSizes.constEnd()) {
+    while (FFile.getChar(&tag)) {
+        const auto size = layout.BlockSizes.constFind(uint8_t(tag));
+        if (size == layout.BlockSizes.constEnd()) {
             file.StoppedAtUnknownTag = true;
             break;
         }
-        TExportRecord r{uint8_t(tag), f.read(*size)};
-        if (r.Block.size() != *size) {
-            error = QStringLiteral("a record of tag %1 is cut short").arg(int(uint8_t(tag)));
-            return false;
-        }
+        left -= 1 + *size;
+        if (left < 0)
+            return Fail(TExportReadFault::TooLarge, QStringLiteral("grew beyond %1 bytes").arg(layout.MaxSize));
+        TExportRecord r{uint8_t(tag), FFile.read(*size)};
+        if (r.Block.size() != *size)
+            return Fail(TExportReadFault::Cut, QStringLiteral("a record of tag %1 is cut short").arg(int(uint8_t(tag))));
         file.Records << r;
     }
-    return true;
+    return TExportReadFault::None;
+}
+
+bool ReadExportFile(const QString& path, const TExportLayout& layout, TExportFile& file, QString& error)
+{
+    file = {};
+    TExportFileReader reader;
+    TExportReadFault fault = reader.Open(path, file.Header);
+    if (fault == TExportReadFault::None)
+        fault = reader.ReadRecords(layout, file);
+    error = reader.ErrorString();
+    return fault == TExportReadFault::None;
 }
 
 TRecordShape ZaiRecordShape()
@@ -234,8 +288,14 @@ TRecordFault CheckRecords(const TExportFile& file, const QHash<uint8_t, TRecordS
         if (shape == shapes.constEnd())
             continue;
         for (const TRecordShape::TField& f : shape->Texts) {
-            if (!rec.Block.mid(f.Offset, f.Size).contains('\0'))
+            const QByteArray field = rec.Block.mid(f.Offset, f.Size);
+            const qsizetype end = field.indexOf('\0');
+            if (end < 0)
                 return TRecordFault::TextNotEnded;
+            bool ok = true;
+            platform::cp932::Decode(field.left(end), &ok);
+            if (!ok)
+                return TRecordFault::TextNotCp932;
         }
         const TRecordReader r(rec.Block);
         for (int i = 0; i < shape->Doubles.Size; ++i) {
@@ -244,4 +304,20 @@ TRecordFault CheckRecords(const TExportFile& file, const QHash<uint8_t, TRecordS
         }
     }
     return TRecordFault::None;
+}
+
+bool CheckRecords(const TExportFile& file, const QHash<uint8_t, TRecordShape>& shapes, QString& reason)
+{
+    switch (CheckRecords(file, shapes)) {
+    case TRecordFault::TextNotEnded:
+    case TRecordFault::TextNotCp932:
+        reason = msg::ExportFileText;
+        return false;
+    case TRecordFault::NotFinite:
+        reason = msg::ExportFileNotFinite;
+        return false;
+    case TRecordFault::None:
+        break;
+    }
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/db/status.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QString>
 #include <QVariantList>
@@ -96,10 +97,64 @@ struct TExportFile {
     QVector<QByteArray> Blocks(uint8_t tag) const;
 };
 
-// Reads a whole export file. `blockSizes` gives the block size of every tag the reader knows;
-// reading stops at the first other tag. A file shorter than its header or ending inside a
-// record is refused, with the reason in `error`.
-bool ReadExportFile(const QString& path, const QHash<uint8_t, int>& blockSizes, TExportFile& file, QString& error);
+// The most ingredient lines a document's export file carries: their sort numbers have 16 bits.
+// Each line names one ingredient, and an ingredient has a few units of use (g, kg and the
+// kitchen's own); kMaxUnitsPerIngredient is far more than any has.
+constexpr qint64 kMaxExportLines = 32768;
+constexpr qint64 kMaxUnitsPerIngredient = 16;
+// The largest export file read where its kind gives no size of its own.
+constexpr qint64 kMaxExportFileSize = 64 * 1024 * 1024;
+
+// What the export file of a kind may hold: the block size of every tag the kind knows, and the
+// size of the largest file the kind can make.
+struct TExportLayout {
+    TExportLayout(const QHash<uint8_t, int>& blockSizes, qint64 maxSize = kMaxExportFileSize)
+        : BlockSizes(blockSizes), MaxSize(maxSize)
+    {
+    }
+    QHash<uint8_t, int> BlockSizes;
+    qint64 MaxSize;
+};
+// The size of a file of the header and `counts[tag]` records of each tag.
+qint64 ExportFileSize(const QHash<uint8_t, int>& blockSizes, const QHash<uint8_t, qint64>& counts);
+
+// Why an export file was not read.
+enum class TExportReadFault {
+    None,
+    CannotOpen, // missing or not readable
+    NotAFile,   // a folder, a device, a pipe: nothing a program exported
+    NoHeader,   // shorter than the export header
+    TooLarge,   // larger than the kind's largest file
+    Cut,        // ends inside a record
+};
+
+// Reads an export file in two steps, so that its header is looked at before anything else of it
+// is read: Open takes only a regular file (a device or a pipe may never end, and opening a pipe
+// would wait for a writer) and reads the header; ReadRecords then reads the records, after
+// refusing a file larger than the layout allows. Reading stops at the first tag the layout does
+// not know.
+class TExportFileReader {
+public:
+    TExportFileReader() = default;
+    TExportFileReader(const TExportFileReader&) = delete;
+    TExportFileReader& operator=(const TExportFileReader&) = delete;
+
+    TExportReadFault Open(const QString& path, QByteArray& header);
+    TExportReadFault ReadRecords(const TExportLayout& layout, TExportFile& file);
+    // What went wrong, for the log.
+    QString ErrorString() const { return FError; }
+
+private:
+    TExportReadFault Fail(TExportReadFault fault, const QString& error);
+
+    QFile FFile;
+    QByteArray FHeader;
+    QString FError;
+};
+
+// Both steps at once: the header and the records of a file of `layout`. Refused, with the reason
+// for the log in `error`, as TExportFileReader refuses.
+bool ReadExportFile(const QString& path, const TExportLayout& layout, TExportFile& file, QString& error);
 
 // Where a record kind keeps its texts and its doubles, for the checks of a read file.
 struct TRecordShape {
@@ -114,7 +169,10 @@ struct TRecordShape {
 TRecordShape ZaiRecordShape();
 TRecordShape TanRecordShape();
 
-// What the first faulty record of a read file holds.
-enum class TRecordFault { None, TextNotEnded, NotFinite };
+// What the first faulty record of a read file holds: a text without its terminating zero, a
+// text whose bytes are not CP932, a double that is not a finite number.
+enum class TRecordFault { None, TextNotEnded, TextNotCp932, NotFinite };
 // Checks every record of `file` whose tag has a shape in `shapes`.
 TRecordFault CheckRecords(const TExportFile& file, const QHash<uint8_t, TRecordShape>& shapes);
+// The same, with the reason for the user of the first fault in `reason`; true when there is none.
+bool CheckRecords(const TExportFile& file, const QHash<uint8_t, TRecordShape>& shapes, QString& reason);

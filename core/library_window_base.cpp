@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr int kNameLength = 20;
-
 QString AskFolder(QWidget* owner, const QString& caption, const QString& start)
 {
     return QFileDialog::getExistingDirectory(owner, caption, start);
@@ -476,7 +474,7 @@ void TBaseFileForm::RenameDocument(TSVFile* doc, const QString& typed)
     if (!doc)
         return;
     SVFs->ActiveForm = this;
-    const QString name = typed.left(kNameLength);
+    const QString name = DocumentName(typed);
     if (!name.isEmpty())
         doc->SetFileName(name);
     // The captions show the stored name (the cut one, or the old one). The edit that reported
@@ -507,7 +505,7 @@ void TBaseFileForm::DeleteFromTree()
     if (TreeView1->Editing())
         return;
     TSVFile* doc = SelectedFolder();
-    if (!doc || doc->FileCode() == 0)
+    if (!doc || doc->FileCode() == 0 || !CanDelete({doc}))
         return;
     const QString question = doc->FileType() == TSVFileType::ftFolder
         ? QStringLiteral("フォルダ ") + msg::Quoted(doc->FileName()) + QLatin1Char(' ') + msg::ConfirmDeleteFolder
@@ -528,7 +526,7 @@ void TBaseFileForm::DeleteFromList()
     if (codes.isEmpty())
         return;
     TSVFile* first = Document(codes.first());
-    if (!first)
+    if (!first || !CanDelete(SelectedFiles()))
         return;
     const QString question = codes.size() == 1
         ? first->FileName() + QLatin1Char(' ') + msg::ConfirmDeleteSuffix
@@ -549,6 +547,11 @@ void TBaseFileForm::DeleteFromList()
     }
     progress.reset();
     FinishChange(SVFs->GetItem(parent));
+}
+
+bool TBaseFileForm::CanDelete(const QList<TSVFile*>&)
+{
+    return true;
 }
 
 void TBaseFileForm::SVCopyExecute()
@@ -629,6 +632,39 @@ void TBaseFileForm::LoadFile(const QString&) {}
 TSVFile* TBaseFileForm::ReceiveFileIn()
 {
     return nullptr;
+}
+
+bool TBaseFileForm::ReadDroppedFile(const QString& fileName, const QSet<uint8_t>& kinds, const TExportLayout& layout,
+                                    TExportHeader& header, TExportFile& file)
+{
+    TExportFileReader reader;
+    QByteArray bytes;
+    if (reader.Open(fileName, bytes) != TExportReadFault::None || !TExportHeader::Decode(bytes, header)) {
+        RefuseDroppedFile(fileName);
+        return false;
+    }
+    if (!Sorvane || header.ProgramCode != Sorvane->ProgramCode().toLatin1()) {
+        ShowWarning(msg::OtherProgramFile.arg(QFileInfo(fileName).fileName()));
+        return false;
+    }
+    if (!CheckFileVersion(bytes) || !kinds.contains(header.FileType))
+        return false;
+    switch (reader.ReadRecords(layout, file)) {
+    case TExportReadFault::None:
+        return true;
+    case TExportReadFault::TooLarge:
+        RefuseDroppedFile(fileName, msg::ExportFileTooLarge);
+        return false;
+    default:
+        RefuseDroppedFile(fileName, msg::ExportFileCut);
+        return false;
+    }
+}
+
+void TBaseFileForm::RefuseDroppedFile(const QString& fileName, const QString& reason)
+{
+    const QString unreadable = msg::ImportUnreadable.arg(QFileInfo(fileName).fileName());
+    ShowWarning(reason.isEmpty() ? unreadable : unreadable + QStringLiteral("\r") + reason);
 }
 
 TSVFile* TBaseFileForm::ImportDocument(const QString& fileName, const QVector<TZaiRecord>& zaiRecords,

@@ -11,6 +11,7 @@
 #include "core/export_records.h"
 #include "core/library_views.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -58,6 +59,9 @@ public:
     virtual TSVFile* ReceiveFileIn();
     // Moves documents of this store into `target`, pastes those of another store.
     virtual void OnDragDrop(const QList<TSVFile*>& docs, TSVFile* target);
+    // Whether the documents, with everything inside them, can be deleted at all: a kind whose
+    // delete is not built yet says so here, before the delete question. True in the base.
+    virtual bool CanDelete(const QList<TSVFile*>& docs);
 
     // Commands.
     virtual void ReNameExecute();
@@ -132,6 +136,14 @@ protected:
     TDragHooks DropHooks();
     // The document that a drop at `pos` on `view` goes to: a node, a list item, or the folder.
     virtual TSVFile* DropTarget(QWidget* view, const QPoint& pos) const;
+    // Reads a dropped export file of one of `kinds`, its header first: a file that is not an
+    // export file of this program, or one of another version (CheckFileVersion), is refused with
+    // a message, one of another kind is ignored without a word. Only then are its records read,
+    // as `layout` allows. False when the import stops here.
+    bool ReadDroppedFile(const QString& fileName, const QSet<uint8_t>& kinds, const TExportLayout& layout,
+                         TExportHeader& header, TExportFile& file);
+    // Tells the user that a dropped file cannot be read, with `reason` under it when given.
+    void RefuseDroppedFile(const QString& fileName, const QString& reason = {});
     // One import, all or nothing: the ingredients of the file, the window's rows renumbered by
     // `remapRows`, then ReceiveFileIn. A failure rolls back and tells the user.
     TSVFile* ImportDocument(const QString& fileName, const QVector<TZaiRecord>& zaiRecords,

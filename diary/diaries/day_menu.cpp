@@ -107,7 +107,7 @@ std::unique_ptr<ClipRecord> TDiKoFile::SendData() const
     rec->Code1 = Code;
     rec->Code4 = DiaryCode();
     rec->Info = QStringLiteral(" ? AS Name");
-    rec->InfoParams = {DiaryName().left(10) + (pEdited ? ShortDay() : Day.toString(Qt::ISODate))};
+    rec->InfoParams = {LeftChars(DiaryName(), 10) + (pEdited ? ShortDay() : Day.toString(Qt::ISODate))};
     rec->Data = QStringLiteral(" d.sort_no, d.Code, d.Meal, d.Name, d.Ninzu, d.Mk_Date, d.Rymemo FROM %1 AS d "
                                "WHERE d.Diary = ? AND d.Ko = ?")
                     .arg(Q(dishes));

@@ -45,7 +45,7 @@ bool TRyouriFile::Storable(const TRyouriContent& content)
 
 void TRyouriFile::TakeSaved(const TRyouriContent& content, const QDateTime& saved)
 {
-    Name = content.Name.left(kDocumentNameLength);
+    Name = DocumentName(content.Name);
     Ninzu = content.Ninzu;
     memo = content.Memo;
     Mk_Date = saved;
@@ -193,7 +193,7 @@ void TRyouriFile::Open(QWidget* owner)
 
 bool TRyouriFile::Save(const TRyouriContent& content)
 {
-    const QString name = content.Name.left(kDocumentNameLength);
+    const QString name = DocumentName(content.Name);
     db::Connection* con = SharedConnection();
     if (!con) {
         SVLog(QStringLiteral("TRyouriFile.Save-DBConnection-Error"));

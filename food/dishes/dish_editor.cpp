@@ -86,7 +86,7 @@ void TEditRyouri::BuildForm()
 {
     auto* nameLabel = new QLabel(QStringLiteral("料理名"), this);
     TxtName = new TTextEdit(this);
-    TxtName->setMaxLength(kDocumentNameLength);
+    TxtName->SetMaxChars(kDocumentNameLength);
     TxtName->setMinimumWidth(220);
     auto* ninzuLabel = new QLabel(QStringLiteral("分量"), this);
     TxtNinzu = new TFilterEdit(FilterIntKey, this);
@@ -232,7 +232,7 @@ bool TEditRyouri::ChkInput()
         field->setFocus();
         return false;
     };
-    if (TxtName->text().isEmpty())
+    if (DocumentName(TxtName->text()).isEmpty())
         return refuse(msg::EnterDishName, TxtName);
     if (TxtNinzu->text().isEmpty())
         return refuse(msg::EnterNinzu, TxtNinzu);

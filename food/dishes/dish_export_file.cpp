@@ -1,9 +1,9 @@
 #include "food/dishes/dish_export_file.h"
 
+#include "core/document.h"
+#include "core/document_messages.h"
 #include "core/record_bytes.h"
 #include "food/dishes/dish_messages.h"
-
-#include <QSet>
 
 #include <cmath>
 
@@ -72,6 +72,14 @@ QHash<uint8_t, int> DishBlockSizes()
     return {{kRyTag, kRyRecordSize}, {kRyLineTag, kRDataRecordSize}, {kRyZaiTag, kZaiRecordSize}, {kRyTanTag, kTanRecordSize}};
 }
 
+TExportLayout DishFileLayout()
+{
+    return {DishBlockSizes(), ExportFileSize(DishBlockSizes(), {{kRyTag, 1},
+                                                                {kRyLineTag, kMaxExportLines},
+                                                                {kRyZaiTag, kMaxExportLines},
+                                                                {kRyTanTag, kMaxExportLines * kMaxUnitsPerIngredient}})};
+}
+
 namespace {
 
 const QHash<uint8_t, TRecordShape>& Shapes()
@@ -87,46 +95,41 @@ const QHash<uint8_t, TRecordShape>& Shapes()
 
 } // namespace
 
-bool DecodeDishFile(const TExportFile& file, TDishExport& dish, QString& reason)
+bool DecodeDishFile(const TExportFile& file, const TIngredientGroups& groups, TDishExport& dish, QString& reason)
 {
     dish = {};
-    if (file.StoppedAtUnknownTag) {
-        reason = msg::DishFileUnknownRecord;
+    const auto refuse = [&reason](const QString& why) {
+        reason = why;
         return false;
-    }
-    switch (CheckRecords(file, Shapes())) {
-    case TRecordFault::TextNotEnded:
-        reason = msg::DishFileText;
+    };
+    if (file.StoppedAtUnknownTag)
+        return refuse(msg::DishFileUnknownRecord);
+    if (!CheckRecords(file, Shapes(), reason))
         return false;
-    case TRecordFault::NotFinite:
-        reason = msg::DishFileNotFinite;
-        return false;
-    case TRecordFault::None:
-        break;
-    }
     const QVector<QByteArray> dishes = file.Blocks(kRyTag);
-    if (dishes.size() != 1) {
-        reason = msg::DishFileDishCount;
-        return false;
-    }
+    if (dishes.size() != 1)
+        return refuse(msg::DishFileDishCount);
     dish.Dish = TRyRecord::Decode(dishes.first());
-    if (dish.Dish.Ninzu < 1 || dish.Dish.Ninzu > 99) {
-        reason = msg::DishFileNinzu;
-        return false;
-    }
-    QSet<int32_t> ingredients;
-    for (const QByteArray& b : file.Blocks(kRyZaiTag)) {
-        dish.Zai << TZaiRecord::Decode(b);
-        ingredients.insert(dish.Zai.last().PecNo);
-    }
+    if (dish.Dish.Ninzu < 1 || dish.Dish.Ninzu > 99)
+        return refuse(msg::DishFileNinzu);
+    if (!IsDocumentName(dish.Dish.Name))
+        return refuse(msg::ExportFileName);
+    QVector<TZaiRecord> zai;
+    for (const QByteArray& b : file.Blocks(kRyZaiTag))
+        zai << TZaiRecord::Decode(b);
+    QVector<TtanRecord> tan;
     for (const QByteArray& b : file.Blocks(kRyTanTag))
-        dish.Tan << TtanRecord::Decode(b);
+        tan << TtanRecord::Decode(b);
+    TExportIngredients ingredients;
+    if (!ingredients.Take(zai, tan, groups, reason))
+        return false;
     for (const QByteArray& b : file.Blocks(kRyLineTag)) {
-        dish.Lines << TRDataRecord::Decode(b);
-        if (!ingredients.contains(dish.Lines.last().PecNo)) {
-            reason = msg::DishFileUnknownIngredient;
+        TRDataRecord line = TRDataRecord::Decode(b);
+        if (!ingredients.CheckLine(line.PecNo, line.ZCode, line.Syoumi, line.Junbi, line.Tanni, reason))
             return false;
-        }
+        dish.Lines << line;
     }
+    dish.Zai = ingredients.Zai();
+    dish.Tan = ingredients.Tan();
     return true;
 }

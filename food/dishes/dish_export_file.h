@@ -4,6 +4,7 @@
 // line record per ingredient line (amounts in grams, unit 1), tag 2 and one ingredient record per
 // ingredient, tag 3 and one unit record per unit of those ingredients.
 
+#include "core/export_ingredients.h"
 #include "core/export_records.h"
 
 #include <QByteArray>
@@ -54,6 +55,8 @@ double ExportJunbiGrams(double syoumi, double junbi, double jyuuryou, double ref
 
 // The block sizes of the tags of a dish file.
 QHash<uint8_t, int> DishBlockSizes();
+// The block sizes and the largest file: one dish, its most lines, their ingredients and units.
+TExportLayout DishFileLayout();
 
 // A dish file as read and checked.
 struct TDishExport {
@@ -63,8 +66,10 @@ struct TDishExport {
     QVector<TtanRecord> Tan;
 };
 
-// Decodes the records of a dish file that ReadExportFile read whole. Refused, with the reason
-// for the user in `reason`: a tag that is no record of a dish file, no dish or more than one, a
-// text without its terminating zero, an amount that is not a finite number, servings outside
-// 1 to 99, a line whose ingredient is not among the ingredient records of the file.
-bool DecodeDishFile(const TExportFile& file, TDishExport& dish, QString& reason);
+// Decodes and checks the records of a dish file read whole, before anything of it is written.
+// Refused, with the reason for the user in `reason`: a tag that is no record of a dish file, no
+// dish or more than one, a text without its terminating zero or not in CP932, a number that is
+// not finite, servings outside 1 to 99, a name that is blank or longer than a name may be, and
+// whatever TExportIngredients refuses in the ingredients, units and lines (their ingredient
+// groups checked against `groups`). The lines name the ingredients as `Zai` holds them.
+bool DecodeDishFile(const TExportFile& file, const TIngredientGroups& groups, TDishExport& dish, QString& reason);

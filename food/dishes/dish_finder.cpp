@@ -30,8 +30,13 @@ TRyFinder::TRyFinder(IRyFinderOwner* owner)
       FOwner(owner), FOwnerWindow(owner->FinderOwnerWindow())
 {
     setObjectName(QStringLiteral("RyFinder"));
-    // The finder goes with its owner.
-    connect(FOwnerWindow, &QObject::destroyed, this, &TRyFinder::CloseForm);
+    // The finder goes with its owner. The owner tells of its end from deep inside its
+    // destruction, when it is no owner any more: the finder forgets it before it closes.
+    connect(FOwnerWindow, &QObject::destroyed, this, [this] {
+        FOwner = nullptr;
+        FOwnerWindow = nullptr;
+        CloseForm();
+    });
 
     for (QToolButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6})
         b->setVisible(false);
@@ -132,7 +137,7 @@ void TRyFinder::showEvent(QShowEvent* event)
 void TRyFinder::AddRyExecute()
 {
     const QList<TSVFile*> dishes = SelectedFiles();
-    if (FOwnerWindow && !dishes.isEmpty())
+    if (FOwner && !dishes.isEmpty())
         FOwner->AddRy(dishes);
 }
 
@@ -143,7 +148,7 @@ void TRyFinder::OpenFile()
 
 void TRyFinder::closeEvent(QCloseEvent* event)
 {
-    if (FOwnerWindow)
+    if (FOwner)
         FOwner->RyFinderClose();
     TListRy::closeEvent(event);
 }

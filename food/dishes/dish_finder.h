@@ -53,6 +53,6 @@ private:
     void HideCommands();
     void Place();
 
-    IRyFinderOwner* FOwner = nullptr;
+    IRyFinderOwner* FOwner = nullptr; // none once the owner's destruction has begun
     QPointer<QWidget> FOwnerWindow;
 };

@@ -4,7 +4,6 @@
 #include "core/common.h"
 #include "core/document_messages.h"
 #include "core/error_log.h"
-#include "core/ingredient_import.h"
 #include "core/nutrient_properties.h"
 #include "food/dishes/dish_export_file.h"
 #include "food/dishes/dish_messages.h"
@@ -116,33 +115,22 @@ QStringList TListRy::ItemTexts(TSVFile* doc) const
 
 void TListRy::LoadFile(const QString& fileName)
 {
-    const QString shown = QFileInfo(fileName).fileName();
-    TExportFile file;
-    QString error;
-    const bool read = ReadExportFile(fileName, DishBlockSizes(), file, error);
     TExportHeader header;
-    if (!TExportHeader::Decode(file.Header, header)) {
-        ShowWarning(msg::ImportUnreadable.arg(shown));
+    TExportFile file;
+    if (!ReadDroppedFile(fileName, {uint8_t(TSVFileType::ftCook), uint8_t(TSVFileType::ftQRDCook)}, DishFileLayout(), header, file))
         return;
-    }
-    if (!Sorvane || header.ProgramCode != Sorvane->ProgramCode().toLatin1()) {
-        ShowWarning(msg::OtherProgramFile.arg(shown));
-        return;
-    }
-    if (!CheckFileVersion(file.Header))
-        return;
-    // Menus, diaries and the other kinds are not read here.
-    if (header.FileType != uint8_t(TSVFileType::ftCook) && header.FileType != uint8_t(TSVFileType::ftQRDCook))
-        return;
-    TDishExport dish;
-    QString reason = msg::DishFileCut;
-    if (!read || !DecodeDishFile(file, dish, reason)) {
-        ShowWarning(msg::ImportUnreadable.arg(shown) + QStringLiteral("\r") + reason);
-        return;
-    }
+    const QString shown = QFileInfo(fileName).fileName();
     db::Connection* con = SharedConnection();
-    if (!con || !SVFs) {
+    TIngredientGroups groups;
+    if (!con || !SVFs || !ReadIngredientGroups(*con, groups)) {
         SVLog(QStringLiteral("TListRy.LoadFile-DBConnection-Error"));
+        ShowWarning(msg::DishImportFailed.arg(shown));
+        return;
+    }
+    TDishExport dish;
+    QString reason;
+    if (!DecodeDishFile(file, groups, dish, reason)) {
+        RefuseDroppedFile(fileName, reason);
         return;
     }
     if (!FillImportTables(*con, dish, header.FileType)) {

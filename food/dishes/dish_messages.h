@@ -27,16 +27,10 @@ inline const QString MemoPageFilled = QStringLiteral("メモ*");
 
 // Texts of this program's own safeguards.
 inline const QString DishLinesUnreadable = QStringLiteral("%1\rの材料を読み込めませんでした。");
-inline const QString OtherProgramFile = QStringLiteral(
-    "%1\rは、このプログラムで作成されたファイルではないため、\r読み込むことが出来ません。");
 inline const QString DishImportFailed = QStringLiteral("%1\rを取り込めませんでした。");
-inline const QString DishFileCut = QStringLiteral("ファイルが途中で切れています。");
 inline const QString DishFileUnknownRecord = QStringLiteral("料理ファイルにない種類のデータが含まれています。");
 inline const QString DishFileDishCount = QStringLiteral("料理のデータが1件ではありません。");
-inline const QString DishFileText = QStringLiteral("文字のデータが壊れています。");
-inline const QString DishFileNotFinite = QStringLiteral("数値でない量があります。");
 inline const QString DishFileNinzu = QStringLiteral("人数が1～99の範囲にありません。");
-inline const QString DishFileUnknownIngredient = QStringLiteral("材料データに含まれない材料が使われています。");
 inline const QString DishNotSaved = QStringLiteral("料理を保存できませんでした。\r編集中の内容はそのまま残っています。");
 inline const QString DishCalcNotWritten = QStringLiteral("集計用のデータを作成できませんでした。");
 inline const QString DishExportSortRange = QStringLiteral("材料の数が多すぎるため、並び順を記録できません。");

@@ -31,7 +31,7 @@ TTanEdit::TTanEdit(QWidget* AOwner, TTaniRec& Tanni)
     nameLabel->setGeometry(16, 18, 60, 16);
     TanName = new TTextEdit(this);
     TanName->setGeometry(84, 14, 80, 22);
-    TanName->setMaxLength(5);
+    TanName->SetMaxChars(5);
 
     auto* weightLabel = new QLabel(QStringLiteral("単位重量"), this);
     weightLabel->setGeometry(16, 48, 60, 16);

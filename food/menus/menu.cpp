@@ -224,7 +224,7 @@ bool TKoFile::SaveNamed(const QString& newName)
         SVLog(QStringLiteral("TKoFile.Save-DBConnection-Error"));
         return false;
     }
-    const QString name = newName.left(kDocumentNameLength);
+    const QString name = DocumentName(newName);
     const QDateTime saved = StoredNow();
     db::TransGuard tx(*con);
     if (!tx.ok()) {

@@ -196,7 +196,7 @@ bool TKoRyouriFile::Save(const TRyouriContent& content)
                                      "VALUES (%3, ?, ?, ?, ?, ?, ?, ?)")
                           .arg(Q(InfoTbl), key.ColumnList(), key.Placeholders()),
                       key.Values
-                          + QVariantList{Code, Sort, content.Name.left(kDocumentNameLength), content.Ninzu, saved, ParentFile,
+                          + QVariantList{Code, Sort, DocumentName(content.Name), content.Ninzu, saved, ParentFile,
                                          content.Memo})) {
         SVLog(QStringLiteral("%1.Save-[%2]Write-Error").arg(cls, InfoTbl));
         return false;

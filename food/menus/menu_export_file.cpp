@@ -1,5 +1,7 @@
 #include "food/menus/menu_export_file.h"
 
+#include "core/document.h"
+#include "core/document_messages.h"
 #include "core/record_bytes.h"
 #include "food/dishes/dish_messages.h"
 #include "food/menus/menu_messages.h"
@@ -78,6 +80,15 @@ TKoDataRecord TKoDataRecord::Decode(const QByteArray& block)
     return l;
 }
 
+TExportLayout MenuFileLayout()
+{
+    return {MenuBlockSizes(), ExportFileSize(MenuBlockSizes(), {{kKoTag, 1},
+                                                                {kKoDishTag, kMaxMenuDishes},
+                                                                {kKoLineTag, kMaxExportLines},
+                                                                {kKoZaiTag, kMaxExportLines},
+                                                                {kKoTanTag, kMaxExportLines * kMaxUnitsPerIngredient}})};
+}
+
 QHash<uint8_t, int> MenuBlockSizes()
 {
     return {{kKoTag, kKoRecordSize},
@@ -109,7 +120,8 @@ QString DishKey(int32_t ko, int32_t meal, int32_t code)
 
 } // namespace
 
-bool DecodeMenuFile(const TExportFile& file, const QSet<int>& meals, TMenuExport& menu, QString& reason)
+bool DecodeMenuFile(const TExportFile& file, const QSet<int>& meals, const TIngredientGroups& groups, TMenuExport& menu,
+                    QString& reason)
 {
     menu = {};
     const auto refuse = [&reason](const QString& why) {
@@ -118,18 +130,14 @@ bool DecodeMenuFile(const TExportFile& file, const QSet<int>& meals, TMenuExport
     };
     if (file.StoppedAtUnknownTag)
         return refuse(msg::MenuFileUnknownRecord);
-    switch (CheckRecords(file, Shapes())) {
-    case TRecordFault::TextNotEnded:
-        return refuse(msg::DishFileText);
-    case TRecordFault::NotFinite:
-        return refuse(msg::DishFileNotFinite);
-    case TRecordFault::None:
-        break;
-    }
+    if (!CheckRecords(file, Shapes(), reason))
+        return false;
     const QVector<QByteArray> menus = file.Blocks(kKoTag);
     if (menus.size() != 1)
         return refuse(msg::MenuFileMenuCount);
     menu.Menu = TKoRecord::Decode(menus.first());
+    if (!IsDocumentName(menu.Menu.Name))
+        return refuse(msg::ExportFileName);
 
     QSet<int32_t> codes;
     QSet<QString> dishes;
@@ -141,24 +149,30 @@ bool DecodeMenuFile(const TExportFile& file, const QSet<int>& meals, TMenuExport
             return refuse(msg::MenuFileUnknownMeal);
         if (dish.Ninzu < 1 || dish.Ninzu > 99)
             return refuse(msg::DishFileNinzu);
+        if (!IsDocumentName(dish.Name))
+            return refuse(msg::ExportFileName);
         codes.insert(dish.Code);
         dishes.insert(DishKey(dish.Ko, dish.Meal, dish.Code));
         menu.Dishes << dish;
     }
-    QSet<int32_t> ingredients;
-    for (const QByteArray& b : file.Blocks(kKoZaiTag)) {
-        menu.Zai << TZaiRecord::Decode(b);
-        ingredients.insert(menu.Zai.last().PecNo);
-    }
+    QVector<TZaiRecord> zai;
+    for (const QByteArray& b : file.Blocks(kKoZaiTag))
+        zai << TZaiRecord::Decode(b);
+    QVector<TtanRecord> tan;
     for (const QByteArray& b : file.Blocks(kKoTanTag))
-        menu.Tan << TtanRecord::Decode(b);
+        tan << TtanRecord::Decode(b);
+    TExportIngredients ingredients;
+    if (!ingredients.Take(zai, tan, groups, reason))
+        return false;
     for (const QByteArray& b : file.Blocks(kKoLineTag)) {
-        const TKoDataRecord line = TKoDataRecord::Decode(b);
+        TKoDataRecord line = TKoDataRecord::Decode(b);
         if (!dishes.contains(DishKey(line.Ko, line.Meal, line.Ry)))
             return refuse(msg::MenuFileLineWithoutDish);
-        if (!ingredients.contains(line.PecNo))
-            return refuse(msg::DishFileUnknownIngredient);
+        if (!ingredients.CheckLine(line.PecNo, line.ZCode, line.Syoumi, line.Junbi, line.Tanni, reason))
+            return false;
         menu.Lines << line;
     }
+    menu.Zai = ingredients.Zai();
+    menu.Tan = ingredients.Tan();
     return true;
 }

@@ -5,6 +5,7 @@
 // unit 1), tag 3 and one ingredient record per ingredient, tag 4 and one unit record per unit of
 // those ingredients.
 
+#include "core/export_ingredients.h"
 #include "core/export_records.h"
 
 #include <QByteArray>
@@ -64,8 +65,14 @@ struct TKoDataRecord {
     static TKoDataRecord Decode(const QByteArray& block);
 };
 
+// The most dishes a menu file carries: every meal of a day, each with far more dishes than a
+// kitchen serves.
+constexpr qint64 kMaxMenuDishes = 200;
+
 // The block sizes of the tags of a menu file.
 QHash<uint8_t, int> MenuBlockSizes();
+// The block sizes and the largest file: one menu, its most dishes, lines, ingredients and units.
+TExportLayout MenuFileLayout();
 
 // A menu file as read and checked.
 struct TMenuExport {
@@ -76,9 +83,13 @@ struct TMenuExport {
     QVector<TtanRecord> Tan;
 };
 
-// Decodes the records of a menu file that ReadExportFile read whole. Refused, with the reason for
-// the user in `reason`: a tag that is no record of a menu file, no menu or more than one, a text
-// without its terminating zero, an amount that is not a finite number, a dish code twice, a dish
-// of a meal that is not among `meals`, servings outside 1 to 99, a line without its dish (menu,
-// meal and code), a line whose ingredient is not among the ingredient records of the file.
-bool DecodeMenuFile(const TExportFile& file, const QSet<int>& meals, TMenuExport& menu, QString& reason);
+// Decodes and checks the records of a menu file read whole, before anything of it is written.
+// Refused, with the reason for the user in `reason`: a tag that is no record of a menu file, no
+// menu or more than one, a text without its terminating zero or not in CP932, a number that is
+// not finite, a menu or dish name that is blank or longer than a name may be, a dish code twice,
+// a dish of a meal that is not among `meals`, servings outside 1 to 99, a line without its dish
+// (menu, meal and code), and whatever TExportIngredients refuses in the ingredients, units and
+// lines (their ingredient groups checked against `groups`). The lines name the ingredients as
+// `Zai` holds them.
+bool DecodeMenuFile(const TExportFile& file, const QSet<int>& meals, const TIngredientGroups& groups, TMenuExport& menu,
+                    QString& reason);

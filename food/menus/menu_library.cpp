@@ -5,7 +5,6 @@
 #include "core/common.h"
 #include "core/document_messages.h"
 #include "core/error_log.h"
-#include "core/ingredient_import.h"
 #include "food/dishes/dish_messages.h"
 #include "food/menus/menu_export_file.h"
 #include "food/menus/menu_messages.h"
@@ -96,35 +95,24 @@ TListKo::TListKo(QWidget* owner) : TBaseFileList(owner, KoStore.Get(), TSVFileTy
 
 void TListKo::LoadFile(const QString& fileName)
 {
-    const QString shown = QFileInfo(fileName).fileName();
-    TExportFile file;
-    QString error;
-    const bool read = ReadExportFile(fileName, MenuBlockSizes(), file, error);
     TExportHeader header;
-    if (!TExportHeader::Decode(file.Header, header)) {
-        ShowWarning(msg::ImportUnreadable.arg(shown));
-        return;
-    }
-    if (!Sorvane || header.ProgramCode != Sorvane->ProgramCode().toLatin1()) {
-        ShowWarning(msg::OtherProgramFile.arg(shown));
-        return;
-    }
-    if (!CheckFileVersion(file.Header))
-        return;
+    TExportFile file;
     // Dishes, diaries and the other kinds are not read here.
-    if (header.FileType != uint8_t(UsingSVFileType))
+    if (!ReadDroppedFile(fileName, {uint8_t(UsingSVFileType)}, MenuFileLayout(), header, file))
         return;
+    const QString shown = QFileInfo(fileName).fileName();
     db::Connection* con = SharedConnection();
     QSet<int> meals;
-    if (!con || !SVFs || !ReadMealCodes(*con, meals)) {
+    TIngredientGroups groups;
+    if (!con || !SVFs || !ReadMealCodes(*con, meals) || !ReadIngredientGroups(*con, groups)) {
         SVLog(QStringLiteral("TListKo.LoadFile-DBConnection-Error"));
         ShowWarning(msg::DishImportFailed.arg(shown));
         return;
     }
     TMenuExport menu;
-    QString reason = msg::DishFileCut;
-    if (!read || !DecodeMenuFile(file, meals, menu, reason)) {
-        ShowWarning(msg::ImportUnreadable.arg(shown) + QStringLiteral("\r") + reason);
+    QString reason;
+    if (!DecodeMenuFile(file, meals, groups, menu, reason)) {
+        RefuseDroppedFile(fileName, reason);
         return;
     }
     if (!FillImportTables(*con, menu, header.FileType)) {

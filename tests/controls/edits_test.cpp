@@ -286,14 +286,35 @@ TEST(InputName, NamesTheOwnersDocumentOnlyWithAName)
     TInputName dialog(&editor, &editor.document);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ファイル名"));
     EXPECT_EQ(dialog.FileName->text(), QStringLiteral("朝食"));
-    EXPECT_EQ(dialog.FileName->maxLength(), 20);
     ShowActive(dialog);
 
+    // A name of nothing, or of blanks only, is asked for again.
+    for (const QString& blank : {QString(), QStringLiteral("\u3000 ")}) {
+        dialog.FileName->setText(blank);
+        dialog.BtOk->click();
+        EXPECT_EQ(messages.last(), QStringLiteral("保存します。よろしいですか？"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(editor.document.name, QStringLiteral("朝食"));
+    }
+
+    // Twenty characters at most; one beyond the basic plane counts as one and is never split.
+    const QString nineteen(19, QChar(u'あ'));
+    const QString yoshi = QStringLiteral("\U00020BB7"); // 𠮷, two UTF-16 units
     dialog.FileName->clear();
-    dialog.BtOk->click();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("保存します。よろしいですか？")});
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(editor.document.name, QStringLiteral("朝食"));
+    dialog.FileName->insert(nineteen + yoshi + QStringLiteral("い"));
+    EXPECT_EQ(dialog.FileName->text(), nineteen + yoshi);
+    dialog.FileName->setCursorPosition(0);
+    dialog.FileName->insert(QStringLiteral("う"));
+    EXPECT_EQ(dialog.FileName->text(), nineteen + yoshi);
+    // What is pasted into a shorter name is cut where it goes in.
+    dialog.FileName->setText(QStringLiteral("あい"));
+    dialog.FileName->setCursorPosition(1);
+    dialog.FileName->insert(QString(20, QChar(u'x')));
+    EXPECT_EQ(dialog.FileName->text(), QStringLiteral("あ") + QString(18, QChar(u'x')) + QStringLiteral("い"));
+    dialog.FileName->setText(yoshi.repeated(10) + QString(15, QChar(u'y')));
+    EXPECT_EQ(dialog.FileName->text(), yoshi.repeated(10) + QString(10, QChar(u'y')));
+
+    dialog.FileName->clear();
 
     FocusOn(dialog.FileName);
     TypeText(dialog.FileName, QStringLiteral("夕食/A"));

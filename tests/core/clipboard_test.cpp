@@ -72,6 +72,23 @@ TEST_F(DocumentsTest, ACutOfAnOpenDocumentCopiesItAndKeepsTheSource)
     store->GetItem(18)->Close();
 }
 
+TEST_F(DocumentsTest, ACutFolderIsNotPastedIntoItselfNorInsideIt)
+{
+    auto store = LoadDiaries();
+    const int rows = Count(QStringLiteral("SELECT count(*) FROM Diary"));
+    for (const int target : {15, 17}) { // the folder itself, its sub-folder
+        Boxes.clear();
+        Take(*store, TCutCopyFlag::ccCut, {15});
+        EXPECT_TRUE(SVClipBord->Paste(*store, store->GetItem(target)).isEmpty()) << target;
+        EXPECT_EQ(Boxes, QStringList{msg::PasteIntoCutFolder}) << target;
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary")), rows) << target;
+        for (const int kept : {15, 17, 18, 21})
+            EXPECT_NE(store->GetItem(kept), nullptr) << kept;
+        // Still there to be pasted elsewhere.
+        EXPECT_EQ(SVClipBord->Count(), 1);
+    }
+}
+
 TEST_F(DocumentsTest, PastingBetweenStoresCopiesTheRowsIntoTheOtherTables)
 {
     auto diaries = LoadDiaries();

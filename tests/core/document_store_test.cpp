@@ -101,6 +101,32 @@ TEST_F(DocumentsTest, LoadBuildsTheFolderTreeFromTheReadView)
     EXPECT_TRUE(LogLines().contains(QStringLiteral("TSVFiles.LoadItems-[NoView]Open ERR!")));
 }
 
+TEST_F(DocumentsTest, FoldersInACircleGoToTheRootAtLoadAndAreDeletedWithWhatTheyHold)
+{
+    // Folders 30 and 31 each inside the other, with a diary in 30; folder 32 inside itself.
+    Exec(QStringLiteral("INSERT INTO Diary (Code, Name, Type, Parent) VALUES (30, '輪A', 1, 31), (31, '輪B', 1, 30), "
+                        "(33, '輪の中', 2, 30), (32, '自分の中', 1, 32)"));
+    auto store = LoadDiaries();
+    TSVFile* root = store->Items().File(0);
+    // The row that closes the circle goes to the root, in memory and in its row, and is logged.
+    EXPECT_EQ(store->GetItem(31)->Folder(), root);
+    EXPECT_EQ(store->GetItem(30)->Folder(), store->GetItem(31));
+    EXPECT_EQ(store->GetItem(32)->Folder(), root);
+    EXPECT_EQ(Count(QStringLiteral("SELECT Parent FROM Diary WHERE Code = 31")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT Parent FROM Diary WHERE Code = 30")), 31);
+    for (const char* line : {"TSVFiles.LinkFolders-[DiaryTree]Code=31 Parent=30 Cycle ERR!",
+                             "TSVFiles.LinkFolders-[DiaryTree]Code=32 Parent=32 Cycle ERR!"})
+        EXPECT_TRUE(LogLines().contains(QString::fromUtf8(line))) << line;
+    EXPECT_FALSE(store->GetItem(31)->CanMoveTo(store->GetItem(30)));
+
+    // Deleting them ends, and takes everything inside.
+    EXPECT_TRUE(store->Delete(store->GetItem(31)));
+    EXPECT_TRUE(store->Delete(store->GetItem(32)));
+    for (const int code : {30, 31, 32, 33})
+        EXPECT_EQ(store->GetItem(code), nullptr) << code;
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary WHERE Code BETWEEN 30 AND 33")), 0);
+}
+
 TEST_F(DocumentsTest, NewCodesFillTheFirstGapFromFifteen)
 {
     auto store = LoadStore(QStringLiteral("PlanDiary"), QStringLiteral("PlanLine"));

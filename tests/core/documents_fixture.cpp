@@ -148,7 +148,7 @@ void TLineLibrary::LoadFile(const QString& fileName)
     Loaded << fileName;
     TExportFile file;
     QString error;
-    if (!ReadExportFile(fileName, {{0, kDocBlock}, {1, kLineBlock}, {8, kZaiRecordSize}, {9, kTanRecordSize}}, file, error)
+    if (!ReadExportFile(fileName, TExportLayout({{0, kDocBlock}, {1, kLineBlock}, {8, kZaiRecordSize}, {9, kTanRecordSize}}), file, error)
         || !CheckFileVersion(file.Header))
         return;
     QVector<TZaiRecord> zai;

@@ -22,7 +22,15 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
+
+// What a drag of `docs` out of a library carries.
+std::unique_ptr<QMimeData> Drag(const QList<TSVFile*>& docs)
+{
+    return std::unique_ptr<QMimeData>(TCustomDragObject::MakeMimeData(docs));
+}
 
 QStringList ChildNames(QTreeWidgetItem* node)
 {
@@ -153,11 +161,22 @@ TEST_F(DocumentsTest, RenameAndNewFolderWorkInPlace)
     EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Diary WHERE Code = 18")).toString(),
               QStringLiteral("とても長い名前のダイアリーでちょうど二十"));
     EXPECT_TRUE(ListNames(lib).contains(QStringLiteral("とても長い名前のダイアリーでちょうど二十")));
+    // An empty name, or one of blanks only, keeps the old name.
+    for (const QString& blank : {QString(), QStringLiteral("\u3000 \u3000")}) {
+        lib.ListView1->SelectCode(18);
+        lib.ReNameExecute();
+        TypeIntoEditor(lib.ListView1->Details, blank);
+        EXPECT_EQ(store->GetItem(18)->FileName(), QStringLiteral("とても長い名前のダイアリーでちょうど二十"));
+        EXPECT_TRUE(ListNames(lib).contains(QStringLiteral("とても長い名前のダイアリーでちょうど二十")));
+    }
+    // A character beyond the basic plane is one character: the cut never splits it.
+    const QString nineteen = QString(19, QChar(u'あ'));
+    const QString yoshi = QStringLiteral("\U00020BB7"); // 𠮷, two UTF-16 units
     lib.ListView1->SelectCode(18);
     lib.ReNameExecute();
-    TypeIntoEditor(lib.ListView1->Details, QString());
-    EXPECT_EQ(store->GetItem(18)->FileName(), QStringLiteral("とても長い名前のダイアリーでちょうど二十"));
-    EXPECT_TRUE(ListNames(lib).contains(QStringLiteral("とても長い名前のダイアリーでちょうど二十")));
+    TypeIntoEditor(lib.ListView1->Details, nineteen + yoshi + QStringLiteral("い"));
+    EXPECT_EQ(store->GetItem(18)->FileName(), nineteen + yoshi);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Diary WHERE Code = 18")).toString(), nineteen + yoshi);
 
     // A folder of the tree; the root cannot be renamed.
     QFocusEvent focus(QEvent::FocusIn);
@@ -227,37 +246,37 @@ TEST_F(DocumentsTest, DropsMoveWithinTheStoreAndPasteOnlyDocumentsOfTheKind)
     QWidget* tree = lib.TreeView1->viewport();
 
     // Onto a folder of the tree: a move.
-    EXPECT_TRUE(DropOn(tree, NodeCenter(lib, 16), TCustomDragObject::MakeMimeData({store->GetItem(18)})));
+    EXPECT_TRUE(DropOn(tree, NodeCenter(lib, 16), Drag({store->GetItem(18)}).get()));
     EXPECT_EQ(store->GetItem(18)->FolderCode(), 16);
     EXPECT_EQ(Count(QStringLiteral("SELECT Parent FROM Diary WHERE Code = 18")), 16);
     // Onto the folder it is in: nothing happens.
-    EXPECT_TRUE(DropOn(tree, NodeCenter(lib, 16), TCustomDragObject::MakeMimeData({store->GetItem(18)})));
+    EXPECT_TRUE(DropOn(tree, NodeCenter(lib, 16), Drag({store->GetItem(18)}).get()));
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary WHERE Parent = 16")), 2);
 
     // From another store of the same kind, onto the list of the selected folder: a paste.
     lib.TreeView1->SelectCode(17);
     QWidget* list = lib.ListView1->Details->viewport();
-    EXPECT_TRUE(DropOn(list, QPoint(5, list->height() - 5), TCustomDragObject::MakeMimeData({plans->GetItem(15)})));
+    EXPECT_TRUE(DropOn(list, QPoint(5, list->height() - 5), Drag({plans->GetItem(15)}).get()));
     EXPECT_EQ(ListNames(lib), (QStringList{QStringLiteral("ひな祭り"), QStringLiteral("計画")}));
     EXPECT_NE(plans->GetItem(15), nullptr);
 
     // Documents of another kind, the root, and a document as target are refused.
     const int before = store->FileCnt();
-    EXPECT_FALSE(DropOn(list, QPoint(5, list->height() - 5), TCustomDragObject::MakeMimeData({menus->GetItem(15)})));
-    EXPECT_FALSE(DropOn(tree, NodeCenter(lib, 16), TCustomDragObject::MakeMimeData({store->Items().File(0)})));
+    EXPECT_FALSE(DropOn(list, QPoint(5, list->height() - 5), Drag({menus->GetItem(15)}).get()));
+    EXPECT_FALSE(DropOn(tree, NodeCenter(lib, 16), Drag({store->Items().File(0)}).get()));
     EXPECT_FALSE(DropOn(list, lib.ListView1->Details->visualRect(lib.ListView1->Details->model()->index(0, 0)).center(),
-                        TCustomDragObject::MakeMimeData({store->GetItem(22)})));
+                        Drag({store->GetItem(22)}).get()));
     EXPECT_EQ(store->FileCnt(), before);
     EXPECT_EQ(store->GetItem(22)->FolderCode(), 0);
 
     // Files from the desktop onto the list are read one by one.
-    auto* files = new QMimeData;
+    const auto files = std::make_unique<QMimeData>();
     files->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.SVD")), QUrl::fromLocalFile(QStringLiteral("/tmp/b.SVD"))});
-    EXPECT_TRUE(DropOn(list, QPoint(5, 5), files));
+    EXPECT_TRUE(DropOn(list, QPoint(5, 5), files.get()));
     EXPECT_EQ(lib.Loaded, (QStringList{QStringLiteral("/tmp/a.SVD"), QStringLiteral("/tmp/b.SVD")}));
-    auto* onTree = new QMimeData;
+    const auto onTree = std::make_unique<QMimeData>();
     onTree->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/c.SVD"))});
-    EXPECT_FALSE(DropOn(tree, NodeCenter(lib, 16), onTree));
+    EXPECT_FALSE(DropOn(tree, NodeCenter(lib, 16), onTree.get()));
 }
 
 TEST_F(DocumentsTest, ExportedFilesDroppedOnALibraryBecomeDocumentsWithTheirIngredients)
@@ -281,10 +300,10 @@ TEST_F(DocumentsTest, ExportedFilesDroppedOnALibraryBecomeDocumentsWithTheirIngr
     Exec(QStringLiteral("DELETE FROM tan_m WHERE PecNo = 2"));
     Exec(QStringLiteral("DELETE FROM zmst WHERE PecNo = 2"));
     lib.TreeView1->SelectCode(16);
-    auto* mime = new QMimeData;
+    const auto mime = std::make_unique<QMimeData>();
     mime->setUrls({QUrl::fromLocalFile(file)});
     QWidget* list = lib.ListView1->Details->viewport();
-    EXPECT_TRUE(DropOn(list, QPoint(5, 5), mime));
+    EXPECT_TRUE(DropOn(list, QPoint(5, 5), mime.get()));
     EXPECT_EQ(ListNames(lib), (QStringList{QStringLiteral("お花見弁当"), QStringLiteral("七夕")}));
     const QVariant code = Value(QStringLiteral("SELECT Code FROM Diary WHERE Parent = 16 AND Name = 'お花見弁当'"));
     EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(PecNo) FROM (SELECT PecNo FROM D_Line WHERE Diary = ? ORDER BY sort_no)"),
@@ -301,9 +320,9 @@ TEST_F(DocumentsTest, ExportedFilesDroppedOnALibraryBecomeDocumentsWithTheirIngr
     const int diaries = Count(QStringLiteral("SELECT count(*) FROM Diary"));
     const int lines = Count(QStringLiteral("SELECT count(*) FROM D_Line"));
     const int ingredients = Count(QStringLiteral("SELECT count(*) FROM zmst"));
-    auto* again = new QMimeData;
+    const auto again = std::make_unique<QMimeData>();
     again->setUrls({QUrl::fromLocalFile(file)});
-    DropOn(list, QPoint(5, 5), again);
+    DropOn(list, QPoint(5, 5), again.get());
     EXPECT_EQ(Boxes, QStringList{msg::ImportFailed.arg(QStringLiteral("お花見弁当.SVD"))});
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary")), diaries);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM D_Line")), lines);

@@ -17,7 +17,8 @@ inline QStringList ListNames(const TBaseFileForm& w)
     return names;
 }
 
-// Drops `mime` at `pos` of `target` (a viewport or panel); whether the drop was taken.
+// Drops `mime` at `pos` of `target` (a viewport or panel); whether the drop was taken. The caller
+// keeps `mime`.
 inline bool DropOn(QWidget* target, const QPoint& pos, QMimeData* mime)
 {
     QDragEnterEvent enter(pos, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);

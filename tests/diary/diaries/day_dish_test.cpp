@@ -201,8 +201,10 @@ TEST_F(DayDishTest, TheExportIsADishFile)
     QString error;
     ASSERT_TRUE(ReadExportFile(path, DishBlockSizes(), file, error)) << error.toStdString();
     EXPECT_EQ(uint8_t(file.Header.at(6)), uint8_t(TSVFileType::ftCook));
+    TIngredientGroups groups;
+    ASSERT_TRUE(ReadIngredientGroups(Con(), groups));
     TDishExport exported;
-    ASSERT_TRUE(DecodeDishFile(file, exported, error)) << error.toStdString();
+    ASSERT_TRUE(DecodeDishFile(file, groups, exported, error)) << error.toStdString();
     EXPECT_EQ(exported.Dish.Code, 16);
     EXPECT_EQ(exported.Dish.Name, QStringLiteral("粉ふき芋"));
     EXPECT_EQ(exported.Dish.Ninzu, 2);

@@ -1,3 +1,4 @@
+#include "core/common.h"
 #include "core/document_messages.h"
 #include "food/dishes/dish_export_file.h"
 #include "food/dishes/dish_library.h"
@@ -15,6 +16,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,12 +42,15 @@ protected:
         f.write(bytes);
         return path;
     }
-    // What an import may change.
-    QStringList Snapshot()
+    // What an import may change: the ingredients, their units, the dishes and their lines, and
+    // the dishes of the store.
+    QString Digest()
     {
-        return Rows(QStringLiteral("SELECT (SELECT count(*) FROM Ry_Lib), (SELECT count(*) FROM Ry_Lib_s), "
-                                   "(SELECT count(*) FROM zmst), (SELECT count(*) FROM tan_m)"))
-            << QString::number(Store().FileCnt());
+        QStringList rows;
+        for (const char* table : {"zmst", "tan_m", "Ry_Lib", "Ry_Lib_s"})
+            rows += Rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+        rows << QString::number(Store().FileCnt());
+        return MD5OfBuffer(rows.join(QLatin1Char('\n')).toUtf8());
     }
     // The dish the library made of the last import.
     TRyouriFile* LastDish() { return Store().Ryouri(Store().FileCnt() - 1); }
@@ -176,19 +183,24 @@ TEST_F(DishFileTest, ExportThenImportGivesTheSameDish)
     EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM zmst")), ingredients);
 }
 
-TEST_F(DishFileTest, DamagedFilesAreRefusedAndChangeNothing)
+TEST_F(DishFileTest, DamagedOrImpossibleFilesAreRefusedAndChangeNothing)
 {
-    TRyouriFile* dish = MakeDish(QStringLiteral("ご飯"), {Line(kRice, 150, 150)}, 1);
-    const QByteArray good = Export(dish);
+    // Two lines (potatoes in pieces of 50 g, pork), the potato's three units and the pork's two.
+    AddUnit(kPotato, 3, QStringLiteral("個"), 50);
+    const QByteArray good = Export(MakeDish(QStringLiteral("ポトフ"), {Line(kPotato, 2, 2.22, 3), Line(kPork, 80, 80)}, 1));
     const int record = 7 + 1;
-    const int line = record + kRyRecordSize + 1;
-    auto with = [&](int offset, const QByteArray& bytes) {
-        QByteArray b = good;
-        b.replace(offset, bytes.size(), bytes);
-        return b;
+    const auto lineAt = [](int i) { return 7 + 1 + kRyRecordSize + 1 + 105 * i; };
+    const auto zaiAt = [&](int i) { return lineAt(2) + 825 * i; }; // the potato, then the pork
+    const auto tanAt = [&](int i) { return zaiAt(2) + 57 * i; };   // the potato's g, kg, 個, the pork's g, kg
+    ASSERT_EQ(good.size(), tanAt(5) - 1);
+    const auto with = [&](int offset, const QByteArray& bytes) { return QByteArray(good).replace(offset, bytes.size(), bytes); };
+    const auto int32 = [](qint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    const auto real = [](double v) { return QByteArray(reinterpret_cast<const char*>(&v), 8); };
+    const auto name = [](const QByteArray& text) { return text + QByteArray(42 - text.size(), '\0'); };
+    // A record of the file again, changed at `offset` within it.
+    const auto again = [&](int at, int size, int offset, const QByteArray& bytes) {
+        return good + good.mid(at - 1, 1 + size).replace(1 + offset, bytes.size(), bytes);
     };
-    auto int32 = [](qint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
-    double nan = std::numeric_limits<double>::quiet_NaN();
     const QString unreadable = msg::ImportUnreadable.arg(QStringLiteral("%1")) + QStringLiteral("\r");
     struct Case {
         const char* what;
@@ -196,29 +208,120 @@ TEST_F(DishFileTest, DamagedFilesAreRefusedAndChangeNothing)
         QString message; // %1: the file name
     };
     const Case cases[] = {
+        // The frame and the records.
         {"unknown tag", good + QByteArray("\x07" "abcd", 5), unreadable + msg::DishFileUnknownRecord},
-        {"cut record", good.left(good.size() - 10), unreadable + msg::DishFileCut},
-        {"name without terminator", with(record + 4, QByteArray(42, 'A')), unreadable + msg::DishFileText},
-        {"two dishes", good.left(line - 1) + good.mid(record - 1, kRyRecordSize + 1) + good.mid(line - 1), unreadable + msg::DishFileDishCount},
-        {"amount not a number", with(line + 80, QByteArray(reinterpret_cast<const char*>(&nan), 8)), unreadable + msg::DishFileNotFinite},
-        {"no servings", with(record + 48, int32(0)), unreadable + msg::DishFileNinzu},
-        {"100 servings", with(record + 48, int32(100)), unreadable + msg::DishFileNinzu},
-        {"unknown ingredient", with(line + 8, int32(99999)), unreadable + msg::DishFileUnknownIngredient},
+        {"cut inside a record", good.left(good.size() - 10), unreadable + msg::ExportFileCut},
+        {"two dishes", good.left(lineAt(0) - 1) + good.mid(record - 1, kRyRecordSize + 1) + good.mid(lineAt(0) - 1),
+         unreadable + msg::DishFileDishCount},
         {"another program", with(0, QByteArray("XYZ")), msg::OtherProgramFile},
         {"another minor version", with(4, QByteArray("\x02")), msg::NewerVersionFile},
         {"a menu", with(6, QByteArray("\x03")), QString()},
+        // The dish.
+        {"name without terminator", with(record + 4, QByteArray(42, 'A')), unreadable + msg::ExportFileText},
+        {"name not CP932", with(record + 4, name("\x82\xA0\xFF")), unreadable + msg::ExportFileText},
+        {"empty name", with(record + 4, name("")), unreadable + msg::ExportFileName},
+        {"name of blanks", with(record + 4, name(platform::cp932::Encode(QStringLiteral("\u3000 \u3000")))), unreadable + msg::ExportFileName},
+        {"name of 21 letters", with(record + 4, name(QByteArray(21, 'a'))), unreadable + msg::ExportFileName},
+        {"no servings", with(record + 48, int32(0)), unreadable + msg::DishFileNinzu},
+        {"100 servings", with(record + 48, int32(100)), unreadable + msg::DishFileNinzu},
+        // The ingredients.
+        {"ingredient without a code", with(zaiAt(1), QByteArray(12, '\0')), unreadable + msg::ExportFileNoIngredientCode},
+        {"refuse rate below 0", with(zaiAt(0) + 800, real(-1)), unreadable + msg::ExportFileRefuseRate},
+        {"refuse rate of 100", with(zaiAt(0) + 800, real(100)), unreadable + msg::ExportFileRefuseRate},
+        {"negative nutrient", with(zaiAt(1) + 304 + 8 * 5, real(-0.5)), unreadable + msg::ExportFileNegativeNutrient},
+        {"food group not whole", with(zaiAt(0) + 296, real(101.5)), unreadable + msg::ExportFileGroupCode},
+        {"unknown exchange group", with(zaiAt(0) + 280, real(42)), unreadable + msg::ExportFileGroupCode},
+        {"unknown category", with(zaiAt(1) + 272, real(3)), unreadable + msg::ExportFileGroupCode},
+        {"one code, other values", again(zaiAt(1), kZaiRecordSize, 304, real(1234)), unreadable + msg::ExportFileDoubledIngredient},
+        {"one number, two codes", again(zaiAt(1), kZaiRecordSize, 0, QByteArray("99001", 5)), unreadable + msg::ExportFileDoubledIngredient},
+        // The units.
+        {"unit 1 of 2 g", with(tanAt(0) + 48, real(2)), unreadable + msg::ExportFileUnitValue},
+        {"unit of 0 g", with(tanAt(2) + 48, real(0)), unreadable + msg::ExportFileUnitValue},
+        {"unit code 0", with(tanAt(2) + 16, int32(0)), unreadable + msg::ExportFileUnitValue},
+        {"one unit, other weight", again(tanAt(2), kTanRecordSize, 48, real(60)), unreadable + msg::ExportFileDoubledUnit},
+        // The lines.
+        {"amount not a number", with(lineAt(0) + 80, real(std::numeric_limits<double>::quiet_NaN())), unreadable + msg::ExportFileNotFinite},
+        {"negative net amount", with(lineAt(0) + 80, real(-1)), unreadable + msg::ExportFileLineAmount},
+        {"absurd prepared amount", with(lineAt(1) + 88, real(2e6)), unreadable + msg::ExportFileLineAmount},
+        {"unknown ingredient", with(lineAt(0) + 8, int32(99999)), unreadable + msg::ExportFileUnknownIngredient},
+        {"code of another ingredient", with(lineAt(0) + 12, QByteArray("02018")), unreadable + msg::ExportFileIngredientCode},
+        {"cut after the potato's units", good.left(tanAt(3) - 1), unreadable + msg::ExportFileLineUnit},
+        {"no units at all", good.left(tanAt(0) - 1), unreadable + msg::ExportFileLineUnit},
+        {"unit the line names missing", with(lineAt(1) + 96, QByteArray("\x05\x00", 2)), unreadable + msg::ExportFileLineUnit},
     };
     TListRy library;
-    const QStringList before = Snapshot();
+    const QString before = Digest();
     for (const Case& c : cases) {
         Boxes.clear();
         const QString path = Write(c.bytes);
         library.LoadFile(path);
-        const QString name = QFileInfo(path).fileName();
-        EXPECT_EQ(Boxes, c.message.isEmpty() ? QStringList() : QStringList{c.message.contains(QStringLiteral("%1")) ? c.message.arg(name) : c.message})
+        const QString file = QFileInfo(path).fileName();
+        EXPECT_EQ(Boxes, c.message.isEmpty() ? QStringList() : QStringList{c.message.contains(QStringLiteral("%1")) ? c.message.arg(file) : c.message})
             << c.what;
-        EXPECT_EQ(Snapshot(), before) << c.what;
+        EXPECT_EQ(Digest(), before) << c.what;
     }
+    // The file as exported is taken.
+    Boxes.clear();
+    library.LoadFile(Write(good));
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('/')).toStdString();
+    EXPECT_NE(Digest(), before);
+}
+
+TEST_F(DishFileTest, OnlyRegularFilesAreReadAndNoneLargerThanADishCanBe)
+{
+    TListRy library;
+    const QString header = QString::fromLatin1(Export(MakeDish(QStringLiteral("ご飯"), {Line(kRice, 150, 150)}, 1)).left(7));
+    const QString before = Digest();
+
+    // A pipe is never opened for reading (that would wait for a writer, and it may never end).
+    const QString pipe = folder.filePath(QStringLiteral("pipe.SVR"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A file larger than any dish, refused before it is read: sparse, so it costs no disk.
+    const QString large = Write(header.toLatin1());
+    ASSERT_TRUE(QFile::resize(large, DishFileLayout().MaxSize + 1));
+
+    for (const auto& [path, reason] : {std::pair{pipe, QString()}, std::pair{folder.path(), QString()},
+                                       std::pair{QStringLiteral("/dev/zero"), QString()},
+                                       std::pair{large, msg::ExportFileTooLarge}}) {
+        Boxes.clear();
+        library.LoadFile(path);
+        const QString unreadable = msg::ImportUnreadable.arg(QFileInfo(path).fileName());
+        EXPECT_EQ(Boxes, QStringList{reason.isEmpty() ? unreadable : unreadable + QStringLiteral("\r") + reason}) << path.toStdString();
+    }
+    EXPECT_EQ(Digest(), before);
+}
+
+TEST_F(DishFileTest, AnIngredientTwiceInOneFileIsOneIngredient)
+{
+    // An ingredient the master does not have: the potato under a code of its own.
+    AddUnit(kPotato, 3, QStringLiteral("個"), 50);
+    QByteArray file = Export(MakeDish(QStringLiteral("いも煮"), {Line(kPotato, 2, 2.22, 3), Line(kPork, 80, 80)}, 1));
+    const int line = 7 + 1 + kRyRecordSize + 1;
+    const int zai = line + 2 * 105;
+    file.replace(line + 12, 5, QByteArray("99001"));
+    file.replace(zai, 5, QByteArray("99001"));
+    // The record again, as it is and under another number, which a third line uses.
+    const QByteArray potato = file.mid(zai - 1, 1 + kZaiRecordSize);
+    QByteArray renumbered = potato;
+    renumbered.replace(1 + 12, 4, QByteArray("\x39\x30\x00\x00", 4)); // 12345
+    QByteArray third = file.mid(line - 1, 1 + kRDataRecordSize);
+    third.replace(1 + 8, 4, QByteArray("\x39\x30\x00\x00", 4));
+    third.replace(1 + 4, 2, QByteArray("\x02\x00", 2));
+    file += potato + renumbered + third;
+    const int ingredients = Count(QStringLiteral("SELECT count(*) FROM zmst"));
+    const int units = Count(QStringLiteral("SELECT count(*) FROM tan_m"));
+
+    TListRy library;
+    library.LoadFile(Write(file));
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst")), ingredients + 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst WHERE Code = '99001'")), 1);
+    // Its three units, under its new number and code.
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tan_m")), units + 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tan_m JOIN zmst USING (PecNo) WHERE zmst.Code = '99001' AND tan_m.Z_Code = '99001'")), 3);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT sort_no, Ry_Lib_s.Z_code, zmst.Code FROM Ry_Lib_s JOIN zmst USING (PecNo) WHERE Ry = ? ORDER BY sort_no"),
+                   {LastDish()->FileCode()}),
+              (QStringList{QStringLiteral("0|99001|99001"), QStringLiteral("1|11130|11130"), QStringLiteral("2|99001|99001")}));
 }
 
 TEST_F(DishFileTest, AnImportedIngredientWhoseCodeTheMasterHoldsUnderAnotherNameIsThatIngredient)

@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 // A menu editor as far as the finder sees it.
@@ -26,10 +28,10 @@ public:
             names << d->FileName();
         Added << names.join(QLatin1Char(','));
     }
-    void RyFinderClose() override { ++Closed; }
+    void RyFinderClose() override { ++*Closed; }
 
     QStringList Added;
-    int Closed = 0;
+    std::shared_ptr<int> Closed = std::make_shared<int>(0);
 };
 
 } // namespace
@@ -62,10 +64,9 @@ TEST_F(DishTest, TheFinderHandsTheChosenDishesToItsOwner)
                        finder->FolderCreate, finder->ExpFile})
         EXPECT_FALSE(a->isEnabled() || a->isVisible()) << a->text().toStdString();
     EXPECT_FALSE(finder->Past->isVisible());
-    auto* files = new QMimeData;
+    const auto files = std::make_unique<QMimeData>();
     files->setUrls({QUrl::fromLocalFile(SampleDishFile(QStringLiteral("gohan.SVR")))});
-    EXPECT_FALSE(DropOn(finder->ListView1->Details->viewport(), QPoint(5, 5), files));
-    delete files;
+    EXPECT_FALSE(DropOn(finder->ListView1->Details->viewport(), QPoint(5, 5), files.get()));
 
     ASSERT_EQ(ListNames(*finder), (QStringList{QStringLiteral("ご飯"), QStringLiteral("肉じゃが")}));
     finder->ListView1->SelectAll();
@@ -76,15 +77,17 @@ TEST_F(DishTest, TheFinderHandsTheChosenDishesToItsOwner)
 
     finder->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(owner->Closed, 1);
+    EXPECT_EQ(*owner->Closed, 1);
     EXPECT_FALSE(finder);
 
-    // A finder goes with its owner.
+    // A finder goes with its owner, and calls it no more once it is being destroyed.
     finder = new TRyFinder(owner.get());
     finder->show();
+    const std::shared_ptr<int> closed = owner->Closed;
     owner.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(finder);
+    EXPECT_EQ(*closed, 1);
 }
 
 TEST(DishFinder, StandsBesideItsOwnerInsideTheMainWindow)

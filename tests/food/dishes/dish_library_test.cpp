@@ -13,6 +13,8 @@
 #include <QTreeWidgetItem>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 
 class DishLibraryTest : public DishTest {
@@ -114,11 +116,10 @@ TEST_F(DishLibraryTest, DroppedDishFilesAreImportedIntoTheSelectedFolderInDropOr
     library.TreeView1->SelectCode(sideDishes);
     const int before = Store().FileCnt();
 
-    auto* files = new QMimeData;
+    const auto files = std::make_unique<QMimeData>();
     files->setUrls({QUrl::fromLocalFile(SampleDishFile(QStringLiteral("nikujaga.SVR"))),
                     QUrl::fromLocalFile(SampleDishFile(QStringLiteral("misoshiru.SVR")))});
-    EXPECT_TRUE(DropOn(library.ListView1->Details->viewport(), QPoint(5, 5), files));
-    delete files;
+    EXPECT_TRUE(DropOn(library.ListView1->Details->viewport(), QPoint(5, 5), files.get()));
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('/')).toStdString();
 
     ASSERT_EQ(Store().FileCnt(), before + 2);

@@ -137,19 +137,24 @@ TEST_F(KoLibraryTest, OtherFilesAreIgnoredOrRefusedAndChangeNothing)
     };
     const Case cases[] = {
         {"another minor version", [](QByteArray& b) { b[4] = char(b[4] + 1); }, {}},
-        {"cut short", [](QByteArray& b) { b.chop(1); }, msg::DishFileCut},
+        {"cut short", [](QByteArray& b) { b.chop(1); }, msg::ExportFileCut},
         {"unknown record", [](QByteArray& b) { b.append(char(9)).append(40, 'x'); }, msg::MenuFileUnknownRecord},
         {"two menus", [](QByteArray& b) { b.insert(kFirstDishAt - 1, b.mid(kMenuAt - 1, 1 + kKoRecordSize)); }, msg::MenuFileMenuCount},
-        {"name without its zero", [](QByteArray& b) { b.replace(kMenuAt + 4, 42, QByteArray(42, 'A')); }, msg::DishFileText},
+        {"name without its zero", [](QByteArray& b) { b.replace(kMenuAt + 4, 42, QByteArray(42, 'A')); }, msg::ExportFileText},
         {"amount not a number",
          [](QByteArray& b) { Put<quint64>(b, kFirstLineAt + 88, std::bit_cast<quint64>(std::numeric_limits<double>::quiet_NaN())); },
-         msg::DishFileNotFinite},
+         msg::ExportFileNotFinite},
         {"doubled dish", [](QByteArray& b) { Put<qint32>(b, kSecondDishAt + 8, 15); }, msg::MenuFileDoubledDish},
         {"meal not in Meal", [](QByteArray& b) { Put<qint32>(b, kSecondDishAt + 12, 7); }, msg::MenuFileUnknownMeal},
         {"no servings", [](QByteArray& b) { Put<qint32>(b, kFirstDishAt + 60, 0); }, msg::DishFileNinzu},
         {"100 servings", [](QByteArray& b) { Put<qint32>(b, kFirstDishAt + 60, 100); }, msg::DishFileNinzu},
         {"line without its dish", [](QByteArray& b) { Put<qint32>(b, kFirstLineAt + 4, 99); }, msg::MenuFileLineWithoutDish},
-        {"ingredient missing", [zaiAt](QByteArray& b) { b.truncate(zaiAt - 1); }, msg::DishFileUnknownIngredient},
+        {"ingredient missing", [zaiAt](QByteArray& b) { b.truncate(zaiAt - 1); }, msg::ExportFileUnknownIngredient},
+        // The checks every kind of file shares.
+        {"menu name of blanks", [](QByteArray& b) { b.replace(kMenuAt + 4, 42, QByteArray("  ") + QByteArray(40, '\0')); }, msg::ExportFileName},
+        {"dish name of 21 letters", [](QByteArray& b) { b.replace(kFirstDishAt + 16, 21, QByteArray(21, 'a')); }, msg::ExportFileName},
+        {"refuse rate of 100", [zaiAt](QByteArray& b) { Put<quint64>(b, zaiAt + 800, std::bit_cast<quint64>(100.0)); },
+         msg::ExportFileRefuseRate},
     };
     const int menus = Count(QStringLiteral("SELECT count(*) FROM Ko_Lib"));
     const int ingredients = Count(QStringLiteral("SELECT count(*) FROM zmst"));
@@ -184,6 +189,7 @@ TEST_F(KoLibraryTest, AFailedImportRollsBackTheIngredientsAndSaysSo)
     QByteArray bytes = exported.readAll();
     const int zaiAt = kSecondDishAt + 1 + kKoDataRecordSize;
     bytes.replace(zaiAt, 5, QByteArray("99999"));
+    bytes.replace(kSecondDishAt + 20, 5, QByteArray("99999")); // the line names it by that code
     const int ingredients = Count(QStringLiteral("SELECT count(*) FROM zmst"));
     const int menus = Count(QStringLiteral("SELECT count(*) FROM Ko_Lib"));
     Exec(QStringLiteral("CREATE TEMP TRIGGER no_menus BEFORE INSERT ON Ko_Lib_Ry BEGIN SELECT RAISE(ABORT, 'full'); END"));

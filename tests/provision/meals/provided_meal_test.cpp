@@ -51,8 +51,10 @@ TEST_F(ProvidedMeal, SaveAndLoadKeepTheGroupsAndOneStandardEntryPerNutrient)
     // The counts, the composition plan and base are the editor's to save.
     EXPECT_EQ(StoredRows(meal->FileCode(), meal->DiaryCD()).filter(composed), composition);
 
+    // The store made anew frees the document.
+    const int mealCode = meal->FileCode();
     PMStore.Create(Sorvane->DBName());
-    auto* loaded = static_cast<TProvideMealFile*>(PMFiles->GetItem(meal->FileCode()));
+    auto* loaded = static_cast<TProvideMealFile*>(PMFiles->GetItem(mealCode));
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->DiaryCD(), DiFiles->Items().File(1)->FileCode());
     TRecipient readGroups;
@@ -130,12 +132,13 @@ TEST_F(ProvidedMeal, AFolderDeleteRemovesOnlyItsRowAndAnOpenDocumentIsNotDeleted
 {
     TSVFile* folder = PMFiles->CreateNewFolder(Root());
     ASSERT_NE(folder, nullptr);
+    const int code = folder->FileCode(); // the delete frees the folder
     // Rows that happen to carry the folder's code belong to no document of it.
-    Exec(QStringLiteral("INSERT INTO Groups (ProvideMeal, Jun, age, sex) VALUES (?, 0, 30, 0)"), {folder->FileCode()});
-    Exec(QStringLiteral("INSERT INTO Kousei (Code, syou_cd, Kousei) VALUES (?, 1, 100)"), {folder->FileCode()});
+    Exec(QStringLiteral("INSERT INTO Groups (ProvideMeal, Jun, age, sex) VALUES (?, 0, 30, 0)"), {code});
+    Exec(QStringLiteral("INSERT INTO Kousei (Code, syou_cd, Kousei) VALUES (?, 1, 100)"), {code});
     ASSERT_TRUE(PMFiles->Delete(folder));
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Groups WHERE ProvideMeal = ?"), {folder->FileCode()}), 1);
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Kousei WHERE Code = ?"), {folder->FileCode()}), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Groups WHERE ProvideMeal = ?"), {code}), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Kousei WHERE Code = ?"), {code}), 1);
 
     TProvideMealFile* meal = StoredMeal(QStringLiteral("本館"), {Group(10, 30, 0)});
     QWidget editor;
