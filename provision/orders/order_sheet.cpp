@@ -174,7 +174,7 @@ void TOrderPrintM::LoadOrderLines(TMVTPdfEx&, const TDealer& dealer, const QDate
     db::DataSet ds;
     const QString sql = QStringLiteral("SELECT MealName, OrderName, UserOrder, StaffOrder, tan FROM Q_Load_w_OrderDataM "
                                        "WHERE OrderFile = ? AND Dealer = ? AND KDay >= ? AND KDay <= ? "
-                                       "AND (UserOrder > 0 OR StaffOrder > 0) ORDER BY KDay, MealSort, Meal, OrderName, PecNo");
+                                       "AND (UserOrder > 0 OR StaffOrder > 0) ORDER BY KDay, Meal, OrderName, PecNo");
     if (!con || !ds.Open(*con, sql, {FOrderFile->FileCode(), dealer.Code, start, end})) {
         SVLog(QStringLiteral("TOrderPrintM.LoadOrderLines--ADODataSet[Q_Load_w_OrderDataM]Open ERR!"));
     } else {
