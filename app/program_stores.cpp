@@ -12,6 +12,7 @@
 #include "food/menus/menu_editor.h"
 #include "food/menus/menu_store.h"
 #include "provision/meals/provided_meal_store.h"
+#include "provision/orders/order_editor.h"
 #include "provision/orders/order_store.h"
 
 namespace {
@@ -52,6 +53,10 @@ void AddProgramStores(TProgramObjects& objects)
                       [](const QString& db) { Require(PMStore.Create(db), QStringLiteral("ProvideMeal")); },
                       [] { PMStore.Free(); }});
     objects.AddStore({QStringLiteral("Loading OFiles...."),
-                      [](const QString& db) { Require(OrderStore.Create(db), QStringLiteral("OrderFile")); },
+                      [](const QString& db) {
+                          Require(OrderStore.Create(db), QStringLiteral("OrderFile"));
+                          // Its documents open in the order editor.
+                          InstallOrderEditor();
+                      },
                       [] { OrderStore.Free(); }});
 }

@@ -161,7 +161,10 @@ void TStringGridExDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         if (fixed)
             qDrawShadePanel(painter, rect, option.palette, false, 1);
         painter->setFont(fixed ? column->FixCellFont() : column->Font());
-        painter->setPen(option.palette.color(QPalette::WindowText));
+        // A data cell may carry its own text colour (QTableWidgetItem::setForeground).
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        painter->setPen(!fixed && foreground.canConvert<QBrush>() ? foreground.value<QBrush>().color()
+                                                                   : option.palette.color(QPalette::WindowText));
         const int inset = fixed ? 3 : 2;
         rect.adjust(inset, inset, -inset, -inset);
         const int wrap = column->Wordwrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);

@@ -129,6 +129,12 @@ bool TOrderFile::Save()
 
 bool TOrderFile::Save(const TDeliveryAddress& address)
 {
+    return SaveNamed(Name, address, {}, {});
+}
+
+bool TOrderFile::SaveNamed(const QString& name, const TDeliveryAddress& address,
+                           const std::function<db::Status(db::Connection&)>& contents, const QStringList& contentTables)
+{
     db::Connection* con = SharedConnection();
     if (!con) {
         SVLog(QStringLiteral("TOrderFile.Save-DBConnection-Error"));
@@ -136,7 +142,7 @@ bool TOrderFile::Save(const TDeliveryAddress& address)
     }
     const QDateTime saved = StoredNow();
     {
-        db::TransGuard tx(*con, {InfoTbl});
+        db::TransGuard tx(*con, QStringList{InfoTbl} + contentTables);
         db::Status s = tx.status();
         if (s)
             s = con->Execute(QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(db::QuoteId(InfoTbl)), {Code});
@@ -147,15 +153,22 @@ bool TOrderFile::Save(const TDeliveryAddress& address)
         s = con->Execute(QStringLiteral("INSERT INTO %1 (Code, Name, Mk_Date, Parent, Type, InstName, T_Name, Zip, \"Add\", "
                                         "Tel, Fax) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                              .arg(db::QuoteId(InfoTbl)),
-                         {Code, Name, saved, ParentFile, int(FType), address.InstName, address.T_Name, address.Zip,
+                         {Code, name, saved, ParentFile, int(FType), address.InstName, address.T_Name, address.Zip,
                           address.Add, address.Tel, address.Fax});
-        if (s)
-            s = tx.Commit();
         if (!s) {
             SVLog(QStringLiteral("TOrderFile.Save-[%1]Write-Error").arg(InfoTbl));
             return false;
         }
+        if (contents)
+            s = contents(*con);
+        if (s)
+            s = tx.Commit();
+        if (!s) {
+            SVLog(QStringLiteral("TOrderFile.Save-TOrderFile[%1]-Contents-ADOCommandExecute ERR!").arg(name));
+            return false;
+        }
     }
+    Name = name;
     Mk_Date = saved;
     RefreshInStore();
     return true;

@@ -7,6 +7,12 @@
 
 #include "core/document.h"
 
+namespace db {
+class Connection;
+}
+
+#include <QStringList>
+
 #include <functional>
 
 // The delivery address of an order document, as its editor's boxes hold it.
@@ -46,6 +52,12 @@ public:
     // Writes the document's row, saved now, with `address`, in one transaction, then puts a new
     // document into its store. False, with the stored row as it was, when that fails (logged).
     bool Save(const TDeliveryAddress& address);
+    // Names the document `name` and writes its row with `address` and whatever `contents` writes
+    // on the connection (its lines and group), all in one transaction, then puts a new document
+    // into its store. False, with the old name and every stored row as they were, when any of it
+    // fails (logged).
+    bool SaveNamed(const QString& name, const TDeliveryAddress& address,
+                   const std::function<db::Status(db::Connection&)>& contents, const QStringList& contentTables);
     // The stored delivery address; an empty one for a document without a row. False when the
     // row cannot be read (logged).
     bool LoadAddress(TDeliveryAddress& address) const;

@@ -16,4 +16,12 @@ protected:
     TOrderFile* NewOrder();
     // A new order document, saved under `name` with an empty address.
     TOrderFile* StoredOrder(const QString& name);
+    // Gives the calendar of `meal` a day menu on `day` whose lunch needs `grams` of the ingredient
+    // `pecNo` per person, and counts of `users` recipients and `staff` staff at that lunch.
+    void NeedAtLunch(TProvideMealFile* meal, const QDate& day, int pecNo, double grams, int users, int staff);
+    // A dealer row; its code.
+    int StoredDealer(const QString& name, bool stopped = false);
+
+private:
+    int FDayMenus = 0;
 };
