@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QListView>
@@ -112,6 +113,8 @@ void TKoFinder::showEvent(QShowEvent* event)
 {
     TListKo::showEvent(event);
     Place();
+    // The main window's area places a new frame after it is shown: place it again then.
+    QTimer::singleShot(0, this, &TKoFinder::Place);
 }
 
 void TKoFinder::AddKoExecute()

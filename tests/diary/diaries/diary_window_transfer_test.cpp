@@ -10,8 +10,8 @@
 #include "core/messages.h"
 #include "diary/diaries/copy_mode_dialog.h"
 #include "diary/diaries/diary_messages.h"
-#include "food/menus/menu_store.h"
 #include "food/dishes/dish.h"
+#include "food/menus/menu_store.h"
 
 #include "diary_window_fixture.h"
 
@@ -35,7 +35,6 @@ protected:
         DiaryWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(KoStore.Create(Sorvane->DBName()));
         SetCopyModeChooser([this] {
             ++asked;
             return mode;
@@ -59,7 +58,6 @@ protected:
     {
         SetCopyModeChooser({});
         DiaryWindowTest::TearDown();
-        KoStore.Free();
     }
 
     // The dishes of the day on `date` as "meal:name", sorted; "" without a menu.
@@ -101,21 +99,6 @@ protected:
             dialog->Button1->click();
         });
         window->PastExecute();
-    }
-    // A menu of the menu library with one dish of `meal`.
-    TKoFile* LibraryMenu(const QString& name, int meal, const QString& dish)
-    {
-        TKoFiles& menus = *KoStore.Get();
-        auto* menu = static_cast<TKoFile*>(menus.CreateNewItem(menus.Items().File(0)));
-        EXPECT_TRUE(menu->SetFileName(name));
-        Exec(QStringLiteral("INSERT INTO Ko_Lib_Ry (Ko, Code, Meal, sort_no, Name, Ninzu, Mk_Date, Rymemo) "
-                            "VALUES (?, 15, ?, 1, ?, 1, '2024-04-01 12:00:00', '')"),
-             {menu->FileCode(), meal, dish});
-        Exec(QStringLiteral("INSERT INTO Ko_Lib_Ry_s (Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
-                            "VALUES (?, ?, 15, 0, '', ?, 100, 100, 1)"),
-             {menu->FileCode(), meal, kRice});
-        menu->RefreshInStore();
-        return menu;
     }
     // Drops `docs` onto the calendar cell of `date` as a drag would; false when the calendar
     // refused the drag as it entered.
@@ -268,6 +251,28 @@ TEST_F(DiaryTransferTest, CutElsewhereIsCopiedAndEmptiesTheClipboard)
     // The sources are where they were.
     EXPECT_NE(otherDays->SerchDateItem(QDate(2024, 7, 1)), nullptr);
     EXPECT_EQ(KoStore.Get()->GetItem(menu->FileCode()), menu);
+}
+
+TEST_F(DiaryTransferTest, AddingFromASourceThatIsGoneSkipsItAndTellsOnce)
+{
+    TDiFile* other = NewDiary(QStringLiteral("七月"));
+    for (int day = 1; day <= 2; ++day)
+        StoreDay(other->FileCode(), 14 + day, QDate(2024, 7, day), {{kDinner, 15, 1, QStringLiteral("焼魚"), 1, {{kRice, 100, 100}}}});
+    std::unique_ptr<TDiKoFiles> otherDays = DaysOf(other);
+    SVClipBord->Clear();
+    SVClipBord->FileType = TSVFileType::ftMenu;
+    SVClipBord->CCFlag = TCutCopyFlag::ccCopy;
+    for (int day = 1; day <= 2; ++day)
+        SVClipBord->AddItem(otherDays->SerchDateItem(QDate(2024, 7, day))->SendData());
+    // The source diary's window closed: its days are freed.
+    otherDays.reset();
+    ASSERT_NE(OpenWindow(diary, June(3)), nullptr);
+
+    mode = TCopyMode::Add;
+    PasteAt(June(12));
+    // June 12th keeps its menu; June 13th had none and takes the clip record alone.
+    EXPECT_EQ(Days(June(12), 2), (QStringList{QStringLiteral("2:うどん3"), QStringLiteral("4:焼魚")}));
+    EXPECT_EQ(Boxes, QStringList{msg::PasteSourceGone});
 }
 
 TEST_F(DiaryTransferTest, APasteOntoALaterOverlappingRangeTakesTheMenusOfItsBeginning)
