@@ -39,6 +39,15 @@ TPDiary::TPDiary(QWidget* AOwner, TDiFile* ParentDiary) : TEditDiary(AOwner, Par
         b->setVisible(false);
         b->setEnabled(false);
     }
+    // The bar's buttons stand against the right edge.
+    auto* bar = static_cast<QHBoxLayout*>(BitBtn1->parentWidget()->layout());
+    for (int i = bar->count() - 1; i >= 0; --i) {
+        if (bar->itemAt(i)->spacerItem()) {
+            delete bar->takeAt(i);
+            break;
+        }
+    }
+    bar->insertStretch(0, 1);
     TreePanel->setEnabled(false);
     ListPanel->setEnabled(false);
     // The subject above the bar.
