@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/start_error.h"
 #include "core/start_recovery.h"
+#include "diary/diaries/day_menu_editor.h"
 #include "diary/diaries/diary_store.h"
 #include "diary/diaries/diary_window.h"
 #include "food/dishes/dish_editor.h"
@@ -45,8 +46,10 @@ void AddProgramStores(TProgramObjects& objects)
     objects.AddStore({QStringLiteral("Loading DiFiles...."),
                       [](const QString& db) {
                           Require(DiStore.Create(db), QStringLiteral("Diary"));
-                          // Its ordinary diaries open in the diary window.
+                          // Its ordinary diaries open in the diary window, their days in the
+                          // day-menu editor.
                           InstallDiaryWindow();
+                          InstallDayMenuEditor();
                       },
                       [] { DiStore.Free(); }});
     objects.AddStore({QStringLiteral("Loading PFiles...."),

@@ -6,6 +6,7 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/main_frame.h"
+#include "diary/diaries/diary_library.h"
 #include "food/dishes/dish_library.h"
 #include "food/ingredients/ingredient_selection.h"
 #include "food/menus/menu_library.h"
@@ -21,6 +22,7 @@ TWindowFactories ProgramWindowFactories()
     factories.MenuLibrary = [] { return new TListKo; };
     factories.DishLibrary = [] { return new TListRy; };
     factories.OrderList = [] { return new TOrdarDataList; };
+    factories.DiaryList = [] { return new TListDiary; };
     factories.IngredientSelection = [] { return CreateIngredientSelection(); };
     factories.ImportWindow = [] { return new TConvFrm; };
     factories.BackupWindow = []() -> QWidget* {

@@ -25,6 +25,11 @@ void TSVClipBord::AddItem(std::unique_ptr<ClipRecord> rec)
         FTClipRecord.push_back(std::move(rec));
 }
 
+void TSVClipBord::AddEmpty()
+{
+    FTClipRecord.push_back(nullptr);
+}
+
 ClipRecord* TSVClipBord::Get(int index) const
 {
     return index >= 0 && index < Count() ? FTClipRecord[size_t(index)].get() : nullptr;
@@ -33,7 +38,7 @@ ClipRecord* TSVClipBord::Get(int index) const
 void TSVClipBord::DeleteItem(const TSVFile* file)
 {
     for (auto it = FTClipRecord.begin(); it != FTClipRecord.end(); ++it) {
-        if ((*it)->SVFile != file)
+        if (!*it || (*it)->SVFile != file)
             continue;
         // A paste walks the records: they stay until it ends.
         if (FPasting)
@@ -52,7 +57,7 @@ void TSVClipBord::Clear()
 void TSVClipBord::DocumentGone(const TSVFile* file)
 {
     for (auto& rec : FTClipRecord) {
-        if (rec->SVFile == file)
+        if (rec && rec->SVFile == file)
             rec->SVFile = nullptr;
     }
 }
@@ -95,7 +100,9 @@ QList<TSVFile*> TSVClipBord::Paste(TSVFiles& target, TSVFile* folder)
     FPasting = true;
     for (int i = 0; i < count; ++i) {
         ClipRecord* rec = FTClipRecord[size_t(i)].get();
-        if (con && !rec->Info.isEmpty() && !rec->SourceExists(*con)) {
+        if (!rec) {
+            // An empty entry (a day without a menu) pastes nothing.
+        } else if (con && !rec->Info.isEmpty() && !rec->SourceExists(*con)) {
             sourceGone = true;
         } else if (TSVFile* created = target.Receive(folder, rec)) {
             made << created;

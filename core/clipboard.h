@@ -60,7 +60,10 @@ public:
 
     // The clipboard owns the record from now on.
     void AddItem(std::unique_ptr<ClipRecord> rec);
-    // The record at an index, or none beyond the end.
+    // An empty entry: a day without a menu in a copied range of days keeps its place. Every
+    // routine of the clipboard passes over empty entries.
+    void AddEmpty();
+    // The record at an index, or none beyond the end or at an empty entry.
     ClipRecord* Get(int index) const;
     // Frees the first record of that document (while a paste runs, only forgets the document).
     void DeleteItem(const TSVFile* file);
@@ -69,7 +72,7 @@ public:
     // A document is destroyed: the records that name it keep their select lists only.
     void DocumentGone(const TSVFile* file);
 
-    // Pastes every record into `folder` of `target`, in order. After a cut the sources are
+    // Pastes every record into `folder` of `target`, in order, passing over empty entries. After a cut the sources are
     // deleted and the clipboard is emptied; after a copy the records stay. Records whose source
     // rows are gone are refused with one message; a cut is not pasted into a source or inside
     // one (its delete would take the pasted copy with it), and nothing is pasted then. Returns

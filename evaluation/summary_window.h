@@ -77,6 +77,8 @@ public:
     // True once the window has closed.
     bool Closed = false;
 
+    // What the window evaluates and its titles.
+    const TCalcFlags& CalcFlags() const { return Flags; }
     // The tabs, for the callers and the tests.
     QTabBar* Tabs() const { return TabControl1; }
     // Selects the tab with this caption; false when there is none.

@@ -195,13 +195,7 @@ void TDiKoFile::Open(QWidget* owner)
         ShowError(msg::DayDishesUnreadable.arg(DayText()));
         return;
     }
-    // A person's day is edited in the person's window.
-    if (kind == TSVFileType::ftPsnlCallender) {
-        MarkOpen(nullptr);
-        return;
-    }
-    const TDayMenuEditorFactory& factory =
-        DayMenuEditorFactory(kind == TSVFileType::ftPMCallender ? TSVFileType::ftPMCallender : TSVFileType::ftCallender);
+    const TDayMenuEditorFactory& factory = DayMenuEditorFactory(kind);
     if (!factory) {
         ShowNotAvailable(msg::DayMenuEditorFunction);
         return;

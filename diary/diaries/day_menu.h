@@ -46,7 +46,7 @@ public:
     // Removes the day's row, dishes and lines from the stored tables in one transaction.
     bool DeleteFromDB() override;
     // Loads the work rows unless the day is Edited, marks it as being edited and opens its
-    // editor: the day-menu editor of its diary's kind (none for a person's diary). An editor
+    // editor: the day-menu editor of its diary's kind (a person's day takes the plain one). An editor
     // that is not part of the program yet is not available, and the day stays closed.
     void Open(QWidget* owner) override;
     // WriteDay, and the day is clean when it was written.

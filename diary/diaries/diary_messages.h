@@ -25,6 +25,24 @@ inline const QString DetailListTitle = QStringLiteral("予定・実施　献立�
 inline const QString PeriodMenusSuffix = QStringLiteral("の献立");
 inline const QString BatchSkipsOpenDay = QStringLiteral("は編集中のため、一括編集操作が出来ません。");
 inline const QString BatchCaption = QStringLiteral("一括編集");
+inline const QString DayOpenCannotPaste = QStringLiteral("は現在編集中のため貼り付けできません。");
+// The choice of how to paste or drop onto days that hold menus.
+inline const QString CopyModeCaption = QStringLiteral("確認");
+inline const QString CopyModeQuestion = QStringLiteral(
+    "指定した期間には既にデータが存在します。\rコピーの方法を選択してください。\r\r"
+    "追　加・・・・・・既存のデータにコピー元データを追加\r"
+    "上書き・・・・・・既存のデータをコピー元データと入れ替え\r"
+    "キャンセル・・・・操作を中止する");
+inline const QString CopyModeAdd = QStringLiteral("追 加");
+inline const QString CopyModeOverwrite = QStringLiteral("上書き");
+inline const QString CopyModeCancel = QStringLiteral("キャンセル");
+// The personal diary window.
+inline const QString SubjectCaption = QStringLiteral("分析対象：");
+inline const QString SubjectListCaption = QStringLiteral("分析対象 : ");
+inline const QString PeriodCaption = QStringLiteral("集計期間：");
+// The diary library.
+inline const QString DiaryLibraryCaption = QStringLiteral("ダイアリー");
+inline const QString NewDiaryButton = QStringLiteral("ﾀﾞｲｱﾘｰ作成");
 inline const QString DropDishHint = QStringLiteral("料理ファイルをドラッグできます");
 
 // The windows that later parts of the program open (「…」はまだ利用できません。).

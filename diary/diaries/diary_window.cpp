@@ -18,6 +18,7 @@
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_messages.h"
 #include "diary/diaries/diary_window_factory.h"
+#include "diary/diaries/menu_finder.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -84,14 +85,16 @@ void TEditDiary::BuildForm()
         a->setShortcut({});
         a->setEnabled(false);
     }
-    // Copying, cutting and pasting ranges of days come later; here without keyboard shortcuts.
+    // Ranges of days, without the library's keyboard shortcuts.
     for (QAction* a : {SVCopy, Cut, Past}) {
         a->setShortcut({});
-        a->setEnabled(true);
         disconnect(a, &QAction::triggered, this, nullptr);
-        const QString function = a->text();
-        connect(a, &QAction::triggered, this, [function] { ShowNotAvailable(function); });
     }
+    SVCopy->setEnabled(true);
+    Cut->setEnabled(true);
+    connect(SVCopy, &QAction::triggered, this, &TEditDiary::SVCopyExecute);
+    connect(Cut, &QAction::triggered, this, &TEditDiary::CutExecute);
+    connect(Past, &QAction::triggered, this, &TEditDiary::PastExecute);
     disconnect(Open, &QAction::triggered, this, nullptr);
     connect(Open, &QAction::triggered, this, &TEditDiary::OpenExecute);
     Open->setText(QStringLiteral("献立作成"));
@@ -155,6 +158,7 @@ void TEditDiary::BuildCalendar(QWidget* parent)
     Calendar->HaveDataColor = WinColor(kHaveDataColor);
     Calendar->setMouseTracking(true);
     Calendar->installEventFilter(this);
+    Calendar->setAcceptDrops(true);
     Calendar->OnCheckHaveData = [this](int year, int month, int day) {
         return KoFiles && day > 0 && KoFiles->SerchDateItem(QDate(year, month, day)) != nullptr;
     };
@@ -348,12 +352,6 @@ void TEditDiary::ListView1SelectItem()
     ShowFileInfo();
 }
 
-void TEditDiary::FormActivate()
-{
-    TBaseFileList::FormActivate();
-    Past->setEnabled(true);
-}
-
 void TEditDiary::DateEditExit()
 {
     const std::optional<QDate> month = DateEdit->Date();
@@ -388,6 +386,8 @@ bool TEditDiary::eventFilter(QObject* watched, QEvent* event)
             Calendar->update();
         }
     }
+    if (watched == Calendar && CalendarDragEvent(event))
+        return true;
     return TBaseFileList::eventFilter(watched, event);
 }
 
@@ -510,7 +510,17 @@ void TEditDiary::FileDeleteExecute()
 
 void TEditDiary::KoFindExecute()
 {
-    ShowNotAvailable(msg::MenuFinderFunction);
+    if (KoFinder) {
+        ShowInMainWindow(KoFinder);
+        return;
+    }
+    KoFinder = new TKoFinder(this);
+    ShowNewWindow(KoFinder);
+}
+
+void TEditDiary::KoFinderClose()
+{
+    KoFinder = nullptr;
 }
 
 bool TEditDiary::CloseDayEditors()
@@ -581,6 +591,8 @@ void TEditDiary::closeEvent(QCloseEvent* event)
     Edit = false;
     if (frmBatch)
         frmBatch->CloseForm();
+    if (KoFinder)
+        KoFinder->CloseForm();
     Diary->Close();
     FClosed = true;
     event->accept();

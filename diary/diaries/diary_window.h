@@ -13,6 +13,11 @@
 // the diary under a name (保存). Every change of a day is made by its day menu on the work rows;
 // only the save writes the diary's tables.
 //
+// Ranges of days are copied or cut into the program's clipboard (one entry per day, empty for a
+// day without a menu) and pasted onto a range of this or another diary, adding to the menus there
+// or replacing them; menus of the menu library paste the same way. Menus dragged from the
+// calendar, the menu library or the menu finder are dropped onto a day of the calendar.
+//
 // The window counts as changed after every change of its days. Closing is refused while a day
 // stays open in its editor; a changed diary asks whether to save it, and a save that fails or a
 // name dialog that is cancelled keeps the window open with its changes.
@@ -23,8 +28,10 @@
 // derive from this window.
 
 #include "controls/input_name.h"
+#include "core/clipboard.h"
 #include "core/library_window.h"
 #include "core/types.h"
+#include "diary/diaries/copy_mode_dialog.h"
 
 #include <QDate>
 #include <QPointer>
@@ -40,6 +47,7 @@ class TDiFile;
 class TDiKoFile;
 class TDiKoFiles;
 class TfrmBatch;
+class TKoFinder;
 class TGridCalendar;
 class TplDateEdit;
 class TRyouriFile;
@@ -67,6 +75,7 @@ public:
     // operation runs (they refresh once at their end).
     bool GridChgAccept = true;
     QPointer<TfrmBatch> frmBatch;
+    QPointer<TKoFinder> KoFinder;
     QPointer<TSVCalc> CalcForm;
 
     // The day menu of the selected date, or none.
@@ -82,7 +91,6 @@ public:
     // Opens the selected day menu in its editor.
     void OpenFile() override;
     void ShowFileInfo() override;
-    void FormActivate() override;
     // Names and saves the diary with its changed days; false when the name dialog was cancelled
     // or the save failed (the user told): the changes stay then.
     virtual bool Save();
@@ -94,15 +102,34 @@ public:
     void FileCreateExecute();
     // 献立削除: the selected day menu after the question.
     void FileDeleteExecute() override;
-    void CalcExecute();
+    // 栄養価集計 and 明細表印刷 over a period the user picks.
+    virtual void CalcExecute();
+    virtual void BitBtn6Click();
+    // 献立検索: the menu finder of this window, made once and shown again.
     void KoFindExecute();
-    void BitBtn6Click();
+    // The menu finder closed.
+    virtual void KoFinderClose();
     void BitBtn11Click();
     void btnBatchClick();
     void BtnBatchDelClick();
     void DateEditExit();
     // The day `ADay` of the month `AMonth` of `AYear` is selected (also called by the code).
     void CalendarChangeDate(int AYear, int AMonth, int ADay);
+
+    // Copying and pasting ranges of days. CopyExecute asks for a period and fills the clipboard
+    // with one entry per day (empty for a day without a menu); false, the clipboard as it was,
+    // when the period was cancelled or holds no menu. コピー and 切り取り mark what it filled.
+    bool CopyExecute();
+    void SVCopyExecute();
+    void CutExecute();
+    // 貼り付け: the entries of the clipboard onto consecutive days from a start the user picks.
+    // Cut days pasted into this diary in the mode "overwrite" leave their own days.
+    void PastExecute();
+
+    // Documents dropped onto `date`: one menu from the calendar or a tree, or the documents
+    // selected in a list (`fromList`), each on the next day; documents that are not menus change
+    // nothing (in a list they use up their day).
+    void CalendarDragDrop(const QList<TSVFile*>& docs, const QDate& date, bool fromList);
 
     // The batch operations of the batch edit dialog over the days from `StartDay` to `EndDay`.
     // A day open in its editor is told and left alone; the others change in one transaction.
@@ -137,6 +164,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The record of a period dialog over the calendar's date.
+    TCalcFlags PeriodFlags() const;
+    // Empties w_CalcData and fills it with the day menus from `start` to `end` in one
+    // transaction. False, with the user told, when that fails or the period holds no day menu.
+    bool FillPeriod(const QDate& start, const QDate& end);
+    // The detail list of a period: asks for it (with the clipboard button) over `flags`, fills
+    // the table and prints the list or copies it.
+    void PrintDetailList(TCalcFlags flags);
+
 private:
     void BuildForm();
     void BuildCalendar(QWidget* parent);
@@ -156,11 +192,19 @@ private:
     void DiscardNewDay(TDiKoFile* day);
     // Closes the editors of the day menus; false when one stays open.
     bool CloseDayEditors();
-    // The record of a period dialog over the calendar's date.
-    TCalcFlags PeriodFlags() const;
-    // Empties w_CalcData and fills it with the day menus from `start` to `end` in one
-    // transaction. False, with the user told, when that fails or the period holds no day menu.
-    bool FillPeriod(const QDate& start, const QDate& end);
+    // What putting a menu on a day came to.
+    enum class TPutResult { Done, Skipped, SourceGone };
+    // Puts the menu of `rec` (whose document is `source`, none when it is gone) on `date`: its
+    // dishes are added to the date's menu (mode Add, when the date has one) or it replaces that
+    // menu. A day open in its editor is told and left alone.
+    TPutResult PutOnDay(const QDate& date, const ClipRecord& rec, TSVFile* source, TCopyMode mode);
+    // Whether any day from `start` on, `days` days, holds a menu.
+    bool AnyDayHasMenu(const QDate& start, int days) const;
+    // The drag of the selected day's menu out of the calendar.
+    void CalendarStartDrag();
+    // The date of the day cell at `pos` of the calendar; invalid outside a day.
+    QDate DateAt(const QPoint& pos) const;
+    bool CalendarDragEvent(QEvent* event);
     // The frame of both batch operations: `change` runs on every day it reaches.
     void RunBatch(const QDate& start, const QDate& end, bool createDays, const std::function<bool(TDiKoFile&)>& change);
 
@@ -177,6 +221,9 @@ private:
     // The calendar cell under the mouse pointer, framed; -1 when none.
     int FHotCol = -1;
     int FHotRow = -1;
+    // Where a left-button press on the calendar may begin a drag.
+    QPoint FDragStart;
+    bool FDragArmed = false;
     QString FTypedName;
     bool FFormShown = false;
     // The window has closed and closed its diary; the diary may go before the window is deleted.

@@ -99,6 +99,11 @@ void TEditDiary::BitBtn6Click()
     TCalcFlags flags = PeriodFlags();
     flags.MainTitle = msg::DetailListTitle;
     flags.PageSize = int(TQXPageSize::psA4tate);
+    PrintDetailList(flags);
+}
+
+void TEditDiary::PrintDetailList(TCalcFlags flags)
+{
     const int result = TPeriod(this, flags, true).exec();
     if (result != mrOk && result != mrYes)
         return;

@@ -80,8 +80,9 @@ public:
     void UpExecute();
     void DownExecute();
     void FileFindExecute();
-    void CalcExecute();
-    void BitBtn12Click();
+    // 栄養価集計 and 明細表印刷 of the menu; the day-menu editor titles them with its diary and day.
+    virtual void CalcExecute();
+    virtual void BitBtn12Click();
     void BitBtn11Click();
 
     // Columns "栄養素" and "一日計", one row per visible nutrient.

@@ -5,6 +5,7 @@
 #include "controls/period.h"
 #include "diary/diaries/day_grid.h"
 #include "diary/diaries/diary_window_factory.h"
+#include "food/menus/menu_store.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -16,6 +17,7 @@ void DiaryWindowTest::SetUp()
     DiaryTest::SetUp();
     if (HasFatalFailure())
         return;
+    ASSERT_TRUE(KoStore.Create(Sorvane->DBName()));
     InstallDiaryWindow();
     SetDayMenuEditorFactory(TSVFileType::ftCallender, [this](QWidget*, TDiKoFile* day) {
         editedDays << day->Date();
@@ -31,6 +33,7 @@ void DiaryWindowTest::TearDown()
         delete window.data();
     SetDayMenuEditorFactory(TSVFileType::ftCallender, {});
     SetDiaryWindowFactory(TSVFileType::ftCallender, {});
+    KoStore.Free();
     DiaryTest::TearDown();
 }
 
@@ -77,4 +80,19 @@ void DiaryWindowTest::OnPeriod(const QDate& start, const QDate& end, bool toClip
         dialog->plDateEdit2->SetDate(end);
         (toClipboard ? dialog->Button3 : dialog->Button1)->click();
     });
+}
+
+TKoFile* DiaryWindowTest::LibraryMenu(const QString& name, int meal, const QString& dish)
+{
+    TKoFiles& menus = *KoStore.Get();
+    auto* menu = static_cast<TKoFile*>(menus.CreateNewItem(menus.Items().File(0)));
+    EXPECT_TRUE(menu->SetFileName(name));
+    Exec(QStringLiteral("INSERT INTO Ko_Lib_Ry (Ko, Code, Meal, sort_no, Name, Ninzu, Mk_Date, Rymemo) "
+                        "VALUES (?, 15, ?, 1, ?, 1, '2024-04-01 12:00:00', '')"),
+         {menu->FileCode(), meal, dish});
+    Exec(QStringLiteral("INSERT INTO Ko_Lib_Ry_s (Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
+                        "VALUES (?, ?, 15, 0, '', ?, 100, 100, 1)"),
+         {menu->FileCode(), meal, kRice});
+    menu->RefreshInStore();
+    return menu;
 }

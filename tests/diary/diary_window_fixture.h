@@ -1,7 +1,7 @@
 #pragma once
 
 // A diary opened in its window, with a day-menu editor that only marks its day as open (and
-// never closes it), and the helpers that drive the window: selecting a date, waiting for the day
+// never closes it), the menu library, and the helpers that drive the window: selecting a date, waiting for the day
 // grid, answering the period dialog.
 
 #include "diary/diaries/diary_window.h"
@@ -28,6 +28,8 @@ protected:
     // Answers the next period dialog: `start` to `end` with "O K" (or the clipboard button), or
     // cancels it.
     static void OnPeriod(const QDate& start, const QDate& end, bool toClipboard = false, bool cancel = false);
+    // A menu of the menu library with one dish of `meal` (100 g of rice).
+    TKoFile* LibraryMenu(const QString& name, int meal, const QString& dish);
     // The dates the day-menu editor was opened for, in order.
     QList<QDate> editedDays;
 
