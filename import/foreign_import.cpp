@@ -44,9 +44,16 @@ const QString kDatedDishes = QStringLiteral("sy_ryouri");
 const QString kDatedLines = QStringLiteral("sy_ryouri_s");
 const QString kDatedCounts = QStringLiteral("syoku_su");
 
-// The date of a row of dated data as stored ('YYYY-MM-DD'), and whether it is a real date.
+// Whether the date `day` ('YYYY-MM-DD') is a real one: a calculation normalises a day that its
+// month does not have (2023-02-30 becomes 2023-03-02), while date() alone would keep it.
+QString RealDate(const QString& day)
+{
+    return QStringLiteral("date(%1, '+0 days') IS %1").arg(day);
+}
+
+// The date of a row of dated data as stored, and whether it is a real date.
 const QString kDay = QStringLiteral("printf('%04d-%02d-%02d', nen, tuki, hi)");
-const QString kRealDay = QStringLiteral("date(printf('%04d-%02d-%02d', nen, tuki, hi)) IS printf('%04d-%02d-%02d', nen, tuki, hi)");
+const QString kRealDay = RealDate(kDay);
 
 QString Sql(std::initializer_list<QString> pieces)
 {
@@ -230,7 +237,9 @@ bool TForeignDBImport::InportZai()
     for (codes.First(); !codes.Eof(); codes.Next())
         used.insert(codes.FieldAt(0).AsString());
     db::DataSet rows;
-    if (!rows.Open(*FCon, QStringLiteral("SELECT rowid AS r FROM inportZai ORDER BY rowid")))
+    // A name that the master has takes that ingredient (ConvZai): it needs no code of its own.
+    if (!rows.Open(*FCon, QStringLiteral("SELECT rowid AS r FROM inportZai WHERE name IS NULL OR name NOT IN (SELECT Name FROM zmst) "
+                                         "ORDER BY rowid")))
         return Log(op, QStringLiteral("SQL4"));
     FProgress.SetProgress(QStringLiteral("材料データコピー中"), rows.RecordCount());
     int a = 20000;
@@ -306,7 +315,7 @@ bool TForeignDBImport::NumberMenuDishes(const QString& op, const QString& table,
     const QString m = db::QuoteId(menu);
     int rows = 0;
     QVariant count;
-    if (!FCon->Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE NewRy_no = 0").arg(t), count))
+    if (!FCon->Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE NewRy_no = 0 AND %2 > 0").arg(t, m), count))
         return Log(op, QStringLiteral("SetNewRyCode"), QStringLiteral("Err!!"));
     rows = count.toInt();
     FProgress.SetProgress(QStringLiteral("料理コード再設定"), rows);
@@ -315,14 +324,14 @@ bool TForeignDBImport::NumberMenuDishes(const QString& op, const QString& table,
               Sql({QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT r FROM (SELECT rowid AS r, %2 AS m, meal_no, ry_no,").arg(t, m),
                    QStringLiteral("row_number() OVER w AS n, lag(%1) OVER w AS pm, lag(meal_no) OVER w AS pmeal, lag(ry_no) OVER w AS pry")
                        .arg(m),
-                   QStringLiteral("FROM %1 WHERE NewRy_no = 0 WINDOW w AS (ORDER BY %2, rowid))").arg(t, order),
+                   QStringLiteral("FROM %1 WHERE NewRy_no = 0 AND %2 > 0 WINDOW w AS (ORDER BY %3, rowid))").arg(t, m, order),
                    QStringLiteral("WHERE n > 1 AND pm IS m AND pmeal IS meal_no AND pry IS ry_no)")})))
         return false;
     return Exec(op, QStringLiteral("SetNewRyCode"),
                 Sql({QStringLiteral("UPDATE %1 SET NewRy_no = 15 + n.d, NewSort_no = n.s FROM (SELECT rowid AS r,").arg(t),
                      QStringLiteral("row_number() OVER (PARTITION BY %1 ORDER BY %2, rowid) AS d,").arg(m, order),
                      QStringLiteral("row_number() OVER (PARTITION BY %1, meal_no ORDER BY %2, rowid) AS s").arg(m, order),
-                     QStringLiteral("FROM %1 WHERE NewRy_no = 0) AS n WHERE %1.rowid = n.r").arg(t)}));
+                     QStringLiteral("FROM %1 WHERE NewRy_no = 0 AND %2 > 0) AS n WHERE %1.rowid = n.r").arg(t, m)}));
 }
 
 bool TForeignDBImport::LogCount(const QString& op, const QString& what, const QString& countSql)
@@ -606,10 +615,10 @@ bool TForeignDBImport::InportSyWrite()
                      QStringLiteral("AND NewZ_Code IS NOT NULL AND syoumi > 0 AND jyunbi > 0"),
                      QStringLiteral("ORDER BY NewDiaryCD, NewKoCD, meal_no, NewRy_no, ry_mei_no")}))
         && Exec(op, QStringLiteral("\"INSERT INTO ParsonCount\""),
-                QStringLiteral("INSERT INTO ParsonCount (ProvideMeal, Meal, Count, Date, type) "
-                               "SELECT NewDiaryCD, meal_no, coalesce(count, 0), day, Type FROM ConvSyokusu "
-                               "WHERE NewDiaryCD > 0 AND meal_no IS NOT NULL AND date(day) IS day "
-                               "ORDER BY NewDiaryCD, day, meal_no, Type"));
+                Sql({QStringLiteral("INSERT INTO ParsonCount (ProvideMeal, Meal, Count, Date, type)"),
+                     QStringLiteral("SELECT NewDiaryCD, meal_no, coalesce(count, 0), day, Type FROM ConvSyokusu"),
+                     QStringLiteral("WHERE NewDiaryCD > 0 AND meal_no IS NOT NULL AND %1").arg(RealDate(QStringLiteral("day"))),
+                     QStringLiteral("ORDER BY NewDiaryCD, day, meal_no, Type")}));
 }
 
 bool TForeignDBImport::InportTori()

@@ -70,7 +70,8 @@ private:
     // Numbers the dish rows of `table` taken in `order`, which keeps the rows of a menu
     // (`menu`) and of a meal together: a row repeating the menu, meal and dish number of the
     // row before it is deleted, the others get NewRy_no from 16 within a menu and NewSort_no
-    // from 1 within a meal. Rows numbered before are passed over.
+    // from 1 within a meal. Rows numbered before, and rows without a menu (which are not
+    // written), are passed over.
     bool NumberMenuDishes(const QString& op, const QString& table, const QString& menu, const QString& order);
     // Logs a count of rows left out or kept without an ingredient, when there are any.
     bool LogCount(const QString& op, const QString& what, const QString& countSql);
