@@ -105,8 +105,6 @@ bool TForeignDBImport::Run(const QString& voskPath, const TForeignChoice& choice
         if (ok && !Sorvane->OpenImportConnection(con))
             ok = Log(op, QStringLiteral("DBConnection"), QStringLiteral("Err!!"));
         ok = ok && LinkTables(con, voskPath, NeededLinks(choice));
-        // Rows of an earlier run must never be imported with these.
-        ok = ok && DeleteWorks(con);
         if (ok) {
             begun = true;
             ok = ImportLinked(con, choice);
@@ -184,7 +182,8 @@ bool TForeignDBImport::ImportLinked(db::Connection& con, const TForeignChoice& c
 {
     FCon = &con;
     const QString op = QStringLiteral("ImportForeignDB");
-    bool ok = true;
+    // Rows of an earlier run must never be imported with these.
+    bool ok = DeleteWorks(con);
     if (choice.DishCabinets || choice.MenuCabinets || choice.Meals) {
         if (choice.Meals && FDatedDishes.isEmpty() && FDatedLines.isEmpty() && FDatedCounts.isEmpty())
             ok = ReadDatedTables(con);
