@@ -101,6 +101,24 @@ protected:
         return rows;
     }
 
+    static QStringList Names(TSVFiles* store)
+    {
+        QStringList names;
+        for (int i = 0; store && i < store->Items().Count(); ++i) {
+            if (TSVFile* f = store->Items().File(i))
+                names << f->FileName();
+        }
+        return names;
+    }
+
+    void FreeProgramStores()
+    {
+        RyouriStore.Free();
+        KoStore.Free();
+        DiStore.Free();
+        PMStore.Free();
+    }
+
     QString PecNo(const QString& code) { return Value(QStringLiteral("SELECT PecNo FROM zmst WHERE Code = ?"), {code}).toString(); }
 
     QTemporaryDir folder;
@@ -262,15 +280,31 @@ TEST_F(ForeignImportTest, AFailedMenuStepKeepsAndShowsWhatWasCommittedBefore)
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Ko_Lib")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM ProvideMeal")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Dealers")), 1);
-    QStringList dishes;
-    for (int i = 0; RyouriFiles && i < RyouriFiles->Items().Count(); ++i) {
-        if (TSVFile* f = RyouriFiles->Items().File(i))
-            dishes << f->FileName();
-    }
+    const QStringList dishes = Names(RyouriFiles);
     EXPECT_EQ(dishes.filter(QRegularExpression(QStringLiteral("^inport\\d{14}$"))).size(), 1);
     EXPECT_TRUE(dishes.contains(QStringLiteral("肉じゃが")));
-    RyouriStore.Free();
-    KoStore.Free();
-    DiStore.Free();
-    PMStore.Free();
+    FreeProgramStores();
+}
+
+TEST_F(ForeignImportTest, TheWindowImportsTheFourKindsIntoTheProgramStores)
+{
+    // With SV_WRITE_SAMPLE_VOSK=<folder> the database stays in that folder, to be dropped onto
+    // the running program's import window.
+    const QString where = qEnvironmentVariable("SV_WRITE_SAMPLE_VOSK", folder.path());
+    ASSERT_TRUE(TForeignDatabase::Sample().Write(where));
+    {
+        TConvFrm window;
+        window.show();
+        window.DropFiles({QDir(where).filePath(QStringLiteral("vosk.mdb"))});
+        for (QCheckBox* box : {window.CheckBox4, window.CheckBox6, window.CheckBox5, window.CheckBox7})
+            EXPECT_TRUE(box->isChecked());
+        window.Button3->click();
+        EXPECT_EQ(Boxes.value(Boxes.size() - 1), msg::ImportDone);
+    }
+    EXPECT_TRUE(Names(RyouriFiles).contains(QStringLiteral("肉じゃが")));
+    EXPECT_TRUE(Names(KoFiles).contains(QStringLiteral("春の献立")));
+    EXPECT_TRUE(Names(PMFiles).contains(QStringLiteral("一般 常食")));
+    EXPECT_TRUE(Names(DiFiles).contains(QStringLiteral("一般 軟食")));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Dealers")), 2);
+    FreeProgramStores();
 }
