@@ -27,7 +27,6 @@ inline const QString ImportDone = QStringLiteral("データの取り込みが完
 inline const QString ImportFailed = QStringLiteral("取り込み作業中にエラーが発生しました。");
 inline const QString ImportProgressCaption = QStringLiteral("データ変換中");
 inline const QString ImportProgressMessage = QStringLiteral("データ量により数十分かかる場合があります。");
-inline const QString ForeignImportFunction = QStringLiteral("給食管理システムのデータの取り込み");
 
 // "backup" and volume 2: "backup.V02", between double quotes.
 inline QString VolumeName(const QString& fileName, int number)

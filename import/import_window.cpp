@@ -298,11 +298,16 @@ void TConvFrm::ShowPanel(QFrame* panel)
 
 void TConvFrm::Button1Click()
 {
+    RunImport([this] { return ImportOldBackup(); }, Button2);
+}
+
+void TConvFrm::RunImport(const std::function<bool()>& import, QPushButton* closeButton)
+{
     Converting = true;
     bool ok = false;
     {
         const TWaitCursor wait;
-        ok = ImportOldBackup();
+        ok = import();
     }
     if (ok)
         ShowInfo(msg::ImportDone);
@@ -310,8 +315,8 @@ void TConvFrm::Button1Click()
         ShowWarning(msg::ImportFailed);
     Converting = false;
     // The start button and the choices stay disabled: this panel does not start a second import.
-    Button2->setText(QStringLiteral("閉じる"));
-    Button2->setEnabled(true);
+    closeButton->setText(QStringLiteral("閉じる"));
+    closeButton->setEnabled(true);
 }
 
 bool TConvFrm::ImportOldBackup()
@@ -332,7 +337,19 @@ void TConvFrm::Button2Click()
 
 void TConvFrm::Button3Click()
 {
-    ShowNotAvailable(msg::ForeignImportFunction);
+    RunImport([this] { return ImportForeignDB(); }, Button4);
+}
+
+bool TConvFrm::ImportForeignDB()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Button3, Button4, CheckBox4, CheckBox6, CheckBox5, CheckBox7})
+        w->setEnabled(false);
+    TForeignChoice choice;
+    choice.DishCabinets = CheckBox4->isChecked();
+    choice.MenuCabinets = CheckBox6->isChecked();
+    choice.Meals = CheckBox5->isChecked();
+    choice.Dealers = CheckBox7->isChecked();
+    return TForeignDBImport(*this).Run(FileName, choice, Stores);
 }
 
 void TConvFrm::OpenProgress()

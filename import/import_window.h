@@ -2,12 +2,14 @@
 
 #include "core/user_dialogs.h"
 #include "import/backup_volumes.h"
+#include "import/foreign_import.h"
 #include "import/old_backup_import.h"
 #include "import/work_tables.h"
 
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -54,6 +56,8 @@ public:
     virtual bool SplitBackupWork();
     // Imports the chosen data of the previous version's backup.
     virtual bool ImportOldBackup();
+    // Imports the chosen data of the other system's database FileName.
+    virtual bool ImportForeignDB();
 
     // The progress window of an import.
     void OpenProgress() override;
@@ -90,6 +94,8 @@ private:
     void Button1Click();
     void Button2Click();
     void Button3Click();
+    // Runs an import behind the hourglass, tells its outcome and leaves the panel closable only.
+    void RunImport(const std::function<bool()>& import, QPushButton* closeButton);
     void DropBackupVolume();
     void ShowPanel(QFrame* panel);
     bool Busy() const { return Converting || FCopying; }

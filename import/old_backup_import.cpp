@@ -2,8 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/error_log.h"
-#include "food/dishes/dish_store.h"
-#include "food/menus/menu_store.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
@@ -52,16 +50,6 @@ const QStringList kUnmappedNutrients = {QStringLiteral("Ami"), QStringLiteral("T
                                         QStringLiteral("Sel"), QStringLiteral("Chr"), QStringLiteral("Mol"),
                                         QStringLiteral("Bio")};
 
-// An old food number as SQL: the master writes five digits, so a number of fewer digits (or
-// one the old file stored as a number) is zero-padded; anything else stays as it is.
-QString FoodNumber(const QString& expression)
-{
-    QString sql = QStringLiteral("(CASE WHEN typeof(@) IN ('integer', 'real') THEN printf('%05d', @) "
-                                 "WHEN @ <> '' AND @ NOT GLOB '*[^0-9]*' AND length(@) < 5 THEN substr('0000' || @, -5) "
-                                 "ELSE @ END)");
-    return sql.replace(QLatin1Char('@'), expression);
-}
-
 // An old key (a code of a dish, a category, a menu group) as text, however the file stored it.
 QString Key(const QString& expression)
 {
@@ -76,16 +64,8 @@ QString Sql(std::initializer_list<QString> pieces)
 
 } // namespace
 
-TImportStores ProgramImportStores()
-{
-    TImportStores stores;
-    stores.Dishes = [] { RyouriStore.Create(Sorvane->DBName()); };
-    stores.Menus = [] { KoStore.Create(Sorvane->DBName()); };
-    return stores;
-}
-
 TOldBackupImport::TOldBackupImport(IImportProgress& progress, QDateTime now)
-    : FProgress(progress),
+    : TImportStatements(progress),
       FFolderName(QStringLiteral("inport") + now.toString(QStringLiteral("yyyyMMddHHmmss"))),
       FNow(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
 {
@@ -485,27 +465,4 @@ bool TOldBackupImport::Renumber(const QString& op, const QString& label, const Q
                        {first}))
         return Log(op, label, QStringLiteral("Err!!"));
     return true;
-}
-
-bool TOldBackupImport::FirstCode(const QString& op, const QString& table, int empty, int& first)
-{
-    QVariant max;
-    if (!FCon->Scalar(QStringLiteral("SELECT Max(Code) AS MaxCD FROM %1").arg(db::QuoteId(table)), max))
-        return Log(op, QStringLiteral("GetNewCD"));
-    first = max.isNull() ? empty : max.toInt() + 1;
-    return true;
-}
-
-bool TOldBackupImport::Exec(const QString& op, const QString& label, const QString& sql, const QVariantList& params)
-{
-    FProgress.StepProgress();
-    if (!FCon->Execute(sql, params))
-        return Log(op, label);
-    return true;
-}
-
-bool TOldBackupImport::Log(const QString& op, const QString& label, const QString& end)
-{
-    SVLog(QStringLiteral("TConvFrm.%1-%2%3").arg(op, label, end));
-    return false;
 }

@@ -7,16 +7,15 @@
 // transaction on the import's own connection. Each kind arrives under a new folder
 // "inport" + yyyymmddhhnnss at the root of its store.
 //
-// Every step logs its failures as the import window's operations ("TConvFrm.<step>-<label>
-// ExecuteErr!!", "…Err!!" for a loop), which are the lines the error log has always carried.
+// Every step logs its failures as the import window's operations (import/import_statements.h).
 
+#include "import/import_statements.h"
+#include "import/import_stores.h"
 #include "import/work_tables.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
-
-#include <functional>
 
 namespace db {
 class Connection;
@@ -29,19 +28,8 @@ struct TOldBackupChoice {
     bool Parsons = false; // 個人情報
 };
 
-// The document stores an import rebuilds after its commit, each over the program's database.
-// An empty one is not rebuilt.
-struct TImportStores {
-    std::function<void()> Dishes;
-    std::function<void()> Menus;
-    // The person store: persons can be imported into their tables, but the person documents
-    // are not part of the program yet, so there is no store to rebuild until they are.
-    std::function<void()> Parsons;
-};
-// The program's stores: the dish store and the menu store.
-TImportStores ProgramImportStores();
 
-class TOldBackupImport {
+class TOldBackupImport : private TImportStatements {
 public:
     // `now` names the import folders and dates the imported rows.
     explicit TOldBackupImport(IImportProgress& progress, QDateTime now = QDateTime::currentDateTime());
@@ -77,15 +65,7 @@ private:
     bool MapLineIngredients(const QString& op, const QString& lines, int firstLabel);
     // Codes from `first` on, in the order `order` of the rows of `table`.
     bool Renumber(const QString& op, const QString& label, const QString& table, int first, const QString& order);
-    // The highest code of `table` plus 1, or `empty` when it has none.
-    bool FirstCode(const QString& op, const QString& table, int empty, int& first);
-    // Steps the progress and runs one statement; a failure writes the step's log line.
-    bool Exec(const QString& op, const QString& label, const QString& sql, const QVariantList& params = {});
-    // Writes "TConvFrm.<op>-<label><end>"; false.
-    bool Log(const QString& op, const QString& label, const QString& end = QStringLiteral("ExecuteErr!!"));
 
-    IImportProgress& FProgress;
-    db::Connection* FCon = nullptr;
     QString FFolderName; // "inport" + yyyymmddhhnnss
     QString FNow;        // the date of the rows
 };

@@ -195,7 +195,8 @@ CREATE TABLE inportZai (
     caro REAL DEFAULT 0, nacl REAL DEFAULT 0, haiki REAL DEFAULT 0, va REAL DEFAULT 0, vd REAL DEFAULT 0, ve REAL DEFAULT 0, vk REAL DEFAULT 0, vb1 REAL DEFAULT 0,
     vb2 REAL DEFAULT 0, nai REAL DEFAULT 0, vb6 REAL DEFAULT 0, vb12 REAL DEFAULT 0, ya REAL DEFAULT 0, pan REAL DEFAULT 0, vc REAL DEFAULT 0, sfat REAL DEFAULT 0,
     ufat REAL DEFAULT 0, pfat REAL DEFAULT 0, col REAL DEFAULT 0, sdf REAL DEFAULT 0, idf REAL DEFAULT 0, tdf REAL DEFAULT 0,
-    PecNo INTEGER
+    PecNo INTEGER,
+    Matched INTEGER DEFAULT 0 -- 1: an ingredient of the master of the same name takes its lines
 );
 CREATE TABLE inportry_cab (code INTEGER, cab_name TEXT, NewCode INTEGER DEFAULT 0, Parent INTEGER);
 CREATE TABLE inportry (

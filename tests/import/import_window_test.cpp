@@ -51,7 +51,8 @@ protected:
     std::unique_ptr<TConvFrm> NewWindow()
     {
         auto w = std::make_unique<TConvFrm>();
-        w->Stores = {[this] { ++rebuilt; }, [this] { ++rebuilt; }, {}};
+        w->Stores = {};
+        w->Stores.Dishes = w->Stores.Menus = [this] { ++rebuilt; };
         w->show();
         return w;
     }

@@ -55,8 +55,10 @@ protected:
     bool Import(const TOldBackupChoice& choice, const QDateTime& when = kFirst)
     {
         stores.clear();
-        const TImportStores fakes{[this] { stores << QStringLiteral("dishes"); }, [this] { stores << QStringLiteral("menus"); },
-                                  [this] { stores << QStringLiteral("persons"); }};
+        TImportStores fakes;
+        fakes.Dishes = [this] { stores << QStringLiteral("dishes"); };
+        fakes.Menus = [this] { stores << QStringLiteral("menus"); };
+        fakes.Parsons = [this] { stores << QStringLiteral("persons"); };
         return TOldBackupImport(progress, when).Run(choice, fakes);
     }
 

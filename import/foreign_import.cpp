@@ -1,0 +1,637 @@
+#include "import/foreign_import.h"
+
+#include "core/app_context.h"
+#include "core/error_log.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+
+#include <QSet>
+
+#include <utility>
+
+namespace {
+
+// The other system's nutrient columns and the columns of the master that receive them; the
+// master's other nutrients keep their default 0.
+const QList<std::pair<QString, QString>>& NutrientMapping()
+{
+    static const QList<std::pair<QString, QString>> mapping = {
+        {QStringLiteral("ene"), QStringLiteral("Ene")},   {QStringLiteral("wa"), QStringLiteral("Wat")},
+        {QStringLiteral("pro"), QStringLiteral("Pro")},   {QStringLiteral("lip"), QStringLiteral("Lip")},
+        {QStringLiteral("car"), QStringLiteral("Car")},   {QStringLiteral("ash"), QStringLiteral("Ash")},
+        {QStringLiteral("na"), QStringLiteral("Nat")},    {QStringLiteral("k"), QStringLiteral("Kal")},
+        {QStringLiteral("ca"), QStringLiteral("Cal")},    {QStringLiteral("mg"), QStringLiteral("Mag")},
+        {QStringLiteral("p"), QStringLiteral("Pho")},     {QStringLiteral("fe"), QStringLiteral("Iro")},
+        {QStringLiteral("zn"), QStringLiteral("Zin")},    {QStringLiteral("cu"), QStringLiteral("Cop")},
+        {QStringLiteral("mn"), QStringLiteral("Man")},    {QStringLiteral("ret"), QStringLiteral("Ret")},
+        {QStringLiteral("caro"), QStringLiteral("Caa")},  {QStringLiteral("nacl"), QStringLiteral("ESa")},
+        {QStringLiteral("haiki"), QStringLiteral("Ref")}, {QStringLiteral("va"), QStringLiteral("ERe")},
+        {QStringLiteral("vd"), QStringLiteral("ViD")},    {QStringLiteral("ve"), QStringLiteral("ToA")},
+        {QStringLiteral("vk"), QStringLiteral("ViK")},    {QStringLiteral("vb1"), QStringLiteral("VB1")},
+        {QStringLiteral("vb2"), QStringLiteral("VB2")},   {QStringLiteral("nai"), QStringLiteral("Nia")},
+        {QStringLiteral("vb6"), QStringLiteral("VB6")},   {QStringLiteral("vb12"), QStringLiteral("B12")},
+        {QStringLiteral("ya"), QStringLiteral("Fol")},    {QStringLiteral("pan"), QStringLiteral("Pan")},
+        {QStringLiteral("vc"), QStringLiteral("ViC")},    {QStringLiteral("sfat"), QStringLiteral("Sat")},
+        {QStringLiteral("ufat"), QStringLiteral("Mon")},  {QStringLiteral("pfat"), QStringLiteral("Pol")},
+        {QStringLiteral("col"), QStringLiteral("Cho")},   {QStringLiteral("sdf"), QStringLiteral("Sol")},
+        {QStringLiteral("idf"), QStringLiteral("Ins")},   {QStringLiteral("tdf"), QStringLiteral("Tot")},
+    };
+    return mapping;
+}
+
+// The other system's names of its tables of dated data.
+const QString kDatedDishes = QStringLiteral("sy_ryouri");
+const QString kDatedLines = QStringLiteral("sy_ryouri_s");
+const QString kDatedCounts = QStringLiteral("syoku_su");
+
+// Whether the date `day` ('YYYY-MM-DD') is a real one: a calculation normalises a day that its
+// month does not have (2023-02-30 becomes 2023-03-02), while date() alone would keep it.
+QString RealDate(const QString& day)
+{
+    return QStringLiteral("date(%1, '+0 days') IS %1").arg(day);
+}
+
+// The date of a row of dated data as stored, and whether it is a real date.
+const QString kDay = QStringLiteral("printf('%04d-%02d-%02d', nen, tuki, hi)");
+const QString kRealDay = RealDate(kDay);
+
+QString Sql(std::initializer_list<QString> pieces)
+{
+    return QStringList(pieces).join(QLatin1Char(' '));
+}
+
+QString Quoted(const QString& label)
+{
+    return QLatin1Char('"') + label + QLatin1Char('"');
+}
+
+} // namespace
+
+TForeignDBImport::TForeignDBImport(IImportProgress& progress, QDateTime now)
+    : TImportStatements(progress),
+      FFolderName(QStringLiteral("inport") + now.toString(QStringLiteral("yyyyMMddHHmmss"))),
+      FNow(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+      FToday(now.date().toString(Qt::ISODate))
+{
+}
+
+QStringList TForeignDBImport::NeededLinks(const TForeignChoice& choice)
+{
+    QStringList links;
+    if (choice.DishCabinets || choice.MenuCabinets || choice.Meals)
+        links << QStringLiteral("InportZai_m");
+    if (choice.DishCabinets)
+        links << QStringLiteral("ry_cab") << QStringLiteral("ry") << QStringLiteral("ry_s");
+    if (choice.MenuCabinets)
+        links << QStringLiteral("ko_cab") << QStringLiteral("ko") << QStringLiteral("ko_ryouri") << QStringLiteral("ko_ryouri_s");
+    if (choice.Meals)
+        links << QStringLiteral("sy_syusyoku") << QStringLiteral("syokusyu");
+    if (choice.Dealers)
+        links << QStringLiteral("tori");
+    return links;
+}
+
+bool TForeignDBImport::Run(const QString& voskPath, const TForeignChoice& choice, const TImportStores& stores)
+{
+    const QString op = QStringLiteral("ImportForeignDB");
+    if (!Sorvane)
+        return Log(op, QStringLiteral("DBConnection"), QStringLiteral("Err!!"));
+    FProgress.OpenProgress();
+    FProgress.SetProgress(QStringLiteral("データリンク中"), 1);
+    bool begun = false;
+    bool ok = !choice.Meals || ReadDatedTables(voskPath);
+    {
+        db::Connection con;
+        if (ok && !Sorvane->OpenImportConnection(con))
+            ok = Log(op, QStringLiteral("DBConnection"), QStringLiteral("Err!!"));
+        ok = ok && LinkTables(con, voskPath, NeededLinks(choice));
+        if (ok) {
+            begun = true;
+            ok = ImportLinked(con, choice);
+        }
+    }
+    FProgress.CloseProgress();
+    if (!begun)
+        return false;
+    // What the committed kinds wrote is shown even when a later kind failed.
+    Sorvane->Reculc();
+    for (const auto& rebuild : {stores.Dishes, stores.Menus, stores.Diaries, stores.ProvideMeals}) {
+        if (rebuild)
+            rebuild();
+    }
+    return ok;
+}
+
+bool TForeignDBImport::ReadDatedTables(const QString& voskPath)
+{
+    db::Connection con;
+    if (!Sorvane->OpenImportConnection(con))
+        return Log(QStringLiteral("ImportForeignDB"), QStringLiteral("DBConnection"), QStringLiteral("Err!!"));
+    // FMT alone: the link operation has told the user why it failed.
+    if (!Sorvane->InpVoskLinkedchk(con, voskPath, {QStringLiteral("FMT")}))
+        return Log(QStringLiteral("ImportForeignDB"), QStringLiteral("InpVoskLinkedchk"), QStringLiteral("Err!!"));
+    return ReadDatedTables(con);
+}
+
+bool TForeignDBImport::ReadDatedTables(db::Connection& con)
+{
+    FDatedDishes.clear();
+    FDatedLines.clear();
+    FDatedCounts.clear();
+    db::DataSet fmt;
+    if (!fmt.Open(con, QStringLiteral("SELECT LkName, lower(TbName) AS t FROM FMT WHERE CAST(cd1 AS INTEGER) > 0 "
+                                      "AND lower(TbName) IN (?, ?, ?) "
+                                      "ORDER BY CAST(cd1 AS INTEGER), CAST(cd2 AS INTEGER), CAST(cd3 AS INTEGER), rowid"),
+                  {kDatedDishes, kDatedLines, kDatedCounts}))
+        return Log(QStringLiteral("ImportForeignDB"), QStringLiteral("FMT"), QStringLiteral("Err!!"));
+    for (fmt.First(); !fmt.Eof(); fmt.Next()) {
+        const QString link = fmt.FieldByName(QStringLiteral("LkName")).AsString();
+        const QString table = fmt.FieldByName(QStringLiteral("t")).AsString();
+        (table == kDatedDishes ? FDatedDishes : table == kDatedLines ? FDatedLines : FDatedCounts) << link;
+    }
+    return true;
+}
+
+bool TForeignDBImport::LinkTables(db::Connection& con, const QString& voskPath, const QStringList& needed)
+{
+    const QString op = QStringLiteral("ImportForeignDB");
+    const QStringList links = needed + FDatedDishes + FDatedLines + FDatedCounts;
+    if (!Sorvane->InpVoskLinkedchk(con, voskPath, links))
+        return Log(op, QStringLiteral("InpVoskLinkedchk"), QStringLiteral("Err!!"));
+    for (const QString& link : links) {
+        if (!con.Resolve(link).valid())
+            return Log(op, Quoted(link), QStringLiteral("Err!!"));
+    }
+    return true;
+}
+
+template <typename Step>
+bool TForeignDBImport::InTransaction(const QString& op, Step step)
+{
+    db::TransGuard tx(*FCon);
+    if (!tx.ok())
+        return Log(op, QStringLiteral("BeginTrans"));
+    if (!step())
+        return false;
+    if (!tx.Commit())
+        return Log(op, QStringLiteral("CommitTrans"));
+    return true;
+}
+
+bool TForeignDBImport::ImportLinked(db::Connection& con, const TForeignChoice& choice)
+{
+    FCon = &con;
+    const QString op = QStringLiteral("ImportForeignDB");
+    // Rows of an earlier run must never be imported with these.
+    bool ok = DeleteWorks(con);
+    if (choice.DishCabinets || choice.MenuCabinets || choice.Meals) {
+        if (choice.Meals && FDatedDishes.isEmpty() && FDatedLines.isEmpty() && FDatedCounts.isEmpty())
+            ok = ReadDatedTables(con);
+        ok = ok && InTransaction(op, [this] {
+            if (!InportZai())
+                return false;
+            FProgress.SetProgress(QStringLiteral("材料データコピー中"), 1);
+            return ConvZai();
+        });
+        ok = ok && (!choice.DishCabinets || InTransaction(op, [this] { return InportRyCab(); }));
+        ok = ok && (!choice.MenuCabinets || InTransaction(op, [this] { return InportKoCab(); }));
+        ok = ok && (!choice.Meals || InTransaction(op, [this] { return InportSy(); }));
+    }
+    ok = ok && (!choice.Dealers || InTransaction(op, [this] { return InportTori(); }));
+    FCon = nullptr;
+    return ok;
+}
+
+bool TForeignDBImport::InportZai()
+{
+    const QString op = QStringLiteral("InportZai");
+    QStringList columns = {QStringLiteral("syoku_cd"), QStringLiteral("ManCD"),  QStringLiteral("NewZ_Code"),
+                           QStringLiteral("name"),     QStringLiteral("bun_cd"), QStringLiteral("gun_cd4"),
+                           QStringLiteral("gun_cd6"),  QStringLiteral("tou_cd"), QStringLiteral("zin_cd"),
+                           QStringLiteral("tori_cd"),  QStringLiteral("ap"),     QStringLiteral("fib")};
+    QStringList values = columns;
+    values[1] = QStringLiteral("ManCode");
+    values[2] = FoodNumber(QStringLiteral("NewZaiCode"));
+    for (const auto& mapped : NutrientMapping()) {
+        columns << mapped.first;
+        values << mapped.first;
+    }
+    // The ingredients the master has under the same standard number and name, and the foods of
+    // the standard tables, are not created.
+    bool ok = Exec(op, QStringLiteral("SQL1"),
+                   Sql({QStringLiteral("INSERT INTO inportZai (%1)").arg(columns.join(QLatin1Char(','))),
+                        QStringLiteral("SELECT %1 FROM InportZai_m AS m").arg(values.join(QLatin1Char(','))),
+                        QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM zmst AS z WHERE z.Code = %1 AND z.Name = m.name)")
+                            .arg(FoodNumber(QStringLiteral("m.NewZaiCode"))),
+                        QStringLiteral("ORDER BY m.rowid")}))
+        && Exec(op, QStringLiteral("SQL2"),
+                QStringLiteral("DELETE FROM inportZai WHERE NewZ_Code IN (SELECT Code FROM Zmst2 WHERE coalesce(Name, '') <> '')"));
+    if (!ok)
+        return false;
+
+    QSet<QString> used;
+    db::DataSet codes;
+    if (!codes.Open(*FCon, QStringLiteral("SELECT DISTINCT Code FROM zmst")))
+        return Log(op, QStringLiteral("SQL3"));
+    for (codes.First(); !codes.Eof(); codes.Next())
+        used.insert(codes.FieldAt(0).AsString());
+    db::DataSet rows;
+    // A name that the master has takes that ingredient (ConvZai): it needs no code of its own.
+    if (!rows.Open(*FCon, QStringLiteral("SELECT rowid AS r FROM inportZai WHERE name IS NULL OR name NOT IN (SELECT Name FROM zmst) "
+                                         "ORDER BY rowid")))
+        return Log(op, QStringLiteral("SQL4"));
+    FProgress.SetProgress(QStringLiteral("材料データコピー中"), rows.RecordCount());
+    int a = 20000;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        FProgress.StepProgress();
+        while (used.contains(QString::number(a)))
+            ++a;
+        if (!FCon->Execute(QStringLiteral("UPDATE inportZai SET NewZ_Code = ?, PecNo = ? WHERE rowid = ?"),
+                           {QString::number(a), Sorvane->NewPecNo(), rows.FieldAt(0).AsLargeInt()}))
+            return Log(op, QStringLiteral("SetNewCode"), QStringLiteral("Err!!"));
+        ++a;
+    }
+    return true;
+}
+
+bool TForeignDBImport::ConvZai()
+{
+    const QString op = QStringLiteral("ConvZai");
+    QStringList columns = {QStringLiteral("Code"),    QStringLiteral("PecNo"),  QStringLiteral("Name"),
+                           QStringLiteral("D_S"),     QStringLiteral("syou_cd"), QStringLiteral("tou_cd"),
+                           QStringLiteral("zin_cd")};
+    // D_S 1 is an animal food: one with animal protein.
+    QStringList values = {QStringLiteral("coalesce(NewZ_Code, '')"),
+                          QStringLiteral("coalesce(PecNo, 0)"),
+                          QStringLiteral("coalesce(name, '')"),
+                          QStringLiteral("CASE WHEN ap > 0 THEN 1 ELSE 2 END"),
+                          QStringLiteral("coalesce(bun_cd, 0)"),
+                          QStringLiteral("coalesce(tou_cd, 0)"),
+                          QStringLiteral("coalesce(zin_cd, 0)")};
+    for (const auto& [source, column] : NutrientMapping()) {
+        columns << column;
+        values << QStringLiteral("coalesce(CAST(%1 AS REAL), 0)").arg(db::QuoteId(source));
+    }
+    // A name the master has: its lines go to that ingredient, the one of the lowest code.
+    return Exec(op, QStringLiteral("SQL1"),
+                Sql({QStringLiteral("UPDATE inportZai SET NewZ_Code = z.Code, PecNo = z.PecNo, Matched = 1 FROM"),
+                     QStringLiteral("(SELECT m.Name, m.Code, (SELECT min(PecNo) FROM zmst WHERE Code = m.Code) AS PecNo"),
+                     QStringLiteral("FROM (SELECT Name, min(Code) AS Code FROM zmst GROUP BY Name) AS m) AS z"),
+                     QStringLiteral("WHERE z.Name = inportZai.name")}))
+        && Exec(op, QStringLiteral("\"INSERT INTO Zmst\""),
+                QStringLiteral("INSERT INTO zmst (%1) SELECT %2 FROM inportZai WHERE Matched = 0 ORDER BY rowid")
+                    .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))))
+        && Exec(op, QStringLiteral("\"INSERT INTO tan_m\""),
+                QStringLiteral("INSERT INTO tan_m (Z_Code, PecNo, tan_cd, tan, jun, jyuuryou) "
+                               "SELECT NewZ_Code, PecNo, 1, 'g', 1, 1 FROM inportZai WHERE Matched = 0 ORDER BY rowid"))
+        // Every ingredient with its refuse rate as the master has it, so that the recalculation
+        // gives every line the prepared amount the ingredient editor gives.
+        && Exec(op, QStringLiteral("\"INSERT INTO w_chg_zai\""),
+                QStringLiteral("INSERT INTO w_chg_zai (Z_Code, PecNo, Ref, Wca) SELECT Code, PecNo, Ref, Wca FROM zmst"));
+}
+
+bool TForeignDBImport::MapLineIngredients(const QString& op, const QString& lines)
+{
+    const QString t = db::QuoteId(lines);
+    return Exec(op, QStringLiteral("SetZaiCode"),
+                QStringLiteral("UPDATE %1 SET NewZ_Code = i.NewZ_Code, PecNo = i.PecNo FROM "
+                               "(SELECT syoku_cd, NewZ_Code, PecNo FROM inportZai WHERE rowid IN "
+                               "(SELECT min(rowid) FROM inportZai GROUP BY syoku_cd)) AS i WHERE i.syoku_cd = %1.syoku_cd")
+                    .arg(t))
+        && Exec(op, QStringLiteral("SetZaiCode2"),
+                QStringLiteral("UPDATE %1 SET NewZ_Code = substr('00000' || syoku_cd, -5) "
+                               "WHERE coalesce(NewZ_Code, '') = '' AND syoku_cd IS NOT NULL")
+                    .arg(t))
+        && Exec(op, QStringLiteral("SetPecNo"),
+                QStringLiteral("UPDATE %1 SET PecNo = (SELECT min(PecNo) FROM zmst WHERE zmst.Code = %1.NewZ_Code)").arg(t))
+        && LogCount(op, QStringLiteral("lines without an ingredient of the master"),
+                    QStringLiteral("SELECT count(*) FROM %1 WHERE PecNo IS NULL").arg(t));
+}
+
+bool TForeignDBImport::NumberMenuDishes(const QString& op, const QString& table, const QString& menu, const QString& order)
+{
+    const QString t = db::QuoteId(table);
+    const QString m = db::QuoteId(menu);
+    int rows = 0;
+    QVariant count;
+    if (!FCon->Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE NewRy_no = 0 AND %2 > 0").arg(t, m), count))
+        return Log(op, QStringLiteral("SetNewRyCode"), QStringLiteral("Err!!"));
+    rows = count.toInt();
+    FProgress.SetProgress(QStringLiteral("料理コード再設定"), rows);
+    // Every row that repeats the row before it goes, however many there are.
+    if (!Exec(op, QStringLiteral("DeleteRepeats"),
+              Sql({QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT r FROM (SELECT rowid AS r, %2 AS m, meal_no, ry_no,").arg(t, m),
+                   QStringLiteral("row_number() OVER w AS n, lag(%1) OVER w AS pm, lag(meal_no) OVER w AS pmeal, lag(ry_no) OVER w AS pry")
+                       .arg(m),
+                   QStringLiteral("FROM %1 WHERE NewRy_no = 0 AND %2 > 0 WINDOW w AS (ORDER BY %3, rowid))").arg(t, m, order),
+                   QStringLiteral("WHERE n > 1 AND pm IS m AND pmeal IS meal_no AND pry IS ry_no)")})))
+        return false;
+    return Exec(op, QStringLiteral("SetNewRyCode"),
+                Sql({QStringLiteral("UPDATE %1 SET NewRy_no = 15 + n.d, NewSort_no = n.s FROM (SELECT rowid AS r,").arg(t),
+                     QStringLiteral("row_number() OVER (PARTITION BY %1 ORDER BY %2, rowid) AS d,").arg(m, order),
+                     QStringLiteral("row_number() OVER (PARTITION BY %1, meal_no ORDER BY %2, rowid) AS s").arg(m, order),
+                     QStringLiteral("FROM %1 WHERE NewRy_no = 0 AND %2 > 0) AS n WHERE %1.rowid = n.r").arg(t, m)}));
+}
+
+bool TForeignDBImport::LogCount(const QString& op, const QString& what, const QString& countSql)
+{
+    QVariant count;
+    if (!FCon->Scalar(countSql, count))
+        return Log(op, QStringLiteral("Count"));
+    if (count.toInt() > 0)
+        SVLog(QStringLiteral("TConvFrm.%1-%2 %3").arg(op, what).arg(count.toInt()));
+    return true;
+}
+
+bool TForeignDBImport::InportRyCab()
+{
+    const QString op = QStringLiteral("InportRyCab");
+    FProgress.SetProgress(QStringLiteral("料理キャビネット変換中"), 1);
+    bool ok = Exec(op, QStringLiteral("SQL1"),
+                   QStringLiteral("INSERT INTO inportry_cab (code, cab_name, NewCode) "
+                                  "SELECT code, substr(cab_name, 1, 20), 0 FROM ry_cab ORDER BY rowid"))
+        && Exec(op, QStringLiteral("SQL2"),
+                QStringLiteral("INSERT INTO inportry (code, ry_no, ry_link_cd, name, ninzu, com, NewCode, NewRy_no) "
+                               "SELECT code, ry_no, ry_link_cd, substr(name, 1, 20), ninzu, com, 0, 0 FROM ry ORDER BY rowid"))
+        && Exec(op, QStringLiteral("SQL3"),
+                Sql({QStringLiteral("INSERT INTO inportry_s (code, ry_link_cd, ry_no, ry_mei_no, syoku_cd, goods_cd, zai_name,"),
+                     QStringLiteral("jyunbi, tan_cd, syoumi, NewParentCode, NewRyCD)"),
+                     QStringLiteral("SELECT code, ry_link_cd, ry_no, ry_mei_no, syoku_cd, goods_cd, zai_name,"),
+                     QStringLiteral("coalesce(jyunbi * tan_jyuuryou, 0), 1, syoumi, 0, 0 FROM ry_s ORDER BY rowid")}));
+    // F is the import folder; the cabinets follow from F + 2 on, then the dishes.
+    int f = 0;
+    ok = ok && FirstCode(op, QStringLiteral("Ry_lib"), 16, f);
+    if (!ok)
+        return false;
+    FProgress.SetProgress(QStringLiteral("料理キャビネットコード再設定"), 1);
+    ok = Exec(op, QStringLiteral("SetCabCode"),
+              QStringLiteral("UPDATE inportry_cab SET NewCode = ? + 1 + n.k, Parent = ? FROM "
+                             "(SELECT rowid AS r, row_number() OVER (ORDER BY rowid) AS k FROM inportry_cab) AS n "
+                             "WHERE inportry_cab.rowid = n.r"),
+              {f, f});
+    FProgress.SetProgress(QStringLiteral("料理コード再設定"), 1);
+    ok = ok
+        && Exec(op, QStringLiteral("SetRyCode"),
+                QStringLiteral("UPDATE inportry SET NewRy_no = ? + 1 + (SELECT count(*) FROM inportry_cab) + n.k FROM "
+                               "(SELECT rowid AS r, row_number() OVER (ORDER BY rowid) AS k FROM inportry) AS n "
+                               "WHERE inportry.rowid = n.r"),
+                {f})
+        && MapLineIngredients(op, QStringLiteral("inportry_s"))
+        // A dish lies in its cabinet (at the root when the cabinet is unknown), a line belongs to
+        // its dish.
+        && Exec(op, QStringLiteral("SQL4"),
+                QStringLiteral("UPDATE inportry SET NewCode = c.NewCode FROM "
+                               "(SELECT code, min(NewCode) AS NewCode FROM inportry_cab GROUP BY code) AS c WHERE c.code = inportry.code"))
+        && Exec(op, QStringLiteral("SQL5"),
+                QStringLiteral("UPDATE inportry_s SET NewParentCode = d.NewCode, NewRyCD = d.NewRy_no FROM "
+                               "(SELECT code, ry_no, min(NewCode) AS NewCode, min(NewRy_no) AS NewRy_no FROM inportry "
+                               "GROUP BY code, ry_no) AS d WHERE d.code = inportry_s.code AND d.ry_no = inportry_s.ry_no"))
+        && LogCount(op, QStringLiteral("lines without their dish"), QStringLiteral("SELECT count(*) FROM inportry_s WHERE NewRyCD = 0"));
+    return ok
+        && Exec(op, QStringLiteral("\"INSERT INTO Ry_lib\""),
+                QStringLiteral("INSERT INTO Ry_Lib (Code, Name, Ninzu, Mk_date, Type, Parent, Rymemo) VALUES (?, ?, 0, ?, 1, 0, '')"),
+                {f, FFolderName, FNow})
+        && Exec(op, QStringLiteral("\"INSERT INTO Ry_lib\"2"),
+                QStringLiteral("INSERT INTO Ry_Lib (Code, Name, Mk_date, Type, Parent) "
+                               "SELECT NewCode, coalesce(cab_name, ''), ?, 1, Parent FROM inportry_cab ORDER BY NewCode"),
+                {FNow})
+        // A dish without comment gets an empty memo: a memo is printed on the cooking sheet.
+        && Exec(op, QStringLiteral("\"INSERT INTO Ry_lib\"3"),
+                QStringLiteral("INSERT INTO Ry_Lib (Code, Name, Ninzu, Mk_date, Type, Parent, Rymemo) "
+                               "SELECT NewRy_no, coalesce(name, ''), coalesce(ninzu, 1), ?, 4, NewCode, coalesce(com, '') "
+                               "FROM inportry ORDER BY NewRy_no"),
+                {FNow})
+        && Exec(op, QStringLiteral("\"INSERT INTO Ry_lib_s\""),
+                QStringLiteral("INSERT INTO Ry_Lib_s (Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
+                               "SELECT NewRyCD, ry_mei_no, NewZ_Code, PecNo, coalesce(syoumi, 0), jyunbi, tan_cd FROM inportry_s "
+                               "WHERE NewRyCD > 0 ORDER BY NewRyCD, ry_mei_no"));
+}
+
+bool TForeignDBImport::InportKoCab()
+{
+    const QString op = QStringLiteral("InportKoCab");
+    FProgress.SetProgress(QStringLiteral("献立キャビネット変換中"), 1);
+    bool ok = Exec(op, QStringLiteral("SQL1"),
+                   QStringLiteral("INSERT INTO inportko_cab (code, cab_name, NewCode) "
+                                  "SELECT code, substr(cab_name, 1, 20), 0 FROM ko_cab ORDER BY rowid"))
+        && Exec(op, QStringLiteral("SQL2"),
+                QStringLiteral("INSERT INTO inportko (code, ko_no, name, NewCode, NewKo_no) "
+                               "SELECT code, ko_no, substr(name, 1, 20), 0, 0 FROM ko ORDER BY rowid"))
+        && Exec(op, QStringLiteral("SQL3"),
+                Sql({QStringLiteral("INSERT INTO inportko_ryouri (code, ko_no, ry_link_cd, ry_no, meal_no, name, ninzu, rymemo,"),
+                     QStringLiteral("NewParentCode, NewKoCode, NewRy_no, NewSort_no)"),
+                     QStringLiteral("SELECT code, ko_no, ry_link_cd, ry_no, meal_no, substr(name, 1, 20), ninzu, com, 0, 0, 0, 0"),
+                     QStringLiteral("FROM ko_ryouri ORDER BY code, ko_no, meal_no, ry_no, rowid")}))
+        && Exec(op, QStringLiteral("SQL4"),
+                Sql({QStringLiteral("INSERT INTO inportko_ryouri_s (code, ko_no, ry_link_cd, meal_no, ry_no, ry_mei_no, syoku_cd,"),
+                     QStringLiteral("goods_cd, zai_name, jyunbi, tan_cd, syoumi)"),
+                     QStringLiteral("SELECT code, ko_no, ry_link_cd, meal_no, ry_no, ry_mei_no, syoku_cd, goods_cd, zai_name,"),
+                     QStringLiteral("coalesce(jyunbi * tan_jyuuryou, 0), 1, syoumi FROM ko_ryouri_s ORDER BY rowid")}));
+    // F is the import folder; the cabinets follow from F + 1 on, then the menus.
+    int f = 0;
+    ok = ok && FirstCode(op, QStringLiteral("Ko_lib"), 16, f);
+    if (!ok)
+        return false;
+    FProgress.SetProgress(QStringLiteral("献立キャビネットコード再設定"), 1);
+    ok = Exec(op, QStringLiteral("SetCabCode"),
+              QStringLiteral("UPDATE inportko_cab SET NewCode = ? + n.k, Parent = ? FROM "
+                             "(SELECT rowid AS r, row_number() OVER (ORDER BY rowid) AS k FROM inportko_cab) AS n "
+                             "WHERE inportko_cab.rowid = n.r"),
+              {f, f});
+    FProgress.SetProgress(QStringLiteral("献立コード再設定"), 1);
+    ok = ok
+        && Exec(op, QStringLiteral("SetKoCode"),
+                QStringLiteral("UPDATE inportko SET NewKo_no = ? + (SELECT count(*) FROM inportko_cab) + n.k FROM "
+                               "(SELECT rowid AS r, row_number() OVER (ORDER BY rowid) AS k FROM inportko) AS n "
+                               "WHERE inportko.rowid = n.r"),
+                {f})
+        && Exec(op, QStringLiteral("SQL5"),
+                QStringLiteral("UPDATE inportko SET NewCode = c.NewCode FROM "
+                               "(SELECT code, min(NewCode) AS NewCode FROM inportko_cab GROUP BY code) AS c WHERE c.code = inportko.code"))
+        && Exec(op, QStringLiteral("SQL6"),
+                QStringLiteral("UPDATE inportko_ryouri SET NewParentCode = k.NewCode, NewKoCode = k.NewKo_no FROM "
+                               "(SELECT code, ko_no, min(NewCode) AS NewCode, min(NewKo_no) AS NewKo_no FROM inportko "
+                               "GROUP BY code, ko_no) AS k WHERE k.code = inportko_ryouri.code AND k.ko_no = inportko_ryouri.ko_no"))
+        && NumberMenuDishes(op, QStringLiteral("inportko_ryouri"), QStringLiteral("NewKoCode"),
+                            QStringLiteral("code, ko_no, meal_no, ry_no"))
+        && Exec(op, QStringLiteral("SQL7"),
+                Sql({QStringLiteral("UPDATE inportko_ryouri_s SET NewParentCD = d.NewParentCode, NewKoCD = d.NewKoCode,"),
+                     QStringLiteral("NewRy_no = d.NewRy_no FROM inportko_ryouri AS d WHERE d.meal_no = inportko_ryouri_s.meal_no"),
+                     QStringLiteral("AND d.ry_no = inportko_ryouri_s.ry_no AND d.ko_no = inportko_ryouri_s.ko_no"),
+                     QStringLiteral("AND d.code = inportko_ryouri_s.code")}))
+        && MapLineIngredients(op, QStringLiteral("inportko_ryouri_s"))
+        && LogCount(op, QStringLiteral("dishes without their menu"),
+                    QStringLiteral("SELECT count(*) FROM inportko_ryouri WHERE NewKoCode = 0"));
+    return ok
+        && Exec(op, QStringLiteral("\"INSERT INTO Ko_Lib\""),
+                QStringLiteral("INSERT INTO Ko_Lib (Code, Name, Mk_date, Type, Parent) VALUES (?, ?, ?, 1, 0)"),
+                {f, FFolderName, FNow})
+        && Exec(op, QStringLiteral("\"INSERT INTO Ko_Lib\"2"),
+                QStringLiteral("INSERT INTO Ko_Lib (Code, Name, Mk_date, Type, Parent) "
+                               "SELECT NewCode, coalesce(cab_name, ''), ?, 1, Parent FROM inportko_cab ORDER BY NewCode"),
+                {FNow})
+        && Exec(op, QStringLiteral("\"INSERT INTO Ko_Lib\"3"),
+                QStringLiteral("INSERT INTO Ko_Lib (Code, Name, Mk_date, Type, Parent) "
+                               "SELECT NewKo_no, coalesce(name, ''), ?, 3, NewCode FROM inportko ORDER BY NewKo_no"),
+                {FNow})
+        && Exec(op, QStringLiteral("\"INSERT INTO Ko_Lib_Ry\""),
+                QStringLiteral("INSERT INTO Ko_Lib_Ry (Ko, Code, Meal, sort_no, Name, Ninzu, Mk_Date, Rymemo) "
+                               "SELECT NewKoCode, NewRy_no, meal_no, NewSort_no, coalesce(name, ''), coalesce(ninzu, 1), ?, "
+                               "coalesce(rymemo, '') FROM inportko_ryouri WHERE NewKoCode > 0 ORDER BY NewKoCode, NewRy_no"),
+                {FNow})
+        && Exec(op, QStringLiteral("\"INSERT INTO Ko_Lib_Ry_s\""),
+                QStringLiteral("INSERT INTO Ko_Lib_Ry_s (Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
+                               "SELECT NewKoCD, meal_no, NewRy_no, ry_mei_no, NewZ_Code, PecNo, coalesce(syoumi, 0), jyunbi, tan_cd "
+                               "FROM inportko_ryouri_s WHERE NewKoCD > 0 ORDER BY NewKoCD, meal_no, NewRy_no, ry_mei_no"));
+}
+
+bool TForeignDBImport::InportSy()
+{
+    FProgress.SetProgress(QStringLiteral("食事データ変換中"), 1);
+    return InportSyWorks() && InportSyWrite();
+}
+
+bool TForeignDBImport::InportSyWorks()
+{
+    const QString op = QStringLiteral("InportSy");
+    bool ok = Exec(op, QStringLiteral("SQL1"),
+                   Sql({QStringLiteral("INSERT INTO inportSyokusyu (sy_code, syusyoku_cd, Name, NewCode)"),
+                        QStringLiteral("SELECT g.sy_code, g.syusyoku_cd, trim(coalesce(k.name, '') || ' ' || coalesce(g.name, '')), 0"),
+                        QStringLiteral("FROM sy_syusyoku AS g LEFT JOIN"),
+                        QStringLiteral("(SELECT sy_code, min(name) AS name FROM syokusyu GROUP BY sy_code) AS k ON k.sy_code = g.sy_code"),
+                        QStringLiteral("ORDER BY g.rowid")}));
+    for (const QString& link : FDatedDishes) {
+        ok = ok
+            && Exec(op, Quoted(link),
+                    Sql({QStringLiteral("INSERT INTO inportsy_ryouri (sy_code, syusyoku_cd, nen, tuki, hi, meal_no, ry_no, name,"),
+                         QStringLiteral("ninzu, com, NewDiaryCD) SELECT DISTINCT sy_code, syusyoku_cd, nen, tuki, hi, meal_no, ry_no,"),
+                         QStringLiteral("substr(name, 1, 20), ninzu, com, 0 FROM %1 WHERE sy_code > 0").arg(db::QuoteId(link))}));
+    }
+    for (const QString& link : FDatedLines) {
+        ok = ok
+            && Exec(op, Quoted(link),
+                    Sql({QStringLiteral("INSERT INTO inportsy_ryouri_s (NewDiaryCD, sy_code, syusyoku_cd, ry_link_cd, nen, tuki, hi,"),
+                         QStringLiteral("meal_no, ry_no, ry_mei_no, syoku_cd, zai_name, jyunbi, tan_cd, syoumi)"),
+                         QStringLiteral("SELECT 0, sy_code, syusyoku_cd, ry_link_cd, nen, tuki, hi, meal_no, ry_no, ry_mei_no, syoku_cd,"),
+                         QStringLiteral("zai_name, coalesce(jyunbi * tan_jyuuryou, 0), 1, syoumi FROM %1").arg(db::QuoteId(link))}));
+    }
+    for (const QString& link : FDatedCounts) {
+        ok = ok
+            && Exec(op, Quoted(link),
+                    QStringLiteral("INSERT INTO inportsyoku_su (NewDiaryCD, sy_code, syusyoku_cd, ky_taisyou, nen, tuki, hi, meal_no, count) "
+                                   "SELECT 0, sy_code, syusyoku_cd, ky_taisyou, nen, tuki, hi, meal_no, count FROM %1")
+                        .arg(db::QuoteId(link)));
+    }
+    // A day menu per real date of a known group.
+    ok = ok
+        && Exec(op, QStringLiteral("SQL5"),
+                Sql({QStringLiteral("INSERT INTO inportsy_kondate (NewDiaryCD, NewKoCD, sy_code, syusyoku_cd, nen, tuki, hi, Day, Mk_date)"),
+                     QStringLiteral("SELECT DISTINCT 0, 0, sy_code, syusyoku_cd, nen, tuki, hi, %1, ? FROM inportsy_ryouri AS r").arg(kDay),
+                     QStringLiteral("WHERE %1 AND EXISTS (SELECT 1 FROM inportSyokusyu AS g").arg(kRealDay),
+                     QStringLiteral("WHERE g.sy_code = r.sy_code AND g.syusyoku_cd = r.syusyoku_cd)"),
+                     QStringLiteral("ORDER BY sy_code, syusyoku_cd, nen, tuki, hi")}),
+                {FNow});
+    int firstDay = 0;
+    ok = ok && FirstCode(op, QStringLiteral("D_Ko"), 16, firstDay)
+        && Exec(op, QStringLiteral("SetKoCode"),
+                QStringLiteral("UPDATE inportsy_kondate SET NewKoCD = ? - 1 + n.k FROM "
+                               "(SELECT rowid AS r, row_number() OVER (ORDER BY rowid) AS k FROM inportsy_kondate) AS n "
+                               "WHERE inportsy_kondate.rowid = n.r"),
+                {firstDay});
+    // The folder F comes after every provided meal and every diary: the groups take F + 2 …
+    // both as provided meals and as the codes of their calendars.
+    QVariant max;
+    if (ok && !FCon->Scalar(QStringLiteral("SELECT max((SELECT Max(Code) FROM ProvideMeal), (SELECT Max(Code) FROM Diary))"), max))
+        ok = Log(op, QStringLiteral("GetNewCD"));
+    if (!ok)
+        return false;
+    const int f = FMealFolder = max.isNull() ? 16 : max.toInt() + 1;
+    FProgress.SetProgress(QStringLiteral("食種コード再設定"), 1);
+    ok = Exec(op, QStringLiteral("SetSyCode"),
+              QStringLiteral("UPDATE inportSyokusyu SET NewCode = ? + 1 + n.k, NewParent = ? FROM "
+                             "(SELECT rowid AS r, row_number() OVER (ORDER BY rowid) AS k FROM inportSyokusyu) AS n "
+                             "WHERE inportSyokusyu.rowid = n.r"),
+              {f, f})
+        && Exec(op, QStringLiteral("SQL6"),
+                QStringLiteral("UPDATE inportsy_kondate SET NewDiaryCD = g.NewCode FROM "
+                               "(SELECT sy_code, syusyoku_cd, min(NewCode) AS NewCode FROM inportSyokusyu GROUP BY sy_code, syusyoku_cd) AS g "
+                               "WHERE g.sy_code = inportsy_kondate.sy_code AND g.syusyoku_cd = inportsy_kondate.syusyoku_cd"))
+        && Exec(op, QStringLiteral("SQL7"),
+                Sql({QStringLiteral("UPDATE inportsy_ryouri SET NewDiaryCD = k.NewDiaryCD, NewKoCD = k.NewKoCD FROM inportsy_kondate AS k"),
+                     QStringLiteral("WHERE k.syusyoku_cd = inportsy_ryouri.syusyoku_cd AND k.sy_code = inportsy_ryouri.sy_code"),
+                     QStringLiteral("AND k.hi = inportsy_ryouri.hi AND k.tuki = inportsy_ryouri.tuki AND k.nen = inportsy_ryouri.nen")}))
+        && NumberMenuDishes(op, QStringLiteral("inportsy_ryouri"), QStringLiteral("NewKoCD"), QStringLiteral("NewKoCD, meal_no, ry_no"))
+        && Exec(op, QStringLiteral("SQL8"),
+                Sql({QStringLiteral("UPDATE inportsy_ryouri_s SET NewDiaryCD = d.NewDiaryCD, NewKoCD = d.NewKoCD, NewRy_no = d.NewRy_no"),
+                     QStringLiteral("FROM inportsy_ryouri AS d WHERE d.NewKoCD > 0"),
+                     QStringLiteral("AND d.ry_no = inportsy_ryouri_s.ry_no AND d.meal_no = inportsy_ryouri_s.meal_no"),
+                     QStringLiteral("AND d.hi = inportsy_ryouri_s.hi AND d.tuki = inportsy_ryouri_s.tuki AND d.nen = inportsy_ryouri_s.nen"),
+                     QStringLiteral("AND d.syusyoku_cd = inportsy_ryouri_s.syusyoku_cd AND d.sy_code = inportsy_ryouri_s.sy_code")}))
+        && MapLineIngredients(op, QStringLiteral("inportsy_ryouri_s"))
+        && Exec(op, QStringLiteral("SQL9"),
+                QStringLiteral("UPDATE inportsyoku_su SET NewDiaryCD = g.NewCode FROM "
+                               "(SELECT sy_code, syusyoku_cd, min(NewCode) AS NewCode FROM inportSyokusyu GROUP BY sy_code, syusyoku_cd) AS g "
+                               "WHERE g.sy_code = inportsyoku_su.sy_code AND g.syusyoku_cd = inportsyoku_su.syusyoku_cd"));
+    // Without a real date or a known group a row has no day menu, and is left out.
+    const QString unknown = QStringLiteral("(no real date or unknown group)");
+    return ok
+        && LogCount(op, QStringLiteral("day menus left out ") + unknown,
+                    QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT sy_code, syusyoku_cd, nen, tuki, hi FROM inportsy_ryouri "
+                                   "WHERE NewKoCD = 0)"))
+        && LogCount(op, QStringLiteral("dishes left out ") + unknown, QStringLiteral("SELECT count(*) FROM inportsy_ryouri WHERE NewKoCD = 0"))
+        && LogCount(op, QStringLiteral("meal counts left out ") + unknown,
+                    QStringLiteral("SELECT count(*) FROM inportsyoku_su WHERE NewDiaryCD = 0 OR NOT (%1)").arg(kRealDay));
+}
+
+bool TForeignDBImport::InportSyWrite()
+{
+    const QString op = QStringLiteral("InportSy");
+    // Each provided meal and its calendar share one code.
+    return Exec(op, QStringLiteral("\"INSERT INTO ProvideMeal\""),
+                QStringLiteral("INSERT INTO ProvideMeal (Code, Name, Mk_date, Type, Parent, Diary, Parcent) "
+                               "VALUES (?, ?, ?, 1, 0, 0, 0)"),
+                {FMealFolder, FFolderName, FNow})
+        && Exec(op, QStringLiteral("\"INSERT INTO ProvideMeal\"2"),
+                QStringLiteral("INSERT INTO ProvideMeal (Code, Parent, Name, Mk_date, Type, Diary, Parcent) "
+                               "SELECT NewCode, NewParent, coalesce(Name, ''), ?, 10, NewCode, 100 FROM inportSyokusyu ORDER BY NewCode"),
+                {FNow})
+        && Exec(op, QStringLiteral("\"INSERT INTO Diary\""),
+                QStringLiteral("INSERT INTO Diary (Code, Parent, Name, Mk_Date, Type, SelectDay) "
+                               "SELECT NewCode, 0, coalesce(Name, ''), ?, 11, ? FROM inportSyokusyu ORDER BY NewCode"),
+                {FNow, FToday})
+        && Exec(op, QStringLiteral("\"INSERT INTO D_Ko\""),
+                QStringLiteral("INSERT INTO D_Ko (Diary, Code, Day, Mk_date, Type, Parent) "
+                               "SELECT NewDiaryCD, NewKoCD, Day, Mk_date, 3, 0 FROM inportsy_kondate ORDER BY NewKoCD"))
+        && Exec(op, QStringLiteral("\"INSERT INTO D_Ry\""),
+                QStringLiteral("INSERT INTO D_Ry (Diary, Ko, Meal, sort_no, Code, Name, Ninzu, Rymemo, Mk_Date) "
+                               "SELECT NewDiaryCD, NewKoCD, meal_no, NewSort_no, NewRy_no, coalesce(name, ''), coalesce(ninzu, 1), "
+                               "coalesce(com, ''), ? FROM inportsy_ryouri WHERE NewKoCD > 0 ORDER BY NewKoCD, meal_no, NewSort_no"),
+                {FNow})
+        && Exec(op, QStringLiteral("\"INSERT INTO D_Ry_s\""),
+                Sql({QStringLiteral("INSERT INTO D_Ry_s (Diary, Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni)"),
+                     QStringLiteral("SELECT NewDiaryCD, NewKoCD, meal_no, NewRy_no, ry_mei_no, NewZ_Code, PecNo, syoumi, jyunbi, tan_cd"),
+                     QStringLiteral("FROM inportsy_ryouri_s WHERE NewDiaryCD > 0 AND NewKoCD > 0 AND NewRy_no > 0 AND ry_mei_no > 0"),
+                     QStringLiteral("AND NewZ_Code IS NOT NULL AND syoumi > 0 AND jyunbi > 0"),
+                     QStringLiteral("ORDER BY NewDiaryCD, NewKoCD, meal_no, NewRy_no, ry_mei_no")}))
+        && Exec(op, QStringLiteral("\"INSERT INTO ParsonCount\""),
+                Sql({QStringLiteral("INSERT INTO ParsonCount (ProvideMeal, Meal, Count, Date, type)"),
+                     QStringLiteral("SELECT NewDiaryCD, meal_no, coalesce(count, 0), day, Type FROM ConvSyokusu"),
+                     QStringLiteral("WHERE NewDiaryCD > 0 AND meal_no IS NOT NULL AND %1").arg(RealDate(QStringLiteral("day"))),
+                     QStringLiteral("ORDER BY NewDiaryCD, day, meal_no, Type")}));
+}
+
+bool TForeignDBImport::InportTori()
+{
+    const QString op = QStringLiteral("InportTori");
+    int base = 0;
+    const QString code = QStringLiteral("CAST(tori_cd AS INTEGER)");
+    return FirstCode(op, QStringLiteral("Dealers"), 1, base)
+        && LogCount(op, QStringLiteral("dealers without a code left out"),
+                    QStringLiteral("SELECT count(*) FROM tori WHERE coalesce(tori_cd, '') = ''"))
+        && Exec(op, QStringLiteral("\"INSERT INTO Dealers\""),
+                QStringLiteral("INSERT INTO Dealers (Code, name, t_name, yuubin, add1, add2, tel, fax, stop) "
+                               "SELECT %1 + ?, name, t_name, yuubin, add1, add2, tel, fax, coalesce(stop, 0) FROM tori "
+                               "WHERE coalesce(tori_cd, '') <> '' ORDER BY %1")
+                    .arg(code),
+                {base});
+}
