@@ -84,7 +84,9 @@ QList<TSVFile*> TSVClipBord::Paste(TSVFiles& target, TSVFile* folder)
     }
     const bool cut = CCFlag == TCutCopyFlag::ccCut;
     // Deleting the source of a cut would delete the folder pasted into, and the copy with it.
-    const auto holdsTarget = [folder](const std::unique_ptr<ClipRecord>& rec) { return rec->SVFile && rec->SVFile->Holds(folder); };
+    const auto holdsTarget = [folder](const std::unique_ptr<ClipRecord>& rec) {
+        return rec && rec->SVFile && rec->SVFile->Holds(folder);
+    };
     if (cut && std::any_of(FTClipRecord.begin(), FTClipRecord.end(), holdsTarget)) {
         ShowWarning(msg::PasteIntoCutFolder);
         return made;
