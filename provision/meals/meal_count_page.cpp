@@ -73,8 +73,10 @@ TPCountPage::TPCountPage(QWidget* parent, int diaryCode, std::function<void()> e
     layout->addWidget(box);
 
     PCGrid->OnSetEditText = [this](int ACol, int ARow, const QString& Value) {
-        if (!FFilling && KeepFilteredEditText(*PCGrid, FilterIntKey, kMaxCountLength, ACol, ARow, Value))
-            CommitCount(ACol, ARow, Value);
+        if (FFilling)
+            return;
+        KeepFilteredEditText(*PCGrid, FilterIntKey, kMaxCountLength, ACol, ARow, Value);
+        CommitCount(ACol, ARow, PCGrid->Cells(ACol, ARow));
     };
     connect(PCDateEdit, &TplDateEdit::Exited, this, &TPCountPage::PCDateEditExit);
     connect(bntEditPC, &QPushButton::clicked, this, &TPCountPage::bntEditPCClick);
