@@ -12,6 +12,7 @@
 #include "food/dishes/dish_store.h"
 #include "food/menus/menu_editor.h"
 #include "food/menus/menu_store.h"
+#include "provision/meals/provided_meal_editor.h"
 #include "provision/meals/provided_meal_store.h"
 #include "provision/orders/order_editor.h"
 #include "provision/orders/order_store.h"
@@ -53,7 +54,12 @@ void AddProgramStores(TProgramObjects& objects)
                       },
                       [] { DiStore.Free(); }});
     objects.AddStore({QStringLiteral("Loading PFiles...."),
-                      [](const QString& db) { Require(PMStore.Create(db), QStringLiteral("ProvideMeal")); },
+                      [](const QString& db) {
+                          Require(PMStore.Create(db), QStringLiteral("ProvideMeal"));
+                          // Its documents open in the provided-meal editor, their calendars in
+                          // the provided-meal diary windows.
+                          InstallProvideMealEditor();
+                      },
                       [] { PMStore.Free(); }});
     objects.AddStore({QStringLiteral("Loading OFiles...."),
                       [](const QString& db) {

@@ -114,10 +114,14 @@ TSVCalc* TSVCalc::Execute(QWidget* owner, const TCalcFlags& flags, QPointer<TSVC
 TSVCalc* TSVCalc::Execute(QWidget* owner, const TCalcFlags& flags, const PData* person, TIBNutrition* standards,
                           TISNutrition* goals, QPointer<TSVCalc>& calcForm)
 {
+    return Present(new TSVCalc(owner, flags, person, standards, goals), calcForm);
+}
+
+TSVCalc* TSVCalc::Present(TSVCalc* form, QPointer<TSVCalc>& calcForm)
+{
     if (calcForm && !TSorvane::ChkWindowClosed(calcForm))
         calcForm->CloseForm();
     calcForm = nullptr;
-    auto* form = new TSVCalc(owner, flags, person, standards, goals);
     if (!form->FormShow()) {
         delete form;
         return nullptr;

@@ -112,6 +112,12 @@ protected:
     virtual QString CopyIBList() const;
     virtual QString CopyRates() const;
 
+    // Builds the intake reports, gauges, goal page and ratios (FormShow's last step).
+    virtual void ShowIntake();
+    // Shows the window inside the main window and keeps it in `calcForm`, after freeing the one
+    // `calcForm` held; with an empty w_CalcData the window goes (nullptr).
+    static TSVCalc* Present(TSVCalc* form, QPointer<TSVCalc>& calcForm);
+
     void closeEvent(QCloseEvent* event) override;
 
     TSVFileType Ftype;
@@ -188,8 +194,6 @@ private:
     QWidget* BuildRatePage();
     // True when the intake tab is built: a diary with a person's standards.
     bool HasIntakeTab() const;
-    // Builds the intake reports, gauges, goal page and ratios (FormShow's last step).
-    void ShowIntake();
     QWidget* NewPanel(const QString& caption);
     void TabChange(int index);
     void CmbSctTypeChange(int index);

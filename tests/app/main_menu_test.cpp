@@ -6,6 +6,7 @@
 #include "core/common.h"
 #include "core/messages.h"
 #include "food/dishes/dish_library.h"
+#include "provision/meals/provided_meal_editor.h"
 #include "provision/meals/provided_meal_library.h"
 #include "provision/orders/order_library.h"
 #include "support/test_dialogs.h"
@@ -198,8 +199,8 @@ TEST(MainMenu, TheLibraryTilesOpenTheProgramsLibraries)
         EXPECT_EQ(frame.MdiArea()->activeSubWindow()->widget(), dishes); // the second press brings it up
         EXPECT_EQ(frame.WindowMenu()->actions().size(), 4);
 
-        // Provided meals are listed and deleted; neither library prints, and the editor of a
-        // provided meal comes later.
+        // Provided meals are listed, open in their editor and are deleted once it has closed;
+        // neither library prints.
         ASSERT_EQ(meals->ListView1->ItemCount(), 1);
         for (TBaseFileList* library : std::initializer_list<TBaseFileList*>{meals, orders}) {
             EXPECT_FALSE(library->BitBtn6->isVisibleTo(library));
@@ -207,10 +208,14 @@ TEST(MainMenu, TheLibraryTilesOpenTheProgramsLibraries)
         }
         meals->ListView1->SelectCode(15);
         meals->OpenFile();
+        TfrmEditProvideMeal* editor = SubWindow<TfrmEditProvideMeal>(frame);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("給食データ > 四月の給食"));
+        CloseChildForm(editor);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         emit meals->ListView1->Entered();
         meals->FileDeleteExecute();
-        EXPECT_EQ(boxes.texts, (QStringList{msg::NotAvailableYet.arg(QStringLiteral("給食データ")),
-                                            QStringLiteral("四月の給食 ") + msg::ConfirmDeleteSuffix}));
+        EXPECT_EQ(boxes.texts, (QStringList{QStringLiteral("四月の給食 ") + msg::ConfirmDeleteSuffix}));
         EXPECT_EQ(meals->ListView1->ItemCount(), 0);
 
         // A library that was closed is made anew by its tile.
