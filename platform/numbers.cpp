@@ -149,6 +149,13 @@ bool IsPictureChar(QChar c)
 
 } // namespace
 
+QString AsciiNumberText(const QString& typed)
+{
+    QString text = typed.normalized(QString::NormalizationForm_KC);
+    text.replace(QChar(0x2212), QLatin1Char('-'));
+    return text;
+}
+
 int FormatDecimals(const QString& pattern)
 {
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));

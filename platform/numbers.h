@@ -36,5 +36,10 @@ void SetNonFiniteReporter(void (*reporter)(const QString& line));
 // for NaN or infinity.
 QString FormatFloat(const QString& pattern, double x);
 
+// A typed or pasted number or code as ASCII: full-width digits, signs and point (１２．５,
+// －３, ＋) and the minus sign − become their ASCII forms (NFKC), so that "１２" reads as 12.
+// Whatever is not a number stays as it is, for the caller to refuse.
+QString AsciiNumberText(const QString& typed);
+
 // Number of decimal places a format picture prints at most ("0.00" gives 2).
 int FormatDecimals(const QString& pattern);
