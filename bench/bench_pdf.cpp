@@ -1,5 +1,8 @@
 // bench_pdf: writes a 200-page grid report with the program's own PDF writer and prints pages
-// per second and bytes; the same grid drawn through Qt's QPdfWriter is timed beside it.
+// per second and bytes; the same grid drawn through Qt's QPdfWriter is timed beside it. Then a
+// one-cell report whose cell holds a long text that must be cut to the cell's width, beside the
+// same report with the text already cut (the plain baseline): the cut grows with the text
+// linearly, so the ratio stays small whatever the length.
 
 #include "pdf/report/report_document.h"
 #include "platform/shell.h"
@@ -123,6 +126,47 @@ Result QtWriter(const QString& path)
     return {timer.elapsed(), QFileInfo(path).size(), kPages};
 }
 
+// Milliseconds to print a one-cell report whose cell holds `text`.
+double OneCellReport(const QString& text)
+{
+    platform::SetShellOpener([](const QUrl& url) {
+        QFile::remove(url.toLocalFile());
+        return true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    {
+        TMVTPdfEx pdf(TQXPageSize::psA4tate);
+        auto* grid = pdf.PrintItemAs<TQXGridEx>(pdf.AddGrid());
+        grid->SetColCount(1);
+        grid->SetRowCount(1);
+        grid->Col(0)->SetWidth(120);
+        grid->Cells(0, 0)->Value = text;
+        pdf.Print();
+        pdf.ShowPDF();
+    }
+    const double msec = timer.nsecsElapsed() / 1e6;
+    platform::SetShellOpener({});
+    return msec;
+}
+
+void CutLongCellTexts()
+{
+    std::printf("bench_pdf: a long cell text cut to a 120-point cell\n");
+    const QString fitting = QStringLiteral("＜調味料類＞　（しょう");
+    OneCellReport(fitting); // fonts and tables loaded before anything is timed
+    for (const int length : {8000, 40000}) {
+        QString text;
+        while (text.size() < length)
+            text += QStringLiteral("＜調味料類＞　（しょうゆ類）　こいくちしょうゆ ");
+        text.truncate(length);
+        const double cut = OneCellReport(text);
+        const double plain = OneCellReport(fitting);
+        std::printf("  %6d characters: cut %8.1f ms   already cut %6.1f ms   ratio %.1f\n", length, cut, plain,
+                    plain > 0 ? cut / plain : 0.0);
+    }
+}
+
 void Report(const char* name, const Result& r)
 {
     const double seconds = r.Msec / 1000.0;
@@ -141,5 +185,6 @@ int main(int argc, char** argv)
     std::printf("bench_pdf: a grid report of %d rows x %d columns\n", kRows, kCols);
     Report("own PDF 1.2 writer", OwnWriter());
     Report("Qt QPdfWriter (reference)", QtWriter(folder.filePath(QStringLiteral("qt.pdf"))));
+    CutLongCellTexts();
     return 0;
 }

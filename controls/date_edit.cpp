@@ -25,7 +25,6 @@ const QString Time12 = QStringLiteral("時刻の入力可能な値は11時59分5
 const QString Time24 = QStringLiteral("時刻の入力可能な値は23時59分59秒までです．　　");
 const QString TimeWrong = QStringLiteral("時刻が正しくありません．　　");
 const QString BeforeBase = QStringLiteral("1873年1月1日(明治6年1月1日)より前の日付は処理できません．　　");
-const QString ChangeGengo = QStringLiteral("2088年(平成100年)以降は元号に変換できません．　　");
 const QString DateWrong = QStringLiteral("日付に変換できない値です.　　　");
 const QString DateTimeWrong = QStringLiteral("日付または時刻が正しくありません．　　");
 } // namespace msgs
@@ -236,7 +235,13 @@ void TplDateEdit::SetGengo(bool value)
     FGengo = value && FEditGengo;
     // The entry is shown again in the new mode.
     if (!IsEmpty())
-        Compose(true);
+        ShowChecked();
+}
+
+void TplDateEdit::ShowChecked()
+{
+    if (const std::optional<QDateTime> value = Compose(true))
+        ShowValue(*value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,7 +253,8 @@ bool TplDateEdit::IsEmpty() const
         if (!edit->text().trimmed().isEmpty())
             return false;
     }
-    return FGengoCombo->currentText().isEmpty() && FAmpmCombo->currentText().isEmpty();
+    // The era selector counts only where it is offered: without it, it holds 西暦 for the display.
+    return (!FEditGengo || FGengoCombo->currentText().isEmpty()) && FAmpmCombo->currentText().isEmpty();
 }
 
 void TplDateEdit::SetEditEmpty()
@@ -353,13 +359,12 @@ QWidget* TplDateEdit::FirstPart() const
 
 std::optional<QDateTime> TplDateEdit::Compose(bool report)
 {
+    // Reading changes no field and emits nothing: a reader may be a slot of Change.
     FErrorKinds = 0;
-    if (!FEditGengo)
-        FGengoCombo->setCurrentIndex(-1);
     if (IsEmpty()) {
         if (!FCanEmpty)
             return Fail(report, {derAllEmpty, msgs::AllEmpty, nullptr});
-        SetEditEmpty();
+        FDateTime = QDateTime(EmptyDate(), QTime(0, 0));
         return FDateTime;
     }
 
@@ -371,7 +376,7 @@ std::optional<QDateTime> TplDateEdit::Compose(bool report)
         TplDateEditError error;
     };
     const Shown parts[] = {
-        {FGengoCombo, ShowsGengo(), FGengoCombo->currentText(), derYearEmpty},
+        {FGengoCombo, ShowsGengo(), FEditGengo ? FGengoCombo->currentText() : QString(), derYearEmpty},
         {FEdits[pYear], Shows(pYear), FEdits[pYear]->text().trimmed(), derYearEmpty},
         {FEdits[pMonth], Shows(pMonth), FEdits[pMonth]->text().trimmed(), derMonthEmpty},
         {FEdits[pDay], Shows(pDay), FEdits[pDay]->text().trimmed(), derDayEmpty},
@@ -424,18 +429,15 @@ std::optional<QDateTime> TplDateEdit::Compose(bool report)
     if (HasDate()) {
         if (year <= 1872)
             return Fail(report, {derBeforeBaseDate, msgs::BeforeBase, FEdits[pYear]});
-        if (year >= 2088 && FGengo)
-            return Fail(report, {derChangeGengo, msgs::ChangeGengo, FEdits[pYear]});
         date = QDate(year, month, day);
-        if (!date.isValid())
+        // An era date lies within its era: 平成31年5月1日 or 令和0年 is no date, as 2月30日 is none.
+        if (!date.isValid() || (era > 0 && EraIndexOf(date) != era - 1))
             return Fail(report, {derDateError, msgs::DateWrong, FEdits[pYear]});
     }
     const QDateTime value(date, time);
     if (!value.isValid())
         return Fail(report, {derDateTimeError, msgs::DateTimeWrong, nullptr});
     FDateTime = value;
-    if (report)
-        ShowValue(value);
     return value;
 }
 
@@ -614,7 +616,7 @@ void TplDateEdit::FocusChanged(QWidget* old, QWidget* now)
         SetTabStop(FTabStop);
         emit Exited();
         if (FExitCheck)
-            Compose(true);
+            ShowChecked();
     }
 }
 

@@ -7,11 +7,12 @@
 // year or an era year (Gengo). The program's windows use the year-month-day and year-month
 // styles with Gengo off.
 //
-// Reading the value (DateTime, Date, the parts) checks the entry. A failed check sets
+// Reading the value (DateTime, Date, the parts) checks the entry and changes nothing shown; an
+// era date must lie within its era (平成31年5月1日 is no date). A failed check sets
 // ErrorKinds, shows its message (DisplayError) in a box captioned DialogCaption, puts the focus
 // on the offending field and gives no value (std::nullopt, or 0 and "" for the parts): the
 // caller stops there. An entry with every field empty reads as EmptyDate() (1872-12-31) when
-// CanEmpty allows it.
+// CanEmpty allows it. Years after the last era's start are shown in that era, however far.
 //
 // Keys: fields take digits, Backspace and Escape; Enter moves to the next field or control
 // (EnterNext; Shift+Enter back); Down opens a selector's list (DropDownKey); Delete clears a
@@ -205,6 +206,8 @@ private:
     };
 
     std::optional<QDateTime> Compose(bool report);
+    // Checks the entry and shows its value in the display mode (era or western year).
+    void ShowChecked();
     std::optional<QDateTime> Fail(bool report, const TFailure& failure);
     void ShowValue(const QDateTime& value);
     void Arrange();

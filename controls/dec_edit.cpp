@@ -10,19 +10,20 @@
 
 namespace {
 
-bool IsDecimalCharacter(QChar c)
+// The number an edit's text stands for: ASCII or full-width digits and one point, grouped by
+// commas when the pattern groups; none for anything else (a pasted "1a2", "-5" or "1..2").
+std::optional<double> TypedValue(const QString& text, const QString& format)
 {
-    return c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-}
-
-QString DecimalCharacters(const QString& typed)
-{
-    QString kept;
-    for (QChar c : typed) {
-        if (IsDecimalCharacter(c))
-            kept += c;
-    }
-    return kept;
+    QString ascii = AsciiNumberText(text).trimmed();
+    if (format.contains(QLatin1Char(',')))
+        ascii.remove(QLatin1Char(','));
+    if (ascii.isEmpty())
+        return 0.0;
+    if (!NumberText(FilterDecimalKey, ascii) || !IsNumeric(ascii))
+        return std::nullopt;
+    bool ok = false;
+    const double value = ascii.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
 }
 
 } // namespace
@@ -57,8 +58,8 @@ void TDecEdit::SetDigit(int digit)
 void TDecEdit::SetFormat(const QString& format)
 {
     FFormat = format;
+    FValue = RoundHalfUp(FValue, FormatDecimals(format));
     ShowValue();
-    FValue = text().toDouble();
 }
 
 void TDecEdit::focusInEvent(QFocusEvent* event)
@@ -73,12 +74,10 @@ void TDecEdit::focusInEvent(QFocusEvent* event)
 void TDecEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // A text that is no number (or does not convert, such as a pasted "1a2") counts as 0.
-    bool ok = IsNumeric(text());
-    const double typed = ok ? text().toDouble(&ok) : 0;
-    FValue = ok ? typed : 0;
+    // A text that is no number (a pasted "1a2" or "-5") is refused: the edit keeps its value.
+    if (const std::optional<double> typed = TypedValue(text(), FFormat))
+        FValue = RoundHalfUp(*typed, FormatDecimals(FFormat));
     ShowValue();
-    FValue = text().toDouble();
     if (FMaxValue != 0 && FValue > FMaxValue) {
         FValue = FMaxValue;
         ShowValue();
@@ -94,9 +93,18 @@ void TDecEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (TypesCharacter(*event) && DecimalCharacters(event->text()) != event->text()) {
-        event->accept();
-        return;
+    if (TypesCharacter(*event)) {
+        // Full-width digits go in as ASCII ones; other characters and a second point not at all.
+        QString current = text();
+        if (hasSelectedText())
+            current.remove(selectionStart(), selectedText().size());
+        const QString kept = FilteredText(FilterDecimalKey, current, event->text());
+        if (kept != event->text()) {
+            if (!kept.isEmpty())
+                insert(kept);
+            event->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }

@@ -4,11 +4,13 @@
 // ("0", "0.0", "0.00"; "." whatever the locale), with a rounding precision and an optional
 // maximum.
 //
-// Keys: digits, "." and Backspace go in, every other character is refused (a minus sign
-// cannot be typed); Enter moves the focus to the next control of the window. Entering
-// selects the whole text and shows it left-aligned; leaving turns a text that is no number
-// into 0, shows the value as the pattern prints it (the value is what is shown), applies
-// MaxValue and restores the alignment, then emits Exited.
+// Keys: digits (full-width ones as ASCII), one "." and Backspace go in, every other character
+// is refused (a minus sign cannot be typed); Enter moves the focus to the next control of the
+// window. Entering selects the whole text and shows it left-aligned; leaving takes the number
+// typed or pasted (an empty text is 0; a text that is no number, such as a pasted "1a2" or
+// "-5", is refused and the value kept), shows the value as the pattern prints it (the value is
+// what is shown, grouping commas and all), applies MaxValue and restores the alignment, then
+// emits Exited.
 
 #include <QLineEdit>
 
@@ -26,8 +28,7 @@ public:
     int Digit() const { return FDigit; }
     void SetDigit(int digit);
 
-    // The format pattern; writing it shows Value by the new pattern and takes the shown
-    // number back as Value.
+    // The format pattern; writing it rounds Value to the places the pattern shows and shows it.
     QString Format() const { return FFormat; }
     void SetFormat(const QString& format);
 

@@ -2,6 +2,7 @@
 
 #include "controls/fonts.h"
 #include "core/common.h"
+#include "platform/numbers.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -11,16 +12,14 @@
 TFilterEdit::TFilterEdit(TKeyFilter filter, QWidget* parent) : QLineEdit(parent), FFilter(filter)
 {
     setFont(UIFont());
+    // Typed and pasted text alike: full-width digits go in as ASCII, anything else is refused.
+    setValidator(new TNumberValidator(filter, this));
 }
 
 void TFilterEdit::keyPressEvent(QKeyEvent* event)
 {
     if (IsEnterKey(*event)) {
         FocusNextControl(this);
-        event->accept();
-        return;
-    }
-    if (TypesCharacter(*event) && FilteredText(FFilter, text(), event->text()) != event->text()) {
         event->accept();
         return;
     }
@@ -50,7 +49,8 @@ void TFilterEdit::focusOutEvent(QFocusEvent* event)
 
 QString NumberEditText(const QString& text, const QString& format)
 {
-    bool ok = IsNumeric(text);
-    const double value = ok ? text.toDouble(&ok) : 0;
+    const QString ascii = AsciiNumberText(text);
+    bool ok = IsNumeric(ascii);
+    const double value = ok ? ascii.toDouble(&ok) : 0;
     return FormatFloat(format, ok ? value : 0);
 }

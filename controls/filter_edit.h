@@ -1,7 +1,8 @@
 #pragma once
 
-// TFilterEdit: a one-line edit for codes and numbers. Typed and committed characters pass one of
-// the key filters of core/common.h, Enter moves the focus to the next control and is swallowed,
+// TFilterEdit: a one-line edit for codes and numbers. Typed, pasted and committed characters pass
+// one of the key filters of core/common.h (full-width digits go in as ASCII; a pasted text with a
+// refused character is refused whole), Enter moves the focus to the next control and is swallowed,
 // entering selects the text, and leaving emits Left, where the window reformats the text.
 
 #include "controls/key_filter.h"

@@ -1,5 +1,7 @@
 #include "controls/key_filter.h"
 
+#include "platform/numbers.h"
+
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -14,6 +16,25 @@ QString FilteredText(TKeyFilter filter, const QString& current, const QString& t
             kept += key;
     }
     return kept;
+}
+
+std::optional<QString> NumberText(TKeyFilter filter, const QString& typed)
+{
+    const QString ascii = AsciiNumberText(typed);
+    if (FilteredText(filter, QString(), ascii) != ascii)
+        return std::nullopt;
+    return ascii;
+}
+
+QValidator::State TNumberValidator::validate(QString& input, int& pos) const
+{
+    const std::optional<QString> text = NumberText(FFilter, input);
+    if (!text)
+        return Invalid;
+    // NFKC keeps one character for each digit, sign or point: the caret stays where it was.
+    input = *text;
+    pos = qMin(pos, int(input.size()));
+    return Acceptable;
 }
 
 bool TypesCharacter(const QKeyEvent& event)

@@ -3,6 +3,9 @@
 // Key presses and input-method commits through the common key filters of core/common.h.
 
 #include <QString>
+#include <QValidator>
+
+#include <optional>
 
 class QKeyEvent;
 class QWidget;
@@ -12,6 +15,21 @@ using TKeyFilter = void (*)(const QString& text, QChar& key);
 // `typed` without the characters that `filter` refuses for an edit holding `current` and the
 // characters of `typed` kept before them.
 QString FilteredText(TKeyFilter filter, const QString& current, const QString& typed);
+
+// A typed or pasted number or code as it goes into its edit: in ASCII (AsciiNumberText), when
+// `filter` takes every character of it; none when it refuses one ("-5" or "1e3" as an amount).
+std::optional<QString> NumberText(TKeyFilter filter, const QString& typed);
+
+// The validator of the edits of numbers and codes: what is typed, pasted or dropped goes in as
+// NumberText gives it, or is refused whole and the edit keeps its text.
+class TNumberValidator : public QValidator {
+public:
+    TNumberValidator(TKeyFilter filter, QObject* parent) : QValidator(parent), FFilter(filter) {}
+    State validate(QString& input, int& pos) const override;
+
+private:
+    TKeyFilter FFilter;
+};
 
 // True for a key press that types a printable character (as opposed to Enter, Tab, Escape,
 // Backspace, arrows and the other editing keys, which the filters leave alone).

@@ -19,6 +19,8 @@ TplDateEdit* NewDateEdit(QWidget* parent, int x, int y)
     edit->SetEditStyle(TplDateEditStyle::desYearMonthDay);
     edit->SetGengo(false);
     edit->SetExitCheck(true);
+    // A period needs both of its dates: an emptied one is refused, not read as 1872-12-31.
+    edit->SetCanEmpty(false);
     edit->SetFocusedColor(Qt::white);
     edit->move(x, y);
     return edit;

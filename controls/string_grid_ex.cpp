@@ -110,8 +110,9 @@ void TGridColumns::Update()
     FGrid->viewport()->update();
 }
 
-std::optional<QString> IntegerCellText(const QString& typed)
+std::optional<QString> IntegerCellText(const QString& input)
 {
+    const QString typed = AsciiNumberText(input);
     if (typed.isEmpty())
         return typed;
     if (typed == QLatin1String("-"))

@@ -115,8 +115,9 @@ private:
     bool FResizeGrid = true;
 };
 
-// The text an integer column stores for a typed text: "-" as "-0", an integer in its
-// canonical form, the empty text unchanged; none when the text is no integer.
+// The text an integer column stores for a typed text (full-width digits and signs read as
+// ASCII): "-" as "-0", an integer in its canonical form, the empty text unchanged; none when the
+// text is no integer.
 std::optional<QString> IntegerCellText(const QString& typed);
 
 class TStringGridEx : public QTableWidget {

@@ -8,6 +8,12 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QValidator>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 
 namespace {
 
@@ -57,6 +63,34 @@ void TTextEdit::SetMaxChars(int count)
     setValidator(new TCharLimit(count, this));
 }
 
+void TTextEdit::InsertFiltered(const QString& text)
+{
+    insert(FilteredText(FilterSymbolKey, this->text(), text));
+}
+
+void TTextEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The menu's paste goes through the symbol filter as the keyboard's does.
+    QMenu* menu = createStandardContextMenu();
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, [this] { InsertFiltered(QGuiApplication::clipboard()->text()); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TTextEdit::dropEvent(QDropEvent* event)
+{
+    if (event->mimeData()->hasText() && !isReadOnly()) {
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        InsertFiltered(event->mimeData()->text());
+        event->acceptProposedAction();
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}
+
 void TTextEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
@@ -66,6 +100,11 @@ void TTextEdit::focusInEvent(QFocusEvent* event)
 
 void TTextEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        InsertFiltered(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
     if (HandleNameEditKey(this, text(), event)) {
         event->accept();
         return;

@@ -2,8 +2,8 @@
 
 // TTextEdit: a one-line text edit for names (persons, stamps): entering selects the whole
 // text, Enter moves the focus to the next control of the window and is swallowed, and the
-// symbol characters ! " # $ % & * + / = ? @ \ ^ are refused, typed or committed by an input
-// method alike. Its length may be limited in characters.
+// symbol characters ! " # $ % & * + / = ? @ \ ^ are refused, typed, pasted, dropped or committed
+// by an input method alike (a text set by the program stays as it is). Its length may be limited in characters.
 
 #include <QLineEdit>
 
@@ -23,4 +23,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Inserts a pasted or dropped text at the cursor without the refused symbols.
+    void InsertFiltered(const QString& text);
 };

@@ -59,7 +59,9 @@ TBodyIndex Rohrer(const TBodyData& p)
 
 TBodyIndex GetBodyIndexText(const TBodyData& Person)
 {
-    if (Person.Weight == 0 || Person.Height == 0)
+    // A height or weight of 0 or less (or no number) is no body to measure: −170 cm squared
+    // would still give a BMI.
+    if (!(Person.Weight > 0) || !(Person.Height > 0))
         return {};
     const double age = Person.Age;
     if ((age >= 0 && age <= 5) || age > 17)

@@ -1,6 +1,7 @@
 #include "core/common.h"
 
 #include "core/messages.h"
+#include "platform/numbers.h"
 #include "platform/temp_folder.h"
 
 #include <QApplication>
@@ -54,22 +55,33 @@ bool IsControlKey(QChar key)
 {
     return key.unicode() == kKeyBackspace || key.unicode() == kKeyEnter;
 }
+
+// A full-width digit, sign or point as the ASCII key it stands for.
+void ToAsciiKey(QChar& key)
+{
+    const QString ascii = AsciiNumberText(QString(key));
+    if (ascii.size() == 1 && ascii[0].unicode() < 0x80)
+        key = ascii[0];
+}
 } // namespace
 
 void FilterSignedIntKey(const QString&, QChar& key)
 {
+    ToAsciiKey(key);
     if (!(IsControlKey(key) || key == QLatin1Char('-') || (key >= QLatin1Char('0') && key <= QLatin1Char('9'))))
         key = QChar();
 }
 
 void FilterIntKey(const QString&, QChar& key)
 {
+    ToAsciiKey(key);
     if (!(IsControlKey(key) || (key >= QLatin1Char('0') && key <= QLatin1Char('9'))))
         key = QChar();
 }
 
 void FilterDecimalKey(const QString& text, QChar& key)
 {
+    ToAsciiKey(key);
     if (key == QLatin1Char('.')) {
         if (text.contains(QLatin1Char('.')))
             key = QChar();

@@ -19,7 +19,8 @@ int WaitMSec(int msec);
 bool GetTempDir(QString& path);
 
 // Key-press filters: each clears `key` (sets it to the null character) when it may not go into
-// an edit whose current text is `text`.
+// an edit whose current text is `text`. The number filters first turn a full-width digit, sign or
+// point into its ASCII key, which is what goes in.
 void FilterSymbolKey(const QString& text, QChar& key);
 void FilterSignedIntKey(const QString& text, QChar& key);
 void FilterIntKey(const QString& text, QChar& key);

@@ -3,6 +3,7 @@
 #include "core/common.h"
 #include "core/messages.h"
 #include "platform/cp932.h"
+#include "platform/numbers.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -82,6 +83,8 @@ QByteArray TSVErr::EncodeLogText(const QString& line)
 TSVErr::TSVErr(const QString& dbDir) : FName(dbDir + QStringLiteral("SVErrLog.txt"))
 {
     Append(QStringLiteral("Start") + Timestamp());
+    // A figure that is no number is written here instead of reaching a window or a report.
+    SetNonFiniteReporter(SVLog);
 }
 
 TSVErr::~TSVErr()

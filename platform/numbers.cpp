@@ -7,8 +7,29 @@
 #include <cfenv>
 #include <cmath>
 
+namespace {
+
+void (*gNonFiniteReporter)(const QString&) = nullptr;
+
+} // namespace
+
+void SetNonFiniteReporter(void (*reporter)(const QString& line))
+{
+    gNonFiniteReporter = reporter;
+}
+
+void ReportNonFinite(const QString& where, double x)
+{
+    if (gNonFiniteReporter)
+        gNonFiniteReporter(where + QStringLiteral("-[") + QString::number(x) + QStringLiteral("] ERR!"));
+}
+
 qint64 Round(double x)
 {
+    if (!std::isfinite(x)) {
+        ReportNonFinite(QStringLiteral("Round"), x);
+        return 0;
+    }
     // nearbyint follows the current rounding mode, which is round-to-nearest-even by default.
     return qint64(std::nearbyint(x));
 }
@@ -16,13 +37,40 @@ qint64 Round(double x)
 namespace {
 
 // The decimal digits of |x| rounded half away from zero to `decimals` places:
-// integer digits and fraction digits, without sign. Works on the shortest decimal form that
-// reads back as x, so the digits are those the user sees.
+// integer digits and fraction digits, without sign.
 struct DecimalText {
     std::string intPart;
     std::string fracPart;
     bool negative = false;
 };
+
+// The decimal digits of |x| to 15 significant digits: as many as a double always carries
+// exactly, so the traces that binary arithmetic leaves in the last bits are gone (87.5 × 20.4 /
+// 100 gives 17.849999999999998, which stands for 17.85) while every digit of a typed or stored
+// value stays.
+void DecimalDigits(double x, std::string& intPart, std::string& frac)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific, 14);
+    const std::string_view text(buffer, size_t(result.ptr - buffer));
+    const size_t e = text.find('e');
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            digits += c;
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    if (exponent < 0) {
+        intPart = "0";
+        frac = std::string(size_t(-exponent - 1), '0') + digits;
+    } else if (size_t(exponent) + 1 >= digits.size()) {
+        intPart = digits + std::string(size_t(exponent) + 1 - digits.size(), '0');
+        frac.clear();
+    } else {
+        intPart = digits.substr(0, size_t(exponent) + 1);
+        frac = digits.substr(size_t(exponent) + 1);
+    }
+}
 
 DecimalText RoundDecimal(double x, int decimals)
 {
@@ -30,12 +78,8 @@ DecimalText RoundDecimal(double x, int decimals)
         decimals = 0;
     DecimalText d;
     d.negative = std::signbit(x);
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed);
-    const std::string_view text(buffer, size_t(result.ptr - buffer));
-    const size_t point = text.find('.');
-    d.intPart = std::string(point == std::string_view::npos ? text : text.substr(0, point));
-    std::string frac = point == std::string_view::npos ? std::string() : std::string(text.substr(point + 1));
+    std::string frac;
+    DecimalDigits(x, d.intPart, frac);
 
     bool carry = false;
     if (frac.size() > size_t(decimals)) {
@@ -84,8 +128,10 @@ double RoundHalfUp(double x, int decimals)
 
 QString FormatFixed(double x, int decimals)
 {
-    if (!std::isfinite(x))
-        return QString::number(x);
+    if (!std::isfinite(x)) {
+        ReportNonFinite(QStringLiteral("FormatFixed"), x);
+        return QString();
+    }
     const DecimalText d = RoundDecimal(x, decimals);
     QString text = d.negative ? QStringLiteral("-") : QString();
     text += QLatin1String(d.intPart);
@@ -102,6 +148,13 @@ bool IsPictureChar(QChar c)
 }
 
 } // namespace
+
+QString AsciiNumberText(const QString& typed)
+{
+    QString text = typed.normalized(QString::NormalizationForm_KC);
+    text.replace(QChar(0x2212), QLatin1Char('-'));
+    return text;
+}
 
 int FormatDecimals(const QString& pattern)
 {
@@ -120,8 +173,10 @@ int FormatDecimals(const QString& pattern)
 
 QString FormatFloat(const QString& pattern, double x)
 {
-    if (!std::isfinite(x))
-        return QString::number(x);
+    if (!std::isfinite(x)) {
+        ReportNonFinite(QStringLiteral("FormatFloat[") + pattern + QLatin1Char(']'), x);
+        return QString();
+    }
     qsizetype begin = 0;
     while (begin < pattern.size() && !IsPictureChar(pattern[begin]))
         ++begin;

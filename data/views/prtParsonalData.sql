@@ -2,7 +2,7 @@
 -- sex, height, weight, menstruation, pregnancy or lactation, and the activity level (the first
 -- three characters of its entry, preferring the entry offered for the person's age).
 SELECT p.*,
-       '年齢：' || CASE WHEN p.age < 1 THEN printf('%g', round(p.age * 100)) || 'ヶ月'
+       '年齢：' || CASE WHEN p.age < 1 THEN printf('%g', RoundHalfUp(p.age * 100, 0)) || 'ヶ月'
                         ELSE printf('%g', p.age) || '歳' END AS prtAge,
        '性別：' || CASE WHEN p.sex = 1 THEN '女性' ELSE '男性' END AS prtSex,
        '身長：' || printf('%g', p.tall) || 'cm' AS prtTall,

@@ -2,22 +2,10 @@
 
 #include "platform/numbers.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// The decimal value that a computed amount stands for: its binary arithmetic leaves traces in
-// the last digits (0.02 ÷ 0.8 gives 0.024999…98), which twelve significant digits remove while
-// every digit of a real amount stays.
-double DecimalValue(double x)
-{
-    if (!std::isfinite(x))
-        return x;
-    return QString::number(x, 'g', 12).toDouble();
-}
 
 // What remains after the refuse, in percent; never below 0.
 double Remaining(double Haiki)
@@ -29,7 +17,7 @@ double Remaining(double Haiki)
 
 double RoundAmount(double x)
 {
-    return RoundHalfUp(DecimalValue(x), 2);
+    return RoundHalfUp(x, 2);
 }
 
 std::optional<double> JunbiFromSyoumi(double net, double Haiki, double Wca)

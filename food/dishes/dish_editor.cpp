@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -94,8 +93,6 @@ void TEditRyouri::BuildForm()
     TxtNinzu->setFixedWidth(36);
     TxtNinzu->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TxtNinzu->setAttribute(Qt::WA_InputMethodEnabled, false);
-    // Pasted text is refused too: whole numbers of at most two digits.
-    TxtNinzu->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), TxtNinzu));
     auto* ninzuUnit = new QLabel(QStringLiteral("人前"), this);
     BtnSave = NewButton(msg::DishSaveButton, this);
     BtnSave2 = NewButton(msg::DishRegisterButton, this);

@@ -195,6 +195,8 @@ private:
 
     // The text a cell had when its in-place edit began.
     QString FEditStartText;
+    // The last text of the cell being edited that was taken: a refused paste or key goes back to it.
+    QString FCellText;
     // The row whose unit the drop-down shows.
     int FUnitRow = 0;
     // Guards while the window changes its own grid, while the grid moves a dragged row, while

@@ -210,6 +210,7 @@ void TEditRyouri::ZaiGridSelectCell(int ACol, int ARow)
 void TEditRyouri::ZaiGridGetEditText(int ACol, int ARow, QString& Value)
 {
     FEditStartText = Value;
+    FCellText = Value;
     if (ACol == colCode || ((ACol == colSyoumi || ACol == colJunbi) && !ZaiGrid->Cells(colCode, ARow).isEmpty()))
         CellEditing = true;
 }
@@ -218,10 +219,14 @@ void TEditRyouri::ZaiGridSetEditText(int ACol, int ARow, const QString& Value)
 {
     if (ACol != colCode && ACol != colSyoumi && ACol != colJunbi)
         return;
-    // Codes are digits, amounts decimal numbers: whatever else is typed, pasted or composed
-    // never reaches the cell.
-    const QString clean = ACol == colCode ? FilteredText(FilterIntKey, QString(), Value).left(kCodeLength)
-                                          : FilteredText(FilterDecimalKey, QString(), Value).left(kAmountLength);
+    // Codes are digits, amounts decimal numbers, full-width ones read as ASCII. A text that is
+    // still no code or amount ("-5", "1e3", too long) is refused whole and the cell keeps what it
+    // held: it never reaches the cell as another number.
+    const bool code = ACol == colCode;
+    const std::optional<QString> typed = NumberText(code ? FilterIntKey : FilterDecimalKey, Value);
+    const bool fits = typed && typed->size() <= (code ? kCodeLength : kAmountLength);
+    const QString clean = fits ? *typed : FCellText;
+    FCellText = clean;
     if (clean != Value) {
         if (TInplaceEditEx* editor = ZaiGrid->InplaceEditor()) {
             // The editor's change comes back here with the clean text.

@@ -24,6 +24,25 @@ void ChopLast(QString& text)
     text.chop(n);
 }
 
+// The longest start of `text` that fits `room`, in one pass: the width of a text is the sum of
+// its characters' widths, each after the first with the character spacing, so a long text is
+// measured once and not again for every character cut.
+QString FittingStart(TPDFContents& canvas, const QString& text, float room)
+{
+    float width = 0;
+    qsizetype end = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const float w = canvas.TextWidth(text.mid(i, n)) + (i > 0 ? canvas.CharSpace : 0);
+        if (width + w > room)
+            break;
+        width += w;
+        i += n;
+        end = i;
+    }
+    return text.left(end);
+}
+
 } // namespace
 
 // Columns
@@ -190,6 +209,11 @@ void TQXCell::DrawValue(TPDFContents& canvas, float x, float y, float w, float h
     canvas.FontSize = FontSize;
     const float room = w - indent;
     float width = canvas.TextWidth(Value);
+    if (width > room) {
+        Value = FittingStart(canvas, Value, room);
+        width = canvas.TextWidth(Value);
+    }
+    // The sum of the parts may differ from the whole in the last bit of a float.
     while (!Value.isEmpty() && width > room) {
         ChopLast(Value);
         width = canvas.TextWidth(Value);

@@ -1,6 +1,7 @@
 #include "pdf/writer/pdf_text.h"
 
 #include "platform/cp932.h"
+#include "platform/numbers.h"
 
 #include <array>
 #include <cmath>
@@ -49,6 +50,11 @@ QByteArray ToPDFText(const QString& text)
 
 QByteArray FloatToPDFNum(double x)
 {
+    // A coordinate or size that is no number would make the page unreadable.
+    if (!std::isfinite(x)) {
+        ReportNonFinite(QStringLiteral("FloatToPDFNum"), x);
+        return "0";
+    }
     const auto hundredths = static_cast<qint64>(std::floor(x * 100 + 0.5));
     const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
     QByteArray out = hundredths < 0 ? QByteArray("-") : QByteArray();

@@ -12,7 +12,8 @@
 // four upper-case hexadecimal digits. "$" itself stays "$".
 QByteArray ToPDFText(const QString& text);
 
-// x rounded half up to two decimals, in the shortest form: 596, 10.5, 0.33, -2.25.
+// x rounded half up to two decimals, in the shortest form: 596, 10.5, 0.33, -2.25; 0 (told to
+// the error log) for a value that is no number.
 QByteArray FloatToPDFNum(double x);
 
 // "[ Left Top Right Bottom ]".

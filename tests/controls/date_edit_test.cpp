@@ -88,7 +88,6 @@ TEST(DateEdit, ChecksReportOnceAndGiveNoValue)
     };
     const Case cases[] = {
         {false, "1872", "12", "31", derBeforeBaseDate, "1873年1月1日(明治6年1月1日)より前の日付は処理できません．　　"},
-        {true, "2088", "1", "1", derChangeGengo, "2088年(平成100年)以降は元号に変換できません．　　"},
         {false, "2024", "2", "30", derDateError, "日付に変換できない値です.　　　"},
         {false, "2024", "13", "1", derDateError, "日付に変換できない値です.　　　"},
         {false, "2024", "", "1", derMonthEmpty, "空白の入力欄があります．　　"},
@@ -103,13 +102,60 @@ TEST(DateEdit, ChecksReportOnceAndGiveNoValue)
         EXPECT_TRUE(w.edit->ErrorKinds() & (1u << c.error)) << c.year;
         EXPECT_EQ(w.edit->Year(), 0);
     }
-    // 2088 is fine with western years.
-    DateWindow w;
-    w.edit->SetGengo(false);
-    w.edit->GengoCombo()->setCurrentIndex(0);
-    w.TypeDate(QStringLiteral("2088"), QStringLiteral("1"), QStringLiteral("1"));
-    EXPECT_EQ(w.edit->Date(), QDate(2088, 1, 1));
-    EXPECT_EQ(w.edit->ErrorKinds(), 0);
+    // 2088 is fine with western years, and shown in the current era with the era display on.
+    for (const bool gengo : {false, true}) {
+        DateWindow w;
+        w.edit->SetGengo(gengo);
+        w.edit->SetExitCheck(true);
+        w.edit->GengoCombo()->setCurrentIndex(0);
+        w.TypeDate(QStringLiteral("2088"), QStringLiteral("1"), QStringLiteral("1"));
+        EXPECT_EQ(w.edit->Date(), QDate(2088, 1, 1));
+        EXPECT_EQ(w.edit->ErrorKinds(), 0);
+        FocusOn(w.other);
+        EXPECT_TRUE(w.messages.isEmpty());
+        EXPECT_EQ(w.edit->YearEdit()->text(), QString::fromLatin1(gengo ? "70" : "2088"));
+        EXPECT_EQ(w.edit->GengoCombo()->currentText(), gengo ? QStringLiteral("令和") : QStringLiteral("西暦"));
+    }
+}
+
+TEST(DateEdit, EraDatesLieWithinTheirEra)
+{
+    struct Case {
+        const char* era;
+        const char* year;
+        const char* month;
+        const char* day;
+        QDate expected;  // null: refused as no date
+    };
+    const Case cases[] = {
+        {"平成", "31", "4", "30", QDate(2019, 4, 30)}, {"平成", "31", "5", "1", QDate()},
+        {"令和", "1", "5", "1", QDate(2019, 5, 1)},    {"令和", "1", "4", "30", QDate()},
+        {"令和", "0", "4", "1", QDate()},              {"昭和", "64", "1", "7", QDate(1989, 1, 7)},
+        {"昭和", "64", "1", "8", QDate()},             {"大正", "1", "7", "30", QDate(1912, 7, 30)},
+        {"大正", "1", "7", "29", QDate()},             {"明治", "45", "7", "29", QDate(1912, 7, 29)},
+        {"明治", "45", "7", "30", QDate()},            {"令和", "70", "1", "1", QDate(2088, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.era) + c.year + "/" + c.month + "/" + c.day);
+        DateWindow w;
+        w.edit->SetGengo(true);
+        w.edit->GengoCombo()->setCurrentIndex(w.edit->GengoCombo()->findText(QString::fromUtf8(c.era)));
+        w.TypeDate(QString::fromLatin1(c.year), QString::fromLatin1(c.month), QString::fromLatin1(c.day));
+        QSignalSpy changes(w.edit, &TplDateEdit::Change);
+        const std::optional<QDate> read = w.edit->Date();
+        if (c.expected.isValid()) {
+            EXPECT_EQ(read, c.expected);
+            EXPECT_TRUE(w.messages.isEmpty());
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_TRUE(w.edit->ErrorKinds() & (1u << derDateError));
+            EXPECT_EQ(w.messages, QStringList{QStringLiteral("日付に変換できない値です.　　　")});
+        }
+        // Reading changed nothing that is shown.
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(w.edit->GengoCombo()->currentText(), QString::fromUtf8(c.era));
+        EXPECT_EQ(w.edit->YearEdit()->text(), QString::fromLatin1(c.year));
+    }
 }
 
 TEST(DateEdit, EmptyEntries)

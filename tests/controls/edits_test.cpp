@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QInputMethodEvent>
+#include <QTest>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -56,7 +58,8 @@ TEST(DecEdit, LeavingShowsThePatternAndTakesTheShownValue)
         {"0.0", 0, 0, "2.35", "2.4", 2.4},     // rounded as shown, half away from zero
         {"0.00", 0, 0, "1.005", "1.01", 1.01}, // on the decimal value
         {"0", 0, 0, "", "0", 0},               // cleared
-        {"0", 0, 5, "1..2", "0", 0},           // no number: 0 whatever it was
+        {"0.0", 0, 5, "1..2", "1.2", 1.2},     // a second point is refused
+        {"0.0", 0, 0, "１２．５", "12.5", 12.5}, // full-width digits and point
         {"0", 100, 0, "250", "100", 100},      // the maximum
         {"0", 0, 0, "250", "250", 250},        // no maximum
         {"0", 0, 0, "a-1b2", "12", 12},        // letters and the minus sign are refused
@@ -66,10 +69,36 @@ TEST(DecEdit, LeavingShowsThePatternAndTakesTheShownValue)
         w.edit->SetFormat(QString::fromLatin1(c.format));
         w.edit->SetMaxValue(c.maxValue);
         w.edit->SetValue(c.before);
-        w.Enter(QString::fromLatin1(c.typed));
+        w.Enter(QString::fromUtf8(c.typed));
         EXPECT_EQ(w.edit->text(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_DOUBLE_EQ(w.edit->Value(), c.value) << c.typed;
     }
+}
+
+TEST(DecEdit, APastedTextThatIsNoNumberKeepsTheValue)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1a2", "7.0"}, {"-5", "7.0"}, {"1e3", "7.0"}, {"1..2", "7.0"}, {"８．２５", "8.3"}, {"", "0.0"},
+    };
+    for (const auto& [pasted, shown] : cases) {
+        DecEditWindow w;
+        w.edit->SetFormat(QStringLiteral("0.0"));
+        w.edit->SetValue(7);
+        FocusOn(w.edit);
+        w.edit->setText(QString::fromUtf8(pasted));
+        FocusOn(w.other);
+        EXPECT_EQ(w.edit->text(), QString::fromLatin1(shown)) << pasted;
+    }
+    // A grouping pattern shows commas and keeps the value behind them.
+    DecEditWindow w;
+    w.edit->SetValue(1234567);
+    w.edit->SetFormat(QStringLiteral("#,##0"));
+    EXPECT_EQ(w.edit->text(), QStringLiteral("1,234,567"));
+    EXPECT_DOUBLE_EQ(w.edit->Value(), 1234567);
+    FocusOn(w.edit);
+    FocusOn(w.other);
+    EXPECT_DOUBLE_EQ(w.edit->Value(), 1234567);
+    EXPECT_EQ(w.edit->text(), QStringLiteral("1,234,567"));
 }
 
 TEST(DecEdit, EnterMovesOnAndAlignmentIsRestored)
@@ -124,6 +153,12 @@ TEST(TextEdit, RefusesSymbolsAndMovesOnWithEnter)
     commit.setCommitString(QStringLiteral("花子?"));
     QApplication::sendEvent(edit, &commit);
     EXPECT_EQ(edit->text(), QStringLiteral("山田太郎-_ (1)花子"));
+
+    // Pasted text goes through the same filter.
+    QApplication::clipboard()->setText(QStringLiteral("佐藤#@花子"));
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("佐藤花子"));
 
     QSignalSpy rejected(&window, &QDialog::rejected);
     PressEnter(edit);

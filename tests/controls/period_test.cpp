@@ -9,7 +9,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -95,4 +97,40 @@ TEST(Period, PasteRangeKeepsItsLength)
     EXPECT_EQ(dialog.result(), int(mrYes));
     EXPECT_EQ(flags.CStart, Day(2024, 6, 10));
     EXPECT_EQ(flags.CEnd, Day(2024, 6, 16));
+}
+
+TEST(Period, AnEmptiedStartIsRefusedAndNeverLoops)
+{
+    Messages messages;
+    TCalcFlags flags;
+    flags.CStart = Day(2024, 5, 1);
+    flags.CEnd = Day(2024, 5, 7);
+    TPeriod2 dialog(nullptr, flags);
+    ShowActive(dialog);
+    // Backspace in year, month and day, then Delete on the era: every change shows the end again.
+    TplDateEdit* start = dialog.plDateEdit1;
+    for (QLineEdit* field : {start->YearEdit(), start->MonthEdit(), start->DayEdit()}) {
+        FocusOn(field);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+    }
+    FocusOn(start->GengoCombo());
+    QTest::keyClick(start->GengoCombo(), Qt::Key_Delete);
+    ASSERT_TRUE(start->IsEmpty());
+    EXPECT_EQ(dialog.Label2->text(), QString());
+    messages.texts.clear();
+    dialog.Button1->click();
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("入力欄が全て空白です．　　")});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(flags.CStart, Day(2024, 5, 1));
+
+    // Made with no start at all, and TPeriod with an emptied start alike.
+    TCalcFlags none;
+    TPeriod2 empty(nullptr, none);
+    EXPECT_EQ(empty.Label2->text(), QString());
+    TPeriod period(nullptr, flags, false);
+    period.plDateEdit1->SetEditEmpty();
+    period.Button1->click();
+    EXPECT_NE(period.result(), int(mrOk));
+    EXPECT_EQ(flags.CStart, Day(2024, 5, 1));
 }

@@ -84,9 +84,10 @@ TEST(StringGridEx, IntegerTexts)
     const std::pair<const char*, const char*> cases[] = {
         {"-", "-0"}, {"007", "7"}, {"+5", "5"}, {"", ""}, {"-12", "-12"},
         {"1.", nullptr}, {"1-2", nullptr}, {".", nullptr}, {"99999999999", nullptr},
+        {"１２", "12"}, {"－３", "-3"}, {"１ｅ３", nullptr},
     };
     for (const auto& [typed, stored] : cases) {
-        const std::optional<QString> result = IntegerCellText(QString::fromLatin1(typed));
+        const std::optional<QString> result = IntegerCellText(QString::fromUtf8(typed));
         if (stored)
             EXPECT_EQ(result, QString::fromLatin1(stored)) << typed;
         else

@@ -35,6 +35,9 @@ TEST(BodyIndex, TextsAndValuesByAge)
         {{.Sex = 0, .Preg = 0, .Age = 10, .Height = 0, .Weight = 40}, "", 0},
         {{.Sex = 0, .Preg = 0, .Age = 3, .Height = 95, .Weight = 0}, "", 0},
         {{.Sex = 0, .Preg = 0, .Age = 30, .Height = 0, .Weight = 60}, "", 0},
+        {{.Sex = 0, .Preg = 0, .Age = 30, .Height = -170, .Weight = 60}, "", 0},
+        {{.Sex = 0, .Preg = 0, .Age = 30, .Height = 170, .Weight = -60}, "", 0},
+        {{.Sex = 0, .Preg = 0, .Age = 10, .Height = -140, .Weight = 40}, "", 0},
     };
     for (const Case& c : cases) {
         const TBodyIndex index = GetBodyIndexText(c.person);

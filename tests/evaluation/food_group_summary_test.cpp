@@ -148,6 +148,19 @@ TEST_F(EvaluationTest, FiguresAreDailyAveragesRoundedPerLineAndAgain)
     EXPECT_TRUE(LogLines().isEmpty()) << LogLines().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(EvaluationTest, AComputedFigureOneBinaryStepBelowItsHalfRoundsUp)
+{
+    // 87.5 g of beef shoulder (11032, Pro 20.4 per 100 g) computes 17.849999999999998 g of
+    // protein, which stands for 17.85 and shows 17.9.
+    constexpr TestFood kBeefShoulder{1683, "11032"};
+    Fill({DishLine(kBeefShoulder, 0, 87.5)});
+    const TGunPrint gun(DishFlags(), false);
+    const GunDataRec* group = Group(gun, 1101);
+    ASSERT_NE(group, nullptr);
+    EXPECT_DOUBLE_EQ(group->Nutrition[size_t(Slot("Pro"))], 17.9);
+    EXPECT_DOUBLE_EQ(gun.SumRec[size_t(Slot("Pro"))], 17.9);
+}
+
 TEST_F(EvaluationTest, TheProvidedMealVariantCountsTheServedDays)
 {
     Fill({DiaryLine(kRice, 1, 1, 1, 0, 100), DiaryLine(kRice, 2, 1, 1, 0, 100), DiaryLine(kRice, 3, 1, 1, 0, 100)});

@@ -1,6 +1,12 @@
+#include "platform/db/connection.h"
 #include "platform/numbers.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <limits>
 
 TEST(Numbers, RoundHalfUpWorksOnTheDecimalValue)
 {
@@ -46,4 +52,62 @@ TEST(Numbers, FormatPictures)
     EXPECT_EQ(FormatFixed(10.075, 2), QStringLiteral("10.08"));
     EXPECT_EQ(FormatDecimals(QStringLiteral("0.00")), 2);
     EXPECT_EQ(FormatDecimals(QStringLiteral("0")), 0);
+}
+
+TEST(Numbers, ComputedValuesRoundTheSameInCodeInPicturesAndInSql)
+{
+    // Figures the program computes land one binary step below their half: 87.5 g × 20.4 g/100 g
+    // is 17.849999999999998. The decimal value they stand for is what rounds.
+    struct Case {
+        double x;
+        int n;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {87.5 * 20.4 / 100, 1, "17.9"}, {90 * 0.35 / 100.0, 2, "0.32"}, {1.15 * 3, 1, "3.5"},
+        {350 * 0.7 / 100, 1, "2.5"},    {1.005, 2, "1.01"},              {0.145, 2, "0.15"},
+        {10.075, 2, "10.08"},           {2.675, 2, "2.68"},              {-1.005, 2, "-1.01"},
+        {0.02 / 0.8, 2, "0.03"},        {1e-7, 2, "0.00"},               {123456789012.345, 2, "123456789012.35"},
+        {0.1 + 0.2, 1, "0.3"},          {4.35, 1, "4.4"},                {1e20, 0, "100000000000000000000"},
+    };
+    QTemporaryDir dir;
+    db::Connection con;
+    ASSERT_TRUE(con.Open(dir.filePath(QStringLiteral("n.db")), db::OpenMode::Create));
+    for (const Case& c : cases) {
+        const QString expected = QString::fromLatin1(c.expected);
+        const QString picture = c.n == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(c.n, QLatin1Char('0'));
+        EXPECT_DOUBLE_EQ(RoundHalfUp(c.x, c.n), expected.toDouble()) << c.expected;
+        EXPECT_EQ(FormatFixed(c.x, c.n), expected);
+        EXPECT_EQ(FormatFloat(picture, c.x), expected);
+        QVariant rounded;
+        QVariant formatted;
+        ASSERT_TRUE(con.Scalar(QStringLiteral("SELECT RoundHalfUp(?, ?)"), rounded, {c.x, c.n}));
+        ASSERT_TRUE(con.Scalar(QStringLiteral("SELECT FormatFloat(?, ?)"), formatted, {picture, c.x}));
+        EXPECT_DOUBLE_EQ(rounded.toDouble(), expected.toDouble()) << c.expected;
+        EXPECT_EQ(formatted.toString(), expected);
+    }
+}
+
+namespace {
+QStringList gReported;
+void Collect(const QString& line)
+{
+    gReported << line;
+}
+} // namespace
+
+TEST(Numbers, ValuesThatAreNoNumberShowEmptyAndAreReported)
+{
+    gReported.clear();
+    SetNonFiniteReporter(Collect);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.0"), nan), QString());
+    EXPECT_EQ(FormatFloat(QStringLiteral("#,##0"), -inf), QString());
+    EXPECT_EQ(FormatFixed(inf, 2), QString());
+    EXPECT_EQ(Round(nan), 0);
+    EXPECT_TRUE(std::isnan(RoundHalfUp(nan, 1)));
+    SetNonFiniteReporter(nullptr);
+    ASSERT_EQ(gReported.size(), 4);
+    EXPECT_EQ(gReported[0], QStringLiteral("FormatFloat[0.0]-[nan] ERR!"));
 }

@@ -15,6 +15,7 @@
 #include "food/ingredients/unit_dialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -287,6 +288,51 @@ TEST_F(EditRyouriTest, AmountsFollowEachOtherOnlyWhenChanged)
     Press(Qt::Key_Backspace);
     Press(Qt::Key_Return);
     EXPECT_EQ(RowText(*editor, 3).section(QLatin1Char('|'), 2, 3), QStringLiteral("0.00|0.00"));
+}
+
+TEST_F(EditRyouriTest, FullWidthAmountsAndCodesReadAsAsciiAndOtherTextsAreRefused)
+{
+    // Row 2 holds 100 g of pork (11130); a refused text leaves it so, and a new ingredient keeps
+    // the amounts.
+    const struct {
+        const char* Name;
+        bool Paste;
+        int Col;
+        const char* Text;
+        const char* Row;
+    } cases[] = {
+        {"full-width digits typed", false, TEditRyouri::colSyoumi, "１２", "11130|12.00|12.00"},
+        {"full-width digits and point pasted", true, TEditRyouri::colSyoumi, "１２．５", "11130|12.50|12.50"},
+        {"pasted into the prepared amount", true, TEditRyouri::colJunbi, "８７．５", "11130|87.50|87.50"},
+        {"a negative amount", true, TEditRyouri::colSyoumi, "-5", "11130|100.00|100.00"},
+        {"a full-width negative amount", true, TEditRyouri::colSyoumi, "－５", "11130|100.00|100.00"},
+        {"an exponent", true, TEditRyouri::colSyoumi, "1e3", "11130|100.00|100.00"},
+        {"too long", true, TEditRyouri::colSyoumi, "1234567", "11130|100.00|100.00"},
+        {"a full-width code typed", false, TEditRyouri::colCode, "０２０１７", "02017|100.00|100.00"},
+        {"a full-width code pasted", true, TEditRyouri::colCode, "０６１５３", "06153|100.00|100.00"},
+        {"a code with a letter pasted", true, TEditRyouri::colCode, "0201x", "11130|100.00|100.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TEditRyouri* editor = OpenEditor(Stew());
+        ASSERT_NE(editor, nullptr);
+        GoTo(*editor, 2, c.Col);
+        if (c.Paste) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.Text));
+            Press(Qt::Key_F2);
+            Press(Qt::Key_A, Qt::ControlModifier);
+            Press(Qt::Key_V, Qt::ControlModifier);
+            Press(Qt::Key_Return);
+        } else {
+            Type(QString::fromUtf8(c.Text), true);
+        }
+        if (c.Col == TEditRyouri::colCode)
+            GoTo(*editor, 2, TEditRyouri::colSyoumi);
+        const QString row = RowText(*editor, 2);
+        EXPECT_EQ(row.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + row.section(QLatin1Char('|'), 2, 3),
+                  QString::fromUtf8(c.Row));
+        delete editor;
+    }
 }
 
 TEST_F(EditRyouriTest, TheInputCheckNamesWhatIsMissing)
