@@ -51,6 +51,15 @@ TKouseiPage::TKouseiPage(QWidget* parent, int code, std::function<void()> edited
     };
     connect(KoseiGrid, &QTableWidget::currentCellChanged, this,
             [this](int row, int col, int prevRow, int prevCol) { SelectCell(col, row, prevCol, prevRow); });
+    // Enter goes to the next shown column to the right, staying in the last.
+    MoveCursorOnEnter(*KoseiGrid, [this](int ACol, int ARow) {
+        for (int c = ACol + 1; c < KoseiGrid->ColCount(); ++c) {
+            if (!KoseiGrid->isColumnHidden(c))
+                return QPoint(c, ARow);
+        }
+        return QPoint(ACol, ARow);
+    });
+    OnGridExit(*KoseiGrid, [this] { CommitGrams(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(ClipText()); });
     connect(btnEditBaseValue, &QPushButton::clicked, this, &TKouseiPage::btnEditBaseValueClick);
     connect(btnKoseiPrint, &QPushButton::clicked, this, [] { ShowNotAvailable(msg::CompositionReport); });
