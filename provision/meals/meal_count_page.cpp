@@ -78,6 +78,7 @@ TPCountPage::TPCountPage(QWidget* parent, int diaryCode, std::function<void()> e
         KeepFilteredEditText(*PCGrid, FilterIntKey, kMaxCountLength, ACol, ARow, Value);
         CommitCount(ACol, ARow, PCGrid->Cells(ACol, ARow));
     };
+    ShowRunsOnce(*PCGrid, 0, 1);
     // Enter goes down the day's column, then to the top of the next day, from the last day back
     // to the first.
     MoveCursorOnEnter(*PCGrid, [this](int ACol, int ARow) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 
 #include <cmath>
@@ -99,4 +100,13 @@ void OnGridExit(TStringGridEx& grid, std::function<void()> exited)
         if (Inside(grid, old) && !Inside(grid, now))
             exited();
     });
+}
+
+void ShowRunsOnce(TStringGridEx& grid, int col, int firstRow)
+{
+    grid.OnDrawCell = [&grid, col, firstRow](QPainter& painter, int ACol, int ARow, const QRect& rect, TGridDrawState) {
+        // The cell has been drawn with its raised edges; `rect` is the area inside them.
+        if (ACol == col && ARow > firstRow && grid.Cells(ACol, ARow) == grid.Cells(ACol, ARow - 1))
+            painter.fillRect(rect, grid.FixedColor());
+    };
 }

@@ -28,3 +28,6 @@ QString GridClipText(const TStringGridEx& grid, int skipCol);
 void MoveCursorOnEnter(TStringGridEx& grid, std::function<QPoint(int ACol, int ARow)> next);
 // `exited` runs whenever the focus goes from the grid or its cell editor to a control outside.
 void OnGridExit(TStringGridEx& grid, std::function<void()> exited);
+// In the fixed column `col`, from `firstRow` down, a run of rows with the same text shows it
+// once, in its first row, as one label standing for the whole run.
+void ShowRunsOnce(TStringGridEx& grid, int col, int firstRow);
