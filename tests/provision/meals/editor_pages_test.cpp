@@ -4,6 +4,7 @@
 #include "provision/meals/provided_meal_editor.h"
 
 #include "controls/dec_edit.h"
+#include "controls/grid_calendar.h"
 #include "controls/inplace_edit_ex.h"
 #include "core/app_context.h"
 #include "controls/string_grid_ex.h"
@@ -273,4 +274,23 @@ TEST_F(EditorPagesTest, TheDishMemoOfADayBeingEditedWinsOverTheStoredOne)
     ASSERT_TRUE(counts->Work().SetWCalcDataRymemo());
     EXPECT_EQ(Rows("SELECT RCode, Rymemo FROM w_CalcDataRymemo ORDER BY RCode"),
               (QStringList{"15|編集中", "16|薄味"}));
+}
+
+TEST_F(EditorPagesTest, TheMenuTableByMealTakesTheWholeMonthIntoTheCalculationTable)
+{
+    FillCalendarAndComposition(meal);
+    editor->close();
+    delete editor;
+    meal->Open(nullptr);
+    editor = qobject_cast<TfrmEditProvideMeal*>(meal->Form());
+    ASSERT_TRUE(editor);
+    editor->show();
+    TMPDiary* calendar = editor->DiaryWindow();
+    ASSERT_TRUE(calendar);
+    calendar->Calendar->SetCalendarDate(QDate(2024, 4, 20));
+    Exec("DELETE FROM w_CalcData");
+    Boxes.clear();
+    calendar->Kondate3Click();
+    EXPECT_EQ(Rows("SELECT DISTINCT KDay FROM w_CalcData ORDER BY KDay"), (QStringList{"2024-04-01", "2024-04-02"}));
+    ASSERT_EQ(Boxes.size(), 1);
 }
