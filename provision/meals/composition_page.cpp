@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -51,6 +52,16 @@ TKouseiPage::TKouseiPage(QWidget* parent, int code, std::function<void()> edited
     };
     connect(KoseiGrid, &QTableWidget::currentCellChanged, this,
             [this](int row, int col, int prevRow, int prevCol) { SelectCell(col, row, prevCol, prevRow); });
+    ShowRunsOnce(*KoseiGrid, 0, 2);
+    // Enter goes to the next shown column to the right, staying in the last.
+    MoveCursorOnEnter(*KoseiGrid, [this](int ACol, int ARow) {
+        for (int c = ACol + 1; c < KoseiGrid->ColCount(); ++c) {
+            if (!KoseiGrid->isColumnHidden(c))
+                return QPoint(c, ARow);
+        }
+        return QPoint(ACol, ARow);
+    });
+    OnGridExit(*KoseiGrid, [this] { CommitGrams(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(ClipText()); });
     connect(btnEditBaseValue, &QPushButton::clicked, this, &TKouseiPage::btnEditBaseValueClick);
     connect(btnKoseiPrint, &QPushButton::clicked, this, [] { ShowNotAvailable(msg::CompositionReport); });
@@ -81,6 +92,10 @@ void TKouseiPage::CreateKoseiGrid()
         KoseiGrid->SetCells(kFirstNutrientCol + k, 0, prop->Name);
         KoseiGrid->SetCells(kFirstNutrientCol + k, 1, prop->PTanni);
         KoseiGrid->setColumnHidden(kFirstNutrientCol + k, !prop->Visible);
+        // The column is wide enough for its nutrient's whole name.
+        const QFontMetrics metrics(KoseiGrid->GridColumns().Items(kFirstNutrientCol + k)->FixCellFont());
+        KoseiGrid->setColumnWidth(kFirstNutrientCol + k, std::max(KoseiGrid->columnWidth(kFirstNutrientCol + k),
+                                                                  metrics.horizontalAdvance(prop->Name) + 10));
     }
     for (int c = 0; c < KoseiGrid->ColCount(); ++c) {
         KoseiGrid->GridColumns().Items(c)->SetCanEdit(c == kGramsCol);

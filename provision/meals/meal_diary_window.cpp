@@ -103,6 +103,11 @@ void TMPDiary::Kondate2Click()
 
 void TMPDiary::Kondate3Click()
 {
+    // The table by meal reads each meal's energy and salt from the day menus of the whole month.
+    const QDate shown = Calendar->CalendarDate();
+    const QDate first(shown.year(), shown.month(), 1);
+    if (!FillCalcPeriod(first, first.addDays(first.daysInMonth() - 1)))
+        return;
     ShowNotAvailable(msg::MenuTableReport);
 }
 

@@ -29,7 +29,8 @@ public:
     void CalcExecute() override;
     // The planned and actual menu table of a period ("予定・実施献立表"), printed or copied.
     void BitBtn6Click() override;
-    // The menu tables of the month shown; they wait for their reports.
+    // The menu tables of the month shown; they wait for their reports (the table by meal has
+    // the month's day menus put into w_CalcData first).
     void Kondate1Click();
     void Kondate2Click();
     void Kondate3Click();

@@ -3,6 +3,10 @@
 #include "controls/inplace_edit_ex.h"
 #include "controls/string_grid_ex.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 
 #include <cmath>
@@ -39,4 +43,70 @@ QString GridClipText(const TStringGridEx& grid, int skipCol)
         text += QStringLiteral("\r\n");
     }
     return text;
+}
+
+namespace {
+
+// Watches the grid and every cell editor the grid opens (they are made in its viewport).
+class TEnterMover : public QObject {
+public:
+    TEnterMover(TStringGridEx& grid, std::function<QPoint(int, int)> next)
+        : QObject(&grid), FGrid(grid), FNext(std::move(next))
+    {
+        grid.installEventFilter(this);
+        grid.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == FGrid.viewport() && event->type() == QEvent::ChildAdded) {
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress || !IsEnterKey(*static_cast<QKeyEvent*>(event)))
+            return false;
+        if (auto* editor = qobject_cast<TInplaceEditEx*>(watched))
+            emit editor->Finished();
+        else if (watched != &FGrid)
+            return false;
+        const QPoint to = FNext(FGrid.Col(), FGrid.Row());
+        if (to.x() >= 0 && to.x() < FGrid.ColCount() && to.y() >= 0 && to.y() < FGrid.RowCount())
+            FGrid.setCurrentCell(to.y(), to.x());
+        FGrid.setFocus();
+        return true;
+    }
+
+private:
+    TStringGridEx& FGrid;
+    std::function<QPoint(int, int)> FNext;
+};
+
+bool Inside(const TStringGridEx& grid, const QWidget* widget)
+{
+    return widget && (widget == &grid || grid.isAncestorOf(widget));
+}
+
+} // namespace
+
+void MoveCursorOnEnter(TStringGridEx& grid, std::function<QPoint(int ACol, int ARow)> next)
+{
+    new TEnterMover(grid, std::move(next));
+}
+
+void OnGridExit(TStringGridEx& grid, std::function<void()> exited)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, &grid, [&grid, exited = std::move(exited)](QWidget* old, QWidget* now) {
+        if (Inside(grid, old) && !Inside(grid, now))
+            exited();
+    });
+}
+
+void ShowRunsOnce(TStringGridEx& grid, int col, int firstRow)
+{
+    grid.OnDrawCell = [&grid, col, firstRow](QPainter& painter, int ACol, int ARow, const QRect& rect, TGridDrawState) {
+        // The cell has been drawn with its raised edges; `rect` is the area inside them.
+        if (ACol == col && ARow > firstRow && grid.Cells(ACol, ARow) == grid.Cells(ACol, ARow - 1))
+            painter.fillRect(rect, grid.FixedColor());
+    };
 }

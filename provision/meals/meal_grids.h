@@ -1,11 +1,15 @@
 #pragma once
 
 // What the grids of the provided-meal editor share: reading a cell as a number, keeping typed
-// text to what a key filter allows, and the grid as tab-separated text for the clipboard.
+// text to what a key filter allows, the grid as tab-separated text for the clipboard, Enter
+// moving the cursor and the grid being left.
 
 #include "controls/key_filter.h"
 
+#include <QPoint>
 #include <QString>
+
+#include <functional>
 
 class TStringGridEx;
 
@@ -18,3 +22,12 @@ bool KeepFilteredEditText(TStringGridEx& grid, TKeyFilter filter, int maxLength,
 // Every row of the grid, the header rows included, as a line ended by CR LF; in it every column
 // but `skipCol` (hidden ones included), each cell's text followed by a tab.
 QString GridClipText(const TStringGridEx& grid, int skipCol);
+
+// Enter in the grid, in its cell editor too, ends the edit (the key goes no further) and moves
+// the cursor to the cell (column, row) that `next` gives for the current one.
+void MoveCursorOnEnter(TStringGridEx& grid, std::function<QPoint(int ACol, int ARow)> next);
+// `exited` runs whenever the focus goes from the grid or its cell editor to a control outside.
+void OnGridExit(TStringGridEx& grid, std::function<void()> exited);
+// In the fixed column `col`, from `firstRow` down, a run of rows with the same text shows it
+// once, in its first row, as one label standing for the whole run.
+void ShowRunsOnce(TStringGridEx& grid, int col, int firstRow);

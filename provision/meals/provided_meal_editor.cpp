@@ -294,6 +294,10 @@ void TfrmEditProvideMeal::PDchgTabChange(int index)
 {
     // A grams cell being edited is taken before the page goes.
     KouseiPanel->CommitGrams();
+    if (PDchgTab->currentIndex() != index) {
+        const QSignalBlocker quiet(PDchgTab);
+        PDchgTab->setCurrentIndex(index);
+    }
     Pages->setCurrentIndex(index);
     if (index == kDiaryTab)
         DiaryPanel->updateGeometry();
