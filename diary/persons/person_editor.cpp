@@ -688,7 +688,6 @@ bool TEditParsonal::SaveData()
 void TEditParsonal::closeEvent(QCloseEvent* event)
 {
     const bool changed = Edited || (PDiary && PDiary->Edit);
-    bool discard = false;
     if (changed) {
         const int answer = ShowConfirm(msg::PersonUnsavedAskSave, mbYes | mbNo | mbCancel);
         if (answer == mrCancel) {
@@ -702,7 +701,6 @@ void TEditParsonal::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        discard = answer == mrNo;
     }
     if (PDiary) {
         PDiary->Edit = false;
@@ -712,8 +710,14 @@ void TEditParsonal::closeEvent(QCloseEvent* event)
         }
     }
     // A diary made for a person that was never saved with it goes again.
-    if ((discard || FDiaryMade) && FDiaryMade && FDFile && DiFiles)
-        DiFiles->Delete(FDFile);
+    if (FDiaryMade && FDFile && DiFiles) {
+        FDFile->Close();
+        // A diary never saved is only pending; one saved without its person has rows too.
+        if (DiFiles->SerchItem(FDFile))
+            DiFiles->Delete(FDFile);
+        else
+            DiFiles->Discard(FDFile);
+    }
     FDFile = nullptr;
     FClosed = true;
     FPFile->Close();
