@@ -8,6 +8,7 @@
 #include "diary/diaries/day_menu_editor.h"
 #include "diary/diaries/diary_store.h"
 #include "diary/diaries/diary_window.h"
+#include "diary/persons/person_store.h"
 #include "food/dishes/dish_editor.h"
 #include "food/dishes/dish_store.h"
 #include "food/menus/menu_editor.h"
@@ -52,7 +53,12 @@ void AddProgramStores(TProgramObjects& objects)
                           InstallDiaryWindow();
                           InstallDayMenuEditor();
                       },
-                      [] { DiStore.Free(); }});
+                      // The person store, made when first needed, goes with the diaries its
+                      // persons name.
+                      [] {
+                          PDataStore.Free();
+                          DiStore.Free();
+                      }});
     objects.AddStore({QStringLiteral("Loading PFiles...."),
                       [](const QString& db) {
                           Require(PMStore.Create(db), QStringLiteral("ProvideMeal"));

@@ -461,3 +461,13 @@ bool TSVFiles::Delete(int index)
     }
     return gone.contains(target);
 }
+
+void TSVFiles::Discard(TSVFile* doc)
+{
+    for (TSVFileList* list : {&Item, &tmpItem}) {
+        for (int i = list->IndexOf(doc); i >= 0; i = list->IndexOf(doc))
+            list->Remove(i);
+    }
+    delete doc;
+    RefreshForm(Item.File(0));
+}

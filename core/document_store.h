@@ -89,6 +89,9 @@ public:
     // (KeptAfterDelete). True when the document itself was deleted.
     bool Delete(TSVFile* obj);
     bool Delete(int index);
+    // Takes a document that a failed paste made out of the store again and frees it; its rows
+    // went with the rollback, so nothing is deleted.
+    void Discard(TSVFile* doc);
 
     int FileIcon() const { return FileIConIndex; }
     void SetIcons(int folder, int file, int open)

@@ -12,21 +12,6 @@
 TPMFiles* PMFiles = nullptr;
 TGlobalStore<TPMFiles> PMStore(PMFiles, QStringLiteral("ProvideMeal"), QStringLiteral("ProvideMeal"));
 
-namespace {
-
-// Takes a document that a failed paste made out of its store again; its rows were never kept.
-void Forget(TSVFiles& store, TSVFile* doc)
-{
-    for (TSVFileList* list : {&store.Items(), &store.PendingItems()}) {
-        for (int i = list->IndexOf(doc); i >= 0; i = list->IndexOf(doc))
-            list->Remove(i);
-    }
-    delete doc;
-    store.RefreshForm(store.Items().File(0));
-}
-
-} // namespace
-
 TPMFiles::TPMFiles(const QString& DB, const QString& Tbl, const QString& InfoTbl) : TSVFiles(DB, Tbl, InfoTbl)
 {
     RootName = msg::ProvideMealRootName;
@@ -107,9 +92,9 @@ TSVFile* TPMFiles::Receive(TSVFile* recFolder, const ClipRecord* recData)
     // Rolled back: what the paste made in memory goes as well.
     SVLog(QStringLiteral("TPMFiles.Receive-[%1]Paste ERR!").arg(InfoTbl));
     if (made)
-        Forget(*this, made);
+        Discard(made);
     if (diaryCopy)
-        Forget(*diaries, diaryCopy);
+        diaries->Discard(diaryCopy);
     return nullptr;
 }
 
@@ -123,6 +108,6 @@ TSVFile* TPMFiles::ReceiveFileIn(TSVFile* recFolder, const ClipRecord* recData, 
     doc->SetDiaryCD(DiaryFile ? DiaryFile->FileCode() : 0);
     if (doc->ReceiveDB(recFolder, recData))
         return doc;
-    Forget(*this, doc);
+    Discard(doc);
     return nullptr;
 }
