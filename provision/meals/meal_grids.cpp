@@ -40,3 +40,13 @@ QString GridClipText(const TStringGridEx& grid, int skipCol)
     }
     return text;
 }
+
+std::vector<QStringList> GridColumnTexts(const TStringGridEx& grid, int firstRow)
+{
+    std::vector<QStringList> columns(size_t(grid.ColCount()));
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        for (int r = firstRow; r < grid.RowCount(); ++r)
+            columns[size_t(c)] << grid.Cells(c, r);
+    }
+    return columns;
+}
