@@ -62,8 +62,12 @@ std::vector<double> IntakePerDay(const TGunPrint* Gun, const QString& className)
             intake = Gun->SumRec[size_t(column->Index)];
         intakes.push_back(intake);
     }
-    // Shares of energy, against the energy of the first entry.
-    const double energy = intakes.empty() ? 0 : intakes[0];
+    // Shares of energy, against the energy entry found by its column, wherever it stands.
+    double energy = 0;
+    for (int i = 0; i < count; ++i) {
+        if (IBNutritionPropertys->Get(i)->eqNpCol == QLatin1String("Ene"))
+            energy = intakes[size_t(i)];
+    }
     for (int i = 0; i < count && energy > 0; ++i) {
         const double forEnergy = IBNutritionPropertys->Get(i)->ForEnergy;
         if (forEnergy > 0)

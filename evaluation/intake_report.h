@@ -8,7 +8,7 @@
 //
 // Intakes come from the food-group summary's daily totals (TGunPrint::SumRec). A nutrient that
 // the property table evaluates as a share of energy (ForEnergy > 0) holds that share in
-// percent: ForEnergy × amount ÷ energy × 100, energy being the first entry; with no energy the
+// percent: ForEnergy × amount ÷ energy × 100, energy being the entry of column Ene; with no energy the
 // amount stays as it is. Standards are taken from the person's list by position, or by field
 // name when the position holds another nutrient; a nutrient without standards has none (all 0)
 // and is neither shown nor printed.

@@ -1,8 +1,9 @@
 -- The lines of w_CalcData for the cooking instruction sheet, by day, meal, dish and ingredient:
 -- amounts per person in the line's unit with the unit's name, the dish's memo and the day's meal
--- counts of the recipients ("0") and of the staff ("1") from w_ParsonCount.
+-- counts of the recipients ("0") and of the staff ("1") from w_ParsonCount. RCode tells two dishes
+-- of one position apart.
 SELECT date(w.KDay) AS KDay, w.Meal AS meal, coalesce(w.MealName, '') AS mealName,
-       w.RSort_no AS rsort_No, coalesce(w.RName, '') AS RName, coalesce(r.Rymemo, '') AS Rymemo,
+       w.RSort_no AS rsort_No, w.RCode AS RCode, coalesce(w.RName, '') AS RName, coalesce(r.Rymemo, '') AS Rymemo,
        w.ZSort_no AS Zsort_No, w.Z_Code, coalesce(z.Name, '') AS Z_Name,
        coalesce(w.TanSyoumi, 0) AS TanSyoumi, coalesce(w.TanJunbi, 0) AS TanJunbi,
        coalesce(t.tan, '') AS Tan, coalesce(c.Users, 0) AS "0", coalesce(c.Staff, 0) AS "1"

@@ -7,6 +7,7 @@
 #include "core/nutrient_properties.h"
 #include "provision/meals/meal_grids.h"
 #include "provision/meals/meal_messages.h"
+#include "provision/meals/reports/composition_reports.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -59,12 +60,21 @@ TfrmKoseiBase::TfrmKoseiBase(QWidget* AOwner, const QString& documentName, TFill
             [this](int row, int col, int prevRow, int prevCol) { SelectCell(col, row, prevCol, prevRow); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(ClipText()); });
     connect(btnCalc, &QPushButton::clicked, this, &TfrmKoseiBase::btnCalcClick);
-    connect(BitBtn2, &QPushButton::clicked, this, [] { ShowNotAvailable(msg::CompositionBaseReport); });
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmKoseiBase::BitBtn2Click);
     connect(BitBtn4, &QPushButton::clicked, this, [this] {
         StoreGrid();
         done(mrOk);
     });
     connect(BitBtn5, &QPushButton::clicked, this, &TfrmKoseiBase::reject);
+}
+
+void TfrmKoseiBase::BitBtn2Click()
+{
+    TKoseiBaseData columns = GridColumnTexts(*KoseiGrid, 2);
+    TCalcFlags flags;
+    flags.Title1 = FDocumentName;
+    flags.PageSize = int(TQXPageSize::psA3yoko);
+    TPrintKoseiBase(flags, &columns).PrintMain(TQXPageSize::psA3yoko);
 }
 
 void TfrmKoseiBase::CreateGrid()

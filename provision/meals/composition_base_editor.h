@@ -34,6 +34,8 @@ public:
 
     // 献立から計算する: asks for a period and computes the grid from its menus.
     void btnCalcClick();
+    // 印刷: the sheet "食品群別荷重平均成分表" of the grid's texts.
+    void BitBtn2Click();
     // The grid into the records.
     void StoreGrid();
     QString ClipText() const;

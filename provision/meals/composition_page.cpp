@@ -9,6 +9,7 @@
 #include "provision/meals/composition_base_editor.h"
 #include "provision/meals/meal_grids.h"
 #include "provision/meals/meal_messages.h"
+#include "provision/meals/reports/composition_reports.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,7 +65,7 @@ TKouseiPage::TKouseiPage(QWidget* parent, int code, std::function<void()> edited
     OnGridExit(*KoseiGrid, [this] { CommitGrams(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(ClipText()); });
     connect(btnEditBaseValue, &QPushButton::clicked, this, &TKouseiPage::btnEditBaseValueClick);
-    connect(btnKoseiPrint, &QPushButton::clicked, this, [] { ShowNotAvailable(msg::CompositionReport); });
+    connect(btnKoseiPrint, &QPushButton::clicked, this, &TKouseiPage::btnKoseiPrintClick);
 }
 
 bool TKouseiPage::LoadKoseiBase()
@@ -203,6 +204,15 @@ void TKouseiPage::SelectCell(int col, int row, int prevCol, int prevRow)
     KoseiGrid->SetEditing(grams);
     if (grams)
         FCellText = KoseiGrid->Cells(col, row);
+}
+
+void TKouseiPage::btnKoseiPrintClick()
+{
+    TKoseiData columns = GridColumnTexts(*KoseiGrid, 2);
+    TCalcFlags flags;
+    flags.Title1 = DocumentName ? DocumentName() : QString();
+    flags.PageSize = int(TQXPageSize::psA3yoko);
+    TPrintKosei(flags, &columns).PrintMain(TQXPageSize::psA3yoko);
 }
 
 QString TKouseiPage::ClipText() const

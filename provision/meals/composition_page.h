@@ -47,6 +47,8 @@ public:
     // The grid as text, as "クリップボードへコピー" puts it on the clipboard.
     QString ClipText() const;
     void btnEditBaseValueClick();
+    // 印刷: the sheet "食品構成表" of the grid's texts, the total row included.
+    void btnKoseiPrintClick();
 
 private:
     void SelectCell(int col, int row, int prevCol, int prevRow);

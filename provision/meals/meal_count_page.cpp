@@ -15,6 +15,10 @@
 #include "provision/meals/meal_grids.h"
 #include "provision/meals/meal_messages.h"
 #include "provision/meals/provided_meal.h"
+#include "provision/meals/reports/balance_sheet.h"
+#include "provision/meals/reports/cooking_sheet.h"
+#include "provision/meals/reports/nutrition_report.h"
+#include "evaluation/food_group_summary.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -307,16 +311,26 @@ void TPCountPage::BtnHoukokuClick()
     flags.PageSize = 2;
     if (TPeriod(this, flags, false).exec() != mrOk)
         return;
-    if (PrepareReport(flags.CStart.date(), flags.CEnd.date()))
-        ShowNotAvailable(msg::NutritionReport);
+    if (!PrepareReport(flags.CStart.date(), flags.CEnd.date()))
+        return;
+    const QString dayFormat = QStringLiteral("yyyy年M月d日");
+    flags.Title2 = flags.CStart.date().toString(dayFormat) + QStringLiteral(" ～ ") + flags.CEnd.date().toString(dayFormat);
+    const TWaitCursor wait;
+    TGunPrint gun(flags, true);
+    TMPAssessmentPrint(&gun, flags, FIBN).PrintMain(TQXPageSize::psA3yoko);
 }
 
 void TPCountPage::BitBtn2Click()
 {
     SavePCWorks();
     const QDate first(BeforeY, BeforeM, 1);
-    if (PrepareReport(first, first.addDays(first.daysInMonth() - 1)))
-        ShowNotAvailable(msg::BalanceReport);
+    if (!PrepareReport(first, first.addDays(first.daysInMonth() - 1)))
+        return;
+    TCalcFlags flags = ReportFlags(Calendar, FPFile);
+    flags.Title2 = first.toString(QStringLiteral("yyyy年M月"));
+    flags.PageSize = 3;
+    const TWaitCursor wait;
+    TPrintGunNikkei(first.year(), first.month(), flags).PrintMain(TQXPageSize::psA3yoko);
 }
 
 void TPCountPage::BtnTyouriClick()
@@ -327,8 +341,10 @@ void TPCountPage::BtnTyouriClick()
     flags.Flag1 = chkMemoOut->isChecked();
     if (TPeriod(this, flags, false).exec() != mrOk)
         return;
-    if (PrepareReport(flags.CStart.date(), flags.CEnd.date()) && FWork.SetWCalcDataRymemo())
-        ShowNotAvailable(msg::InstructionReport);
+    if (!PrepareReport(flags.CStart.date(), flags.CEnd.date()) || !FWork.SetWCalcDataRymemo())
+        return;
+    const TWaitCursor wait;
+    TCKOndatePrint().PrintMain(flags);
 }
 
 void TPCountPage::BitBtn5Click()

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QPushButton;
+class TIBNutrition;
 class TMPDiary;
 class TProvideMealFile;
 class TRecipient;
@@ -30,6 +31,7 @@ public:
     TProvideMealFile* FPFile = nullptr;
     TMPDiary* Calendar = nullptr;
     const TRecipient* FRData = nullptr;
+    TIBNutrition* FIBN = nullptr; // the group standard, for the nutrition report
 
     TplDateEdit* PCDateEdit = nullptr;
     QPushButton* bntEditPC = nullptr;

@@ -110,3 +110,13 @@ void ShowRunsOnce(TStringGridEx& grid, int col, int firstRow)
             painter.fillRect(rect, grid.FixedColor());
     };
 }
+
+std::vector<QStringList> GridColumnTexts(const TStringGridEx& grid, int firstRow)
+{
+    std::vector<QStringList> columns(size_t(grid.ColCount()));
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        for (int r = firstRow; r < grid.RowCount(); ++r)
+            columns[size_t(c)] << grid.Cells(c, r);
+    }
+    return columns;
+}

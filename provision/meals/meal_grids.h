@@ -1,15 +1,17 @@
 #pragma once
 
 // What the grids of the provided-meal editor share: reading a cell as a number, keeping typed
-// text to what a key filter allows, the grid as tab-separated text for the clipboard, Enter
-// moving the cursor and the grid being left.
+// text to what a key filter allows, the grid as tab-separated text for the clipboard and as
+// columns of texts for the food-composition sheets, Enter moving the cursor and the grid being left.
 
 #include "controls/key_filter.h"
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class TStringGridEx;
 
@@ -31,3 +33,5 @@ void OnGridExit(TStringGridEx& grid, std::function<void()> exited);
 // In the fixed column `col`, from `firstRow` down, a run of rows with the same text shows it
 // once, in its first row, as one label standing for the whole run.
 void ShowRunsOnce(TStringGridEx& grid, int col, int firstRow);
+// Every column of the grid (hidden ones included) as the texts of its rows from `firstRow` on.
+std::vector<QStringList> GridColumnTexts(const TStringGridEx& grid, int firstRow);

@@ -140,6 +140,7 @@ void TfrmEditProvideMeal::BuildForm()
     PCountPanel = new TPCountPage(Pages, FDFile ? FDFile->FileCode() : 0, [this] { SetEdited(); });
     PCountPanel->FPFile = FPFile;
     PCountPanel->FRData = &FRData;
+    PCountPanel->FIBN = &FIBN;
     Pages->addWidget(PCountPanel);
 
     connect(BtnSave, &QPushButton::clicked, this, &TfrmEditProvideMeal::BtnSaveClick);
