@@ -15,6 +15,8 @@
 #include "provision/meals/meal_grids.h"
 #include "provision/meals/meal_messages.h"
 #include "provision/meals/provided_meal.h"
+#include "provision/meals/reports/inspection_log.h"
+#include "provision/meals/reports/meal_count_table.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -278,15 +280,20 @@ TCalcFlags ReportFlags(const TMPDiary* calendar, const TProvideMealFile* meal)
 void TPCountPage::BitBtn1Click()
 {
     SavePCWorks();
-    ShowNotAvailable(msg::CountTableReport);
+    if (!FPFile || BeforeY <= 0 || BeforeM <= 0)
+        return;
+    TWaitCursor wait;
+    TPrintPCount().Print(*FPFile, FPFile->DiaryCD(), QDate(BeforeY, BeforeM, 1), TQXPageSize::psA3yoko);
 }
 
 void TPCountPage::BtnKensyokuClick()
 {
     TCalcFlags flags = ReportFlags(Calendar, FPFile);
-    if (TPeriod(this, flags, false).exec() != mrOk)
+    if (!Calendar || TPeriod(this, flags, false).exec() != mrOk)
         return;
-    ShowNotAvailable(msg::InspectionReport);
+    TWaitCursor wait;
+    TPrintKensyoku(Calendar->KoFiles)
+        .Print(flags.Title1, flags.CStart.date(), flags.CEnd.date(), TQXPageSize::psA4yoko);
 }
 
 void TPCountPage::BtnHoukokuClick()
