@@ -48,9 +48,11 @@ void MealReportTest::FillCalcData(TDiKoFiles& days, const QDate& start, const QD
 {
     TCalcDataWriter writer(Con());
     ASSERT_TRUE(writer.Begin());
-    for (QDate date = start; date <= end; date = date.addDays(1))
-        if (TDiKoFile* day = days.SerchDateItem(date))
+    for (QDate date = start; date <= end; date = date.addDays(1)) {
+        if (TDiKoFile* day = days.SerchDateItem(date)) {
             ASSERT_TRUE(day->InsertCalcTableofDiary());
+        }
+    }
     ASSERT_TRUE(writer.Commit());
 }
 
