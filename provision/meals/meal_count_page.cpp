@@ -8,6 +8,7 @@
 #include "core/error_log.h"
 #include "core/wait_cursor.h"
 #include "diary/diaries/diary.h"
+#include "evaluation/food_group_summary.h"
 #include "platform/db/dataset.h"
 #include "provision/meals/group_lists.h"
 #include "provision/meals/meal_count_dialog.h"
@@ -17,8 +18,9 @@
 #include "provision/meals/provided_meal.h"
 #include "provision/meals/reports/balance_sheet.h"
 #include "provision/meals/reports/cooking_sheet.h"
+#include "provision/meals/reports/inspection_log.h"
+#include "provision/meals/reports/meal_count_table.h"
 #include "provision/meals/reports/nutrition_report.h"
-#include "evaluation/food_group_summary.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -290,15 +292,20 @@ TCalcFlags ReportFlags(const TMPDiary* calendar, const TProvideMealFile* meal)
 void TPCountPage::BitBtn1Click()
 {
     SavePCWorks();
-    ShowNotAvailable(msg::CountTableReport);
+    if (!FPFile || BeforeY <= 0 || BeforeM <= 0)
+        return;
+    TWaitCursor wait;
+    TPrintPCount().Print(*FPFile, FPFile->DiaryCD(), QDate(BeforeY, BeforeM, 1), TQXPageSize::psA3yoko);
 }
 
 void TPCountPage::BtnKensyokuClick()
 {
     TCalcFlags flags = ReportFlags(Calendar, FPFile);
-    if (TPeriod(this, flags, false).exec() != mrOk)
+    if (!Calendar || TPeriod(this, flags, false).exec() != mrOk)
         return;
-    ShowNotAvailable(msg::InspectionReport);
+    TWaitCursor wait;
+    TPrintKensyoku(Calendar->KoFiles)
+        .Print(flags.Title1, flags.CStart.date(), flags.CEnd.date(), TQXPageSize::psA4yoko);
 }
 
 void TPCountPage::BtnHoukokuClick()

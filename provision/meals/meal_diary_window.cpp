@@ -13,6 +13,9 @@
 #include "provision/meals/group_summary_window.h"
 #include "provision/meals/meal_messages.h"
 #include "provision/meals/provided_meal.h"
+#include "provision/meals/reports/meal_menu_table.h"
+#include "provision/meals/reports/monthly_menu_table.h"
+#include "provision/meals/reports/weekly_menu_table.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -91,34 +94,52 @@ void TMPDiary::BitBtn6Click()
     PrintDetailList(flags);
 }
 
+void TMPDiary::PrintKondate(TPrintKondateWeekBase& table, bool snack)
+{
+    table.KansyokuOutPut = snack;
+    PrintMonthTable(table);
+}
+
+void TMPDiary::PrintMonthTable(TPrintKondateBase& table)
+{
+    TWaitCursor wait;
+    table.StampBox = KondateStamp;
+    table.Print(DocumentName(), Calendar->CalendarDate(), TQXPageSize::psA3yoko);
+}
+
 void TMPDiary::Kondate1Click()
 {
-    ShowNotAvailable(msg::MenuTableReport);
+    TPrintKondate1 table(KoFiles);
+    PrintKondate(table, true);
 }
 
 void TMPDiary::Kondate2Click()
 {
-    ShowNotAvailable(msg::MenuTableReport);
+    TPrintKondate1 table(KoFiles);
+    PrintKondate(table, false);
 }
 
 void TMPDiary::Kondate3Click()
 {
-    // The table by meal reads each meal's energy and salt from the day menus of the whole month.
-    const QDate shown = Calendar->CalendarDate();
-    const QDate first(shown.year(), shown.month(), 1);
-    if (!FillCalcPeriod(first, first.addDays(first.daysInMonth() - 1)))
+    // The energy and salt of the meals come from the shared calculation table.
+    const QDate day = Calendar->CalendarDate();
+    const QDate first(day.year(), day.month(), 1);
+    if (!FillPeriod(first, first.addDays(first.daysInMonth() - 1)))
         return;
-    ShowNotAvailable(msg::MenuTableReport);
+    TPrintKondate3 table(KoFiles);
+    PrintMonthTable(table);
 }
 
 void TMPDiary::Kondate4Click()
 {
-    ShowNotAvailable(msg::MenuTableReport);
+    TPrintKondate2 table(KoFiles);
+    PrintKondate(table, true);
 }
 
 void TMPDiary::Kondate5Click()
 {
-    ShowNotAvailable(msg::MenuTableReport);
+    TPrintKondate2 table(KoFiles);
+    PrintKondate(table, false);
 }
 
 TEdit_MPDiKo::TEdit_MPDiKo(QWidget* AOwner, TDiKoFile* ParentKo, std::unique_ptr<TDi_RyouriFiles> dishes)

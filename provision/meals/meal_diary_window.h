@@ -10,6 +10,8 @@
 #include "diary/diaries/personal_diary_window.h"
 
 class TIBNutrition;
+class TPrintKondateBase;
+class TPrintKondateWeekBase;
 class TProvideMealFile;
 
 class TMPDiary : public TPDiary {
@@ -29,8 +31,8 @@ public:
     void CalcExecute() override;
     // The planned and actual menu table of a period ("予定・実施献立表"), printed or copied.
     void BitBtn6Click() override;
-    // The menu tables of the month shown; they wait for their reports (the table by meal has
-    // the month's day menus put into w_CalcData first).
+    // The menu tables of the month shown: monthly with and without the snack, by meal, weekly
+    // with and without the snack.
     void Kondate1Click();
     void Kondate2Click();
     void Kondate3Click();
@@ -47,6 +49,9 @@ protected:
 
 private:
     QString DocumentName() const;
+    // Prints a monthly or weekly table of the month shown, with or without the snack.
+    void PrintKondate(TPrintKondateWeekBase& table, bool snack);
+    void PrintMonthTable(TPrintKondateBase& table);
 };
 
 class TEdit_MPDiKo : public TEdit_DiKo {

@@ -22,11 +22,6 @@ inline const QString UnsavedQuestion = QStringLiteral("編集中の内容は保�
 inline const QString ProvideMealNotSaved =
     QStringLiteral("給食データを保存できませんでした。\r編集中の内容はそのまま残っています。");
 inline const QString NoCountsInPeriod = QStringLiteral("指定された期間に食数が入力されていません。");
-// Reports that later work builds (「…」はまだ利用できません。).
-inline const QString IntakeStandardReport = QStringLiteral("栄養給与基準");
-inline const QString CountTableReport = QStringLiteral("食数表");
-inline const QString InspectionReport = QStringLiteral("検食簿");
-inline const QString MenuTableReport = QStringLiteral("献立表");
 inline const QString CompositionBaseCaption = QStringLiteral(" > 食品群別荷重平均成分表");
 
 } // namespace msg

@@ -22,6 +22,7 @@
 #include "provision/meals/meal_messages.h"
 #include "provision/meals/provided_meal.h"
 #include "provision/meals/provided_meal_editor_factory.h"
+#include "provision/meals/reports/intake_standard_report.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -212,7 +213,10 @@ QWidget* TfrmEditProvideMeal::BuildStandardSheet()
     bottom->addWidget(BitBtn4);
     layout->addLayout(bottom);
     connect(IBPanel, &TIBRowsView::RowChanged, this, [this] { SetEdited(); });
-    connect(BitBtn4, &QPushButton::clicked, this, [] { ShowNotAvailable(msg::IntakeStandardReport); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] {
+        TWaitCursor wait;
+        TPrintIB().Print(FPFile->FileName(), FIBN, TQXPageSize::psA3tate);
+    });
     return sheet;
 }
 

@@ -17,8 +17,12 @@ struct TReportPage {
     std::vector<DrawnLine> Lines;
     // The texts joined by "|", in drawing order.
     QString Layout;
+    // The number of cells shaded grey.
+    int Shaded = 0;
     // The size of the first text that is `text`; 0 when it is not drawn.
     double SizeOf(const QString& text) const;
+    // The baseline of the first text that is `text`; 0 when it is not drawn.
+    double YOf(const QString& text) const;
 };
 
 class TReportReader {

@@ -15,6 +15,7 @@
 #include "provision/meals/provided_meal.h"
 
 #include "meal_fixture.h"
+#include "report_reader.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -290,7 +291,9 @@ TEST_F(EditorPagesTest, TheMenuTableByMealTakesTheWholeMonthIntoTheCalculationTa
     calendar->Calendar->SetCalendarDate(QDate(2024, 4, 20));
     Exec("DELETE FROM w_CalcData");
     Boxes.clear();
+    FakeShell viewer;
     calendar->Kondate3Click();
     EXPECT_EQ(Rows("SELECT DISTINCT KDay FROM w_CalcData ORDER BY KDay"), (QStringList{"2024-04-01", "2024-04-02"}));
-    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Boxes.isEmpty());
+    EXPECT_EQ(viewer.Opened.size(), 1);
 }
