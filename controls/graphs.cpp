@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -370,6 +371,8 @@ void TRadarGraph::Redraw()
             x -= w / 2;
         else if (phi > 180)
             x -= w;
+        // A long name beside a narrow chart stays whole inside the picture.
+        x = std::clamp(x, 0, std::max(0, width() - w));
         painter.fillRect(x, p.y(), w, textHeight, Qt::white);
         painter.drawText(x, p.y() + painter.fontMetrics().ascent(), name);
     }

@@ -63,7 +63,13 @@ QString TGridCalendar::GetCellText(int ACol, int ARow) const
 
 QRect TGridCalendar::CellRect(int ACol, int ARow) const
 {
-    return QRect(ACol * (FColWidth + LineWidth()), ARow * (FRowHeight + LineWidth()), FColWidth, FRowHeight);
+    QRect cell(ACol * (FColWidth + LineWidth()), ARow * (FRowHeight + LineWidth()), FColWidth, FRowHeight);
+    // Cells fitted to the widget: the last column and row take the pixels the division left over.
+    if (FAutoResize && ACol == ColCount - 1)
+        cell.setRight(width() - 1);
+    if (FAutoResize && ARow == RowCount - 1)
+        cell.setBottom(height() - 1);
+    return cell;
 }
 
 bool TGridCalendar::MouseToCell(const QPoint& point, int& ACol, int& ARow) const
@@ -116,7 +122,8 @@ TGridCalendar::TCellLook TGridCalendar::CellLook(int ACol, int ARow) const
 void TGridCalendar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Mid));
+    // The grid lines show between the cells; beyond them the widget stays unpainted.
+    painter.fillRect(CellRect(0, 0).united(CellRect(ColCount - 1, RowCount - 1)), palette().color(QPalette::Mid));
     for (int r = 0; r < RowCount; ++r) {
         for (int c = 0; c < ColCount; ++c) {
             const QRect cell = CellRect(c, r);

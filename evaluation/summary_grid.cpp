@@ -50,6 +50,18 @@ void TSummaryGrid::Reset(int cols)
     }
 }
 
+void TSummaryGrid::FitColumnsToHeader()
+{
+    const QFontMetrics metrics(font());
+    for (int c = 0; c < ColCount(); ++c) {
+        int needed = 0;
+        for (int r = 0; r < kHeaderRows; ++r)
+            needed = std::max(needed, metrics.horizontalAdvance(Cells(c, r)) + 2 * kMargin + 2);
+        if (columnWidth(c) < needed)
+            setColumnWidth(c, needed);
+    }
+}
+
 int TSummaryGrid::AddRow(const QStringList& texts)
 {
     const int row = RowCount();

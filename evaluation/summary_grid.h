@@ -22,6 +22,8 @@ public:
 
     // Cuts the grid back to its two header rows and `cols` columns, all header texts empty.
     void Reset(int cols);
+    // Widens every column whose header texts are wider than it, so no caption is clipped.
+    void FitColumnsToHeader();
     // Appends a data row with these texts from column 0 on; returns its index.
     int AddRow(const QStringList& texts);
     // Every cell of every row, each followed by a tab, each row by CR LF.

@@ -351,6 +351,7 @@ void TSVCalc::InitGunGrid()
         GunGrid->SetCells(3 + int(v), 0, visible[v]->Name);
         GunGrid->SetCells(3 + int(v), 1, visible[v]->PTanni);
     }
+    GunGrid->FitColumnsToHeader();
 }
 
 void TSVCalc::SetGunGrid()
@@ -387,6 +388,7 @@ void TSVCalc::InitTouGrid()
     }
     SetNutrientHeader(*TouGrid, 4 + groups, QStringLiteral("Ene"));
     SetNutrientHeader(*TouGrid, 5 + groups, QStringLiteral("Esa"));
+    TouGrid->FitColumnsToHeader();
 }
 
 void TSVCalc::InitZinGrid()
@@ -408,6 +410,7 @@ void TSVCalc::InitZinGrid()
     int c = protein + 2;
     for (const char* field : {"Kal", "Pho", "ViC", "Fol", "Esa"})
         SetNutrientHeader(*ZinGrid, c++, QString::fromLatin1(field));
+    ZinGrid->FitColumnsToHeader();
 }
 
 void TSVCalc::SetTouGrid(int Day)

@@ -125,6 +125,7 @@ QWidget* Calendar()
     calendar->OnCheckHoliday = [](int y, int m, int d) { return d > 0 && !GetHolidayName(QDate(y, m, d)).isEmpty(); };
     calendar->OnCheckHaveData = [](int, int, int d) { return d == 3 || d == 4 || d == 18; };
     calendar->setFixedSize(225, 225);
+    calendar->SetAutoResize(true);
     return calendar;
 }
 

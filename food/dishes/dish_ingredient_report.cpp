@@ -57,6 +57,8 @@ void TRyZaiPrint::PrintMain(TQXPageSize Size)
                                               zai.Tan};
             for (int c = 0; c < kColumns; ++c)
                 grid->Cells(c, row)->Value = values[c];
+            // Most names of the food table are long: they take a second line and smaller type.
+            grid->Cells(1, row)->WrapText = true;
         }
         pdf.Print();
     });

@@ -2,6 +2,8 @@
 
 #include "pdf/writer/pdf_contents.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -209,6 +211,14 @@ void TQXCell::DrawValue(TPDFContents& canvas, float x, float y, float w, float h
     canvas.FontSize = FontSize;
     const float room = w - indent;
     float width = canvas.TextWidth(Value);
+    if (WrapText && width > room) {
+        for (float size = FontSize; size >= kMinWrapFontSize; size -= 0.5f) {
+            canvas.FontSize = size;
+            if (DrawWrapped(canvas, x + indent, y, room, h))
+                return;
+        }
+        canvas.FontSize = FontSize;
+    }
     if (width > room) {
         Value = FittingStart(canvas, Value, room);
         width = canvas.TextWidth(Value);
@@ -226,6 +236,35 @@ void TQXCell::DrawValue(TPDFContents& canvas, float x, float y, float w, float h
     else if (Align == TQXAlign::alCenter)
         textX = x + indent + (room - width) / 2;
     canvas.TextOut(textX, y - h + (h - FontSize + 1) / 2, Value);
+}
+
+bool TQXCell::DrawWrapped(TPDFContents& canvas, float x, float y, float room, float h)
+{
+    const float size = canvas.FontSize;
+    const float leading = size + 2;
+    const int fitting = int((h - 2) / leading);
+    QStringList lines;
+    for (QString rest = Value; !rest.isEmpty();) {
+        const QString line = FittingStart(canvas, rest, room - 4);
+        if (line.isEmpty() || int(lines.size()) == fitting)
+            return false;
+        lines << line;
+        rest.remove(0, line.size());
+    }
+    // The block of lines stands in the middle of the cell, each line aligned like a single one.
+    const float block = float(lines.size()) * leading - 2;
+    float base = y - (h - block) / 2 - size;
+    for (const QString& line : lines) {
+        const float width = canvas.TextWidth(line);
+        float textX = x + 2;
+        if (Align == TQXAlign::alRight)
+            textX = x + room - width - 2;
+        else if (Align == TQXAlign::alCenter)
+            textX = x + (room - width) / 2;
+        canvas.TextOut(textX, base, line);
+        base -= leading;
+    }
+    return true;
 }
 
 // Grid

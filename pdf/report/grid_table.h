@@ -163,6 +163,10 @@ public:
 
     // Stored; the cell is drawn horizontally all the same.
     bool WriteVertical = false;
+    // A text too wide for one line is set on several lines in the largest type, from FontSize
+    // down to kMinWrapFontSize, whose lines fit the cell's height; below that it is cut.
+    bool WrapText = false;
+    static constexpr float kMinWrapFontSize = 7;
 
     QString Value;
     float FontSize;
@@ -200,6 +204,8 @@ protected:
 private:
     void DrawLines(TPDFContents& canvas, float x, float y, float w, float h, float indent) const;
     void DrawValue(TPDFContents& canvas, float x, float y, float w, float h, float indent);
+    // Draws Value on lines that fit the room; false when it needs more lines than the height holds.
+    bool DrawWrapped(TPDFContents& canvas, float x, float y, float room, float h);
 
     TQXGridBase& FGrid;
     const TQXColumn& FColumn;

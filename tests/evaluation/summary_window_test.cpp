@@ -109,6 +109,15 @@ TEST_F(EvaluationTest, AMenuShowsTheExchangeTablesToo)
         << tou[3].toStdString();
     EXPECT_EQ(tou.last(), QStringLiteral("\t\t合計\t227.00\t2.9\t0.0\t0.8\t0.0\t0.4\t0.0\t0.0\t0.0\t0.0\t335\t0.1\t"));
 
+    // No header caption of any tab is clipped by its column ("エネルギー", "動物性ﾀﾝﾊﾟｸ", "(μgRAE)").
+    for (TSummaryGrid* grid : calc->findChildren<TSummaryGrid*>()) {
+        const QFontMetrics metrics(grid->font());
+        for (int c = 0; c < grid->ColCount(); ++c) {
+            for (int r = 0; r < 2; ++r)
+                EXPECT_GT(grid->columnWidth(c), metrics.horizontalAdvance(grid->Cells(c, r))) << grid->Cells(c, r).toStdString();
+        }
+    }
+
     ASSERT_TRUE(calc->SelectTab(QStringLiteral("腎臓病交換表")));
     const QStringList zin = Lines(calc->CopyText());
     EXPECT_TRUE(zin[0].endsWith(QStringLiteral("\t動物性ﾀﾝﾊﾟｸ\t植物性ﾀﾝﾊﾟｸ\tカリウム\tリン\tビタミンC\t葉酸\t食塩相当量\t")));

@@ -12,6 +12,7 @@
 #include "evaluation/calc_data.h"
 #include "evaluation/summary_window.h"
 #include "food/dishes/dish.h"
+#include "food/dishes/dish_ingredient_report.h"
 #include "food/dishes/dish_messages.h"
 #include "food/dishes/dish_nutrient_reports.h"
 #include "food/dishes/reference_amount_dialog.h"
@@ -150,11 +151,12 @@ TEST_F(DishEvaluationTest, TheThreeDishReportsPrintTheirTotals)
     EXPECT_TRUE(list.contains(QStringLiteral("分量:2人前")));
     EXPECT_TRUE(list.contains(QStringLiteral("メモ:")));
     EXPECT_TRUE(list.contains(QStringLiteral("卵は半熟に")));
-    const QStringList rice = WordsOfLine(list, QStringLiteral("01088"));
+    // A name of two lines stands beside its row's amounts, on a text line of their own.
+    const QStringList rice = WordsOfLine(list, QStringLiteral("300.00"));
     ASSERT_GE(rice.size(), 6) << list.toStdString();
     EXPECT_EQ(rice.mid(rice.size() - 6), (QStringList{QStringLiteral("300.00"), QStringLiteral("300.00"), QStringLiteral("g"),
                                                       QStringLiteral("150.00"), QStringLiteral("150.00"), QStringLiteral("g")}));
-    const QStringList egg = WordsOfLine(list, QStringLiteral("12004"));
+    const QStringList egg = WordsOfLine(list, QStringLiteral("2.33"));
     ASSERT_GE(egg.size(), 6);
     EXPECT_EQ(egg.mid(egg.size() - 6), (QStringList{QStringLiteral("2.00"), QStringLiteral("2.33"), QStringLiteral("個"),
                                                     QStringLiteral("1.00"), QStringLiteral("1.17"), QStringLiteral("個")}));
@@ -182,6 +184,36 @@ TEST_F(DishEvaluationTest, TheThreeDishReportsPrintTheirTotals)
     EXPECT_EQ(WordsOfLine(nutrients, QStringLiteral("たんぱく質")).mid(1, 3),
               (QStringList{QStringLiteral("23.9"), QStringLiteral("(g)"), QStringLiteral("9.2")}));
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DishEvaluationTest, TheIngredientListPrintsLongNamesWhole)
+{
+    // The longest name of the food table and a typical long one, on the page the dish editor prints.
+    const QString longest = QStringLiteral("こむぎ　［即席めん類］　中華スタイル即席カップめん　油揚げ　しょうゆ味　調理後全体　（添付調味料等を含むもの）");
+    const QString soySauce = QStringLiteral("＜調味料類＞　（しょうゆ類）　こいくちしょうゆ");
+    const auto squeezed = [](QString text) {
+        text.removeIf([](QChar c) { return c.isSpace(); });
+        return text;
+    };
+    {
+        TCalcFlags flags;
+        flags.Title1 = QStringLiteral("ラーメン");
+        TRyZaiPrint print(flags);
+        print.AddPrtZai(QStringLiteral("01200"), longest, 660, 660, 330, 330, QStringLiteral("g"));
+        print.AddPrtZai(QStringLiteral("17007"), soySauce, 12, 12, 6, 6, QStringLiteral("g"));
+        print.AddPrtZai(QStringLiteral("01088"), QStringLiteral("めし"), 300, 300, 150, 150, QStringLiteral("g"));
+        const QString file = Printed([&] { print.PrintMain(TQXPageSize::psA3yoko); });
+        // In the order the page draws them, a wrapped name's lines follow each other.
+        const QString text = squeezed(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                                           QStringLiteral("-raw"), file, QStringLiteral("-")}));
+        EXPECT_TRUE(text.contains(squeezed(longest))) << text.toStdString();
+        EXPECT_TRUE(text.contains(squeezed(soySauce)));
+        EXPECT_TRUE(text.contains(QStringLiteral("めし")));
+        const QStringList soy = WordsOfLine(SheetText(file), QStringLiteral("12.00"));
+        EXPECT_EQ(soy.mid(std::max<qsizetype>(soy.size() - 6, 0)),
+                  (QStringList{QStringLiteral("12.00"), QStringLiteral("12.00"), QStringLiteral("g"), QStringLiteral("6.00"),
+                               QStringLiteral("6.00"), QStringLiteral("g")}));
+    }
 }
 
 TEST_F(DishEvaluationTest, TheGramDialogKeepsAReferenceAboveOneGram)
