@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -113,10 +115,49 @@ DecimalText RoundDecimal(double x, int decimals)
 
 } // namespace
 
+namespace {
+
+// The powers of ten a double holds exactly, for the arithmetic rounding below.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+                                   1e13, 1e14, 1e15};
+
+// RoundHalfUp without building the decimal text, for the many values that lie clearly away from a
+// half. With |x| scaled by 10^decimals below 10^12, the decimal digits of x to 15 significant
+// places differ from the scaled binary value by less than max(scaled, 1) × 10^-14 (one part in
+// 10^15 from the significant digits, a few binary steps from the product), so outside a window of
+// ten times that around the half both roads round to the same whole number n. n / 10^decimals is
+// then one correctly rounded division: the double nearest to the decimal result, as parsing its
+// text would give. False when the value lies near a half or is too large: the decimal road decides.
+bool RoundHalfUpArithmetic(double x, int decimals, double& result)
+{
+    if (decimals >= int(std::size(kPowersOfTen)))
+        return false;
+    const double scale = kPowersOfTen[decimals];
+    const double scaled = std::fabs(x) * scale;
+    if (!(scaled < 1e12))
+        return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    const double window = std::max(scaled, 1.0) * 1e-13;
+    if (std::fabs(fraction - 0.5) <= window)
+        return false;
+    const double n = fraction > 0.5 ? whole + 1 : whole;
+    // Zero comes back positive, as the decimal road gives it.
+    result = n == 0 ? 0.0 : (std::signbit(x) ? -n / scale : n / scale);
+    return true;
+}
+
+} // namespace
+
 double RoundHalfUp(double x, int decimals)
 {
     if (!std::isfinite(x))
         return x;
+    if (decimals < 0)
+        decimals = 0;
+    double fast = 0;
+    if (RoundHalfUpArithmetic(x, decimals, fast))
+        return fast;
     const DecimalText d = RoundDecimal(x, decimals);
     std::string text = d.intPart;
     if (!d.fracPart.empty())

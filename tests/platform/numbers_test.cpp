@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 TEST(Numbers, RoundHalfUpWorksOnTheDecimalValue)
 {
@@ -23,6 +25,38 @@ TEST(Numbers, RoundHalfUpWorksOnTheDecimalValue)
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(RoundHalfUp(c.x, c.n), c.expected) << c.x << " to " << c.n;
+}
+
+TEST(Numbers, RoundHalfUpAgreesWithTheDecimalTextForManyValues)
+{
+    // RoundHalfUp computes most values arithmetically; FormatFixed always goes through the decimal
+    // digits. Both must give the same number, bit for bit (a zero always positive). The values
+    // mix plain random ones, computed products as a summary makes them, exact halves with their
+    // binary neighbours, and magnitudes at the edges of the arithmetic road.
+    std::mt19937_64 random(16);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> places(0, 4);
+    std::uniform_int_distribution<int> tenths(0, 10000);
+    std::vector<std::pair<double, int>> values;
+    for (int i = 0; i < 60000; ++i) {
+        const int n = places(random);
+        const double sign = (i % 2) ? -1.0 : 1.0;
+        values.emplace_back(sign * unit(random) * std::pow(10.0, places(random) * 2 - 2), n);
+        values.emplace_back(sign * (tenths(random) / 10.0) * (tenths(random) / 10.0) / 100.0, n);
+        const double half = (std::floor(unit(random) * 1e5) + 0.5) / std::pow(10.0, n);
+        values.emplace_back(sign * half, n);
+        values.emplace_back(sign * std::nextafter(half, 0.0), n);
+        values.emplace_back(sign * std::nextafter(half, 1e300), n);
+    }
+    for (double edge : {0.0, -0.0, 1e-300, 5e-5, 999999999999.5, 1e12 - 0.25, 1e12 + 0.5, 123456789.0449999})
+        for (int n = 0; n <= 16; ++n)
+            values.emplace_back(edge, n);
+    for (const auto& [x, n] : values) {
+        const double fast = RoundHalfUp(x, n);
+        const double text = FormatFixed(x, n).toDouble();
+        ASSERT_EQ(std::memcmp(&fast, &text, sizeof fast), 0)
+            << qPrintable(QString::number(x, 'g', 17)) << " to " << n << ": " << fast << " vs " << text;
+    }
 }
 
 TEST(Numbers, RoundIsHalfToEven)
