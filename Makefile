@@ -31,7 +31,9 @@ run: programs
 	@$(PREFIX)/bin/SorvaneRVK
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done 2>&1 | tee $(BUILD)/bench.log
+	@echo; echo "Each job beside the plain work it stands on:"
+	@grep '^RATIO' $(BUILD)/bench.log | cut -c7-
 
 clean:
 	@rm -rf $(BUILD)

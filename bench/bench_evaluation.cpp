@@ -4,6 +4,8 @@
 // into the private temporary folder (no viewer opened), beside reading its saved query into
 // memory alone. Prints the times (median of five) and their ratios.
 
+#include "bench_ratio.h"
+
 #include "core/app_context.h"
 #include "core/nutrient_properties.h"
 #include "core/program_objects.h"
@@ -177,5 +179,7 @@ int main(int argc, char** argv)
         << " ms\n";
     out << "reading P_ko_meisai into memory alone: " << QString::number(read, 'f', 1) << " ms\n";
     out << "ratio detail list / reading: " << QString::number(detail / read, 'f', 1) << "\n";
+    out.flush();
+    PrintRatio("food-group summary of a month", summary, "hand-written SQL aggregate", aggregate, 1.5);
     return 0;
 }
