@@ -14,7 +14,17 @@ TPDFObject::TPDFObject(TPDFMaker& owner) : FOwner(owner), FObjectID(owner.AddObj
 
 QByteArray TPDFObject::GetObjectString() const
 {
-    return QByteArray::number(FObjectID) + " 0 obj" + kCrLf + GetObjectBody() + "endobj" + kCrLf;
+    QByteArray out;
+    AppendObjectString(out);
+    return out;
+}
+
+void TPDFObject::AppendObjectString(QByteArray& out) const
+{
+    out += QByteArray::number(FObjectID);
+    out += " 0 obj\r\n";
+    AppendObjectBody(out);
+    out += "endobj\r\n";
 }
 
 QByteArray TPDFObject::Reference() const

@@ -25,8 +25,11 @@ public:
     int ObjectID() const { return FObjectID; }
     // What stands between the "obj" line and "endobj"; empty in the base.
     virtual QByteArray GetObjectBody() const { return {}; }
+    // Appends the body to `out`; a large body writes itself without a copy.
+    virtual void AppendObjectBody(QByteArray& out) const { out += GetObjectBody(); }
     // The whole object as the file holds it.
     QByteArray GetObjectString() const;
+    void AppendObjectString(QByteArray& out) const;
     // "n 0 R".
     QByteArray Reference() const;
 

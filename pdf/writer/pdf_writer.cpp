@@ -103,11 +103,16 @@ QByteArray TPDFMaker::GetFontResources() const
 QByteArray TPDFMaker::DocumentBytes() const
 {
     QByteArray out = "%PDF-1.2 \r\n";
+    // The page contents make up nearly all of the file: room for them at once.
+    qsizetype contents = 0;
+    for (int i = 0; i < FRoot->Pages()->Kids().Count(); ++i)
+        contents += static_cast<TPDFPage*>(FRoot->Pages()->Kids().GetItem(i))->Contents()->Buffer().size();
+    out.reserve(contents + 2048 * qsizetype(FObjects.size()) + 65536);
     std::vector<qsizetype> offsets;
     offsets.reserve(FObjects.size());
     for (const auto& object : FObjects) {
         offsets.push_back(out.size());
-        out += object->GetObjectString();
+        object->AppendObjectString(out);
     }
     const qsizetype xref = out.size();
     const QByteArray size = QByteArray::number(qsizetype(FObjects.size()) + 1);
