@@ -69,10 +69,14 @@ void TPDFContents::PutPoint(float x, float y)
     FBuffer.append(text, end - text);
 }
 
-void TPDFContents::PutColor(TColor c)
+void TPDFContents::PutColor(TColor c, ColorText& kept)
 {
-    char text[3 * kPDFNumChars];
-    FBuffer.append(text, WritePDFRGB(c, text) - text);
+    static_assert(sizeof kept.Text >= 3 * kPDFNumChars);
+    if (kept.Length == 0 || kept.Color != c) {
+        kept.Color = c;
+        kept.Length = WritePDFRGB(c, kept.Text) - kept.Text;
+    }
+    FBuffer.append(kept.Text, kept.Length);
 }
 
 void TPDFContents::PutString(QByteArrayView s, std::string_view op)
@@ -159,13 +163,13 @@ void TPDFContents::pSetDash(unsigned char length1, unsigned char length2, unsign
 
 void TPDFContents::pSetRGBFillColor(TColor c)
 {
-    PutColor(c);
+    PutColor(c, FFillColorText);
     Put(" rg \r");
 }
 
 void TPDFContents::pSetRGBStrokeColor(TColor c)
 {
-    PutColor(c);
+    PutColor(c, FStrokeColorText);
     Put(" RG \r");
 }
 

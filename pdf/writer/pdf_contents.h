@@ -113,7 +113,14 @@ private:
     void PutNum(double v);
     void PutInt(int v);
     void PutPoint(float x, float y);
-    void PutColor(TColor c);
+    // A colour's text is kept for the next operator of the same kind, as a page is drawn in few
+    // colours.
+    struct ColorText {
+        TColor Color = 0;
+        qsizetype Length = 0; // 0 while nothing is kept
+        char Text[3 * 32];
+    };
+    void PutColor(TColor c, ColorText& kept);
     // The text bytes as a literal or hexadecimal string and the operator after it.
     void PutString(QByteArrayView s, std::string_view op);
     void PutHexString(QByteArrayView s, std::string_view op);
@@ -136,6 +143,8 @@ private:
 
     QByteArray FBuffer;
     bool FStateSaved = false;
+    ColorText FFillColorText;
+    ColorText FStrokeColorText;
     QString FLastText;
     QByteArray FLastTextBytes;
 };
