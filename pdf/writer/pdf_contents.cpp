@@ -71,7 +71,6 @@ void TPDFContents::PutPoint(float x, float y)
 
 void TPDFContents::PutColor(TColor c, ColorText& kept)
 {
-    static_assert(sizeof kept.Text >= 3 * kPDFNumChars);
     if (kept.Length == 0 || kept.Color != c) {
         kept.Color = c;
         kept.Length = WritePDFRGB(c, kept.Text) - kept.Text;

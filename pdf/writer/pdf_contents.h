@@ -7,6 +7,7 @@
 // measured and wrapped with the fonts' width tables.
 
 #include "pdf/writer/pdf_objects.h"
+#include "pdf/writer/pdf_text.h"
 
 #include <QByteArray>
 #include <QString>
@@ -118,7 +119,7 @@ private:
     struct ColorText {
         TColor Color = 0;
         qsizetype Length = 0; // 0 while nothing is kept
-        char Text[3 * 32];
+        char Text[3 * kPDFNumChars];
     };
     void PutColor(TColor c, ColorText& kept);
     // The text bytes as a literal or hexadecimal string and the operator after it.

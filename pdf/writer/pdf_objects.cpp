@@ -12,13 +12,6 @@ const QByteArray kCrLf = "\r\n";
 
 TPDFObject::TPDFObject(TPDFMaker& owner) : FOwner(owner), FObjectID(owner.AddObject()) {}
 
-QByteArray TPDFObject::GetObjectString() const
-{
-    QByteArray out;
-    AppendObjectString(out);
-    return out;
-}
-
 void TPDFObject::AppendObjectString(QByteArray& out) const
 {
     out += QByteArray::number(FObjectID);

@@ -27,8 +27,7 @@ public:
     virtual QByteArray GetObjectBody() const { return {}; }
     // Appends the body to `out`; a large body writes itself without a copy.
     virtual void AppendObjectBody(QByteArray& out) const { out += GetObjectBody(); }
-    // The whole object as the file holds it.
-    QByteArray GetObjectString() const;
+    // Appends the whole object as the file holds it.
     void AppendObjectString(QByteArray& out) const;
     // "n 0 R".
     QByteArray Reference() const;
