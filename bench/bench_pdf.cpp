@@ -1,9 +1,13 @@
 // bench_pdf: writes a 200-page grid report with the program's own PDF writer and prints pages
-// per second and bytes; the same grid drawn through Qt's QPdfWriter is timed beside it. Then a
+// per second and bytes; the same grid drawn through Qt's QPdfWriter is timed beside it. Each is
+// the median of five runs after one untimed run (the first run of a process pays for growing the
+// heap), Qt's runs first: right after a run of the own writer, which leaves 12 MB to be written
+// back, Qt's runs are slower and the ratio would flatter the own writer. Then a
 // one-cell report whose cell holds a long text that must be cut to the cell's width, beside the
 // same report with the text already cut (the plain baseline): the cut grows with the text
 // linearly, so the ratio stays small whatever the length.
 
+#include "bench_ratio.h"
 #include "pdf/report/report_document.h"
 #include "platform/shell.h"
 
@@ -17,11 +21,14 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int kPages = 200;
+constexpr int kRuns = 5;
 constexpr int kRowsPerPage = 46; // data rows under one title row, A4 portrait at 11 points
 constexpr int kCols = 8;
 constexpr int kRows = kPages * kRowsPerPage;
@@ -167,6 +174,12 @@ void CutLongCellTexts()
     }
 }
 
+Result Median(std::vector<Result> runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const Result& a, const Result& b) { return a.Msec < b.Msec; });
+    return runs[runs.size() / 2];
+}
+
 void Report(const char* name, const Result& r)
 {
     const double seconds = r.Msec / 1000.0;
@@ -182,9 +195,21 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir folder;
-    std::printf("bench_pdf: a grid report of %d rows x %d columns\n", kRows, kCols);
-    Report("own PDF 1.2 writer", OwnWriter());
-    Report("Qt QPdfWriter (reference)", QtWriter(folder.filePath(QStringLiteral("qt.pdf"))));
+    std::printf("bench_pdf: a grid report of %d rows x %d columns (median of %d)\n", kRows, kCols, kRuns);
+    const Result firstQt = QtWriter(folder.filePath(QStringLiteral("qt.pdf")));
+    std::vector<Result> qt;
+    for (int run = 0; run < kRuns; ++run)
+        qt.push_back(QtWriter(folder.filePath(QStringLiteral("qt.pdf"))));
+    const Result firstOwn = OwnWriter();
+    std::vector<Result> own;
+    for (int run = 0; run < kRuns; ++run)
+        own.push_back(OwnWriter());
+    const Result ownMedian = Median(own);
+    const Result qtMedian = Median(qt);
+    Report("own PDF 1.2 writer", ownMedian);
+    Report("Qt QPdfWriter (reference)", qtMedian);
+    std::printf("  first runs: own writer %.2f s, QPdfWriter %.2f s\n", firstOwn.Msec / 1000.0, firstQt.Msec / 1000.0);
     CutLongCellTexts();
+    PrintRatio("200-page grid report", ownMedian.Msec / 1000.0, "QPdfWriter", qtMedian.Msec / 1000.0, 0.5, "s");
     return 0;
 }

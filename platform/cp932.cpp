@@ -10,7 +10,9 @@ namespace platform::cp932 {
 
 namespace {
 
-// One iconv descriptor for the duration of one conversion.
+// One iconv descriptor of one direction, reused by every conversion of its thread: opening a
+// descriptor costs more than converting a short text, and a descriptor must not be shared
+// between threads.
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -31,6 +33,7 @@ public:
             *ok = valid();
         if (!valid())
             return {};
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr); // the initial state, whatever came before
         QByteArray out;
         out.resize(in.size() * 2 + 16);
         char* src = const_cast<char*>(in.constData());
@@ -62,17 +65,17 @@ private:
     iconv_t cd_;
 };
 
+constexpr const char* kUtf32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-32LE" : "UTF-32BE";
+
 } // namespace
 
 QByteArray Encode(const QString& text, bool* ok)
 {
-    QByteArray utf32;
-    for (const uint c : text.toUcs4()) {
-        for (int shift = 0; shift < 32; shift += 8)
-            utf32.append(char((c >> shift) & 0xFF));
-    }
-    Converter c("CP932", "UTF-32LE");
-    return c.Run(utf32, 4, ok);
+    const QList<uint> ucs4 = text.toUcs4();
+    const QByteArray utf32 = QByteArray::fromRawData(reinterpret_cast<const char*>(ucs4.constData()),
+                                                     ucs4.size() * qsizetype(sizeof(uint)));
+    thread_local Converter encoder("CP932", kUtf32);
+    return encoder.Run(utf32, 4, ok);
 }
 
 QByteArray EncodeChar(const QString& character)
@@ -87,8 +90,8 @@ QByteArray EncodeChar(const QString& character)
 
 QString Decode(const QByteArray& bytes, bool* ok)
 {
-    Converter c("UTF-8", "CP932");
-    return QString::fromUtf8(c.Run(bytes, 1, ok));
+    thread_local Converter decoder("UTF-8", "CP932");
+    return QString::fromUtf8(decoder.Run(bytes, 1, ok));
 }
 
 bool IsLeadByte(unsigned char b)

@@ -6,7 +6,7 @@
 namespace platform {
 
 // Shift-JIS as Windows writes it (code page 932, Microsoft's mapping), through iconv.
-// Each call uses its own conversion descriptor, so the functions are safe on any thread.
+// Each thread keeps its own conversion descriptors, so the functions are safe on any thread.
 namespace cp932 {
 
 // The text in CP932; `ok` is false when a character has no CP932 form (it is then left out).

@@ -7,17 +7,9 @@
 
 #include <QByteArrayView>
 
+#include <charconv>
+
 namespace {
-
-QByteArray Num(float v)
-{
-    return FloatToPDFNum(v);
-}
-
-QByteArray Point(float x, float y)
-{
-    return Num(x) + ' ' + Num(y);
-}
 
 bool IsLead(char c)
 {
@@ -42,58 +34,193 @@ QString WithCrLf(const QString& text)
 
 QByteArray TPDFContents::GetObjectBody() const
 {
-    return "<<\r\n/Length " + QByteArray::number(FBuffer.size()) + "\r\n>>\r\nstream\r\n" + FBuffer
-           + "\nendstream\r\n";
+    QByteArray body;
+    AppendObjectBody(body);
+    return body;
 }
 
-void TPDFContents::Write(const QByteArray& line)
+void TPDFContents::AppendObjectBody(QByteArray& out) const
 {
-    FBuffer += line;
-    FBuffer += '\r';
+    out += "<<\r\n/Length ";
+    out += QByteArray::number(FBuffer.size());
+    out += "\r\n>>\r\nstream\r\n";
+    out += FBuffer;
+    out += "\nendstream\r\n";
 }
 
-void TPDFContents::pMoveTo(float x, float y) { Write(Point(x, y) + " m"); }
-void TPDFContents::pLineTo(float x, float y) { Write(Point(x, y) + " l"); }
+void TPDFContents::PutNum(double v)
+{
+    char text[kPDFNumChars];
+    FBuffer.append(text, WritePDFNum(v, text) - text);
+}
+
+void TPDFContents::PutInt(int v)
+{
+    char text[16];
+    FBuffer.append(text, std::to_chars(text, text + sizeof text, v).ptr - text);
+}
+
+void TPDFContents::PutPoint(float x, float y)
+{
+    char text[2 * kPDFNumChars];
+    char* end = WritePDFNum(x, text);
+    *end++ = ' ';
+    end = WritePDFNum(y, end);
+    FBuffer.append(text, end - text);
+}
+
+void TPDFContents::PutColor(TColor c, ColorText& kept)
+{
+    if (kept.Length == 0 || kept.Color != c) {
+        kept.Color = c;
+        kept.Length = WritePDFRGB(c, kept.Text) - kept.Text;
+    }
+    FBuffer.append(kept.Text, kept.Length);
+}
+
+void TPDFContents::PutString(QByteArrayView s, std::string_view op)
+{
+    FBuffer += '(';
+    AppendEscapedPDFText(FBuffer, s);
+    FBuffer += ')';
+    Put(op);
+}
+
+void TPDFContents::PutHexString(QByteArrayView s, std::string_view op)
+{
+    FBuffer += '<';
+    AppendHex(FBuffer, s);
+    FBuffer += '>';
+    Put(op);
+}
+
+void TPDFContents::pMoveTo(float x, float y)
+{
+    PutPoint(x, y);
+    Put(" m\r");
+}
+
+void TPDFContents::pLineTo(float x, float y)
+{
+    PutPoint(x, y);
+    Put(" l\r");
+}
 
 void TPDFContents::pCurveTo(float x1, float y1, float x2, float y2, float x3, float y3)
 {
-    Write(Point(x1, y1) + ' ' + Point(x2, y2) + ' ' + Point(x3, y3) + " c");
+    PutPoint(x1, y1);
+    Put(" ");
+    PutPoint(x2, y2);
+    Put(" ");
+    PutPoint(x3, y3);
+    Put(" c\r");
 }
 
-void TPDFContents::pSetLineWidth(float v) { Write(Num(v) + " w"); }
-void TPDFContents::pSetLineJoin(TLineJoinStyle v) { Write(QByteArray::number(int(v)) + " j"); }
-void TPDFContents::pSetLineCap(TLineCapStyle v) { Write(QByteArray::number(int(v)) + " J"); }
-void TPDFContents::pSetMitterLimit(float v) { Write(Num(v) + " M"); }
-void TPDFContents::pSetFlatness(float v) { Write(Num(v) + " i"); }
+void TPDFContents::pSetLineWidth(float v)
+{
+    PutNum(v);
+    Put(" w\r");
+}
+
+void TPDFContents::pSetLineJoin(TLineJoinStyle v)
+{
+    PutInt(int(v));
+    Put(" j\r");
+}
+
+void TPDFContents::pSetLineCap(TLineCapStyle v)
+{
+    PutInt(int(v));
+    Put(" J\r");
+}
+
+void TPDFContents::pSetMitterLimit(float v)
+{
+    PutNum(v);
+    Put(" M\r");
+}
+
+void TPDFContents::pSetFlatness(float v)
+{
+    PutNum(v);
+    Put(" i\r");
+}
 
 void TPDFContents::pSetDash(unsigned char length1, unsigned char length2, unsigned char phase)
 {
-    QByteArray line = "[";
-    if (length1 != 0)
-        line += Num(length1) + ' ';
+    Put("[");
+    if (length1 != 0) {
+        PutInt(length1);
+        Put(" ");
+    }
     if (length2 != 0)
-        line += Num(length2);
-    Write(line + ']' + Num(phase) + " d");
+        PutInt(length2);
+    Put("]");
+    PutInt(phase);
+    Put(" d\r");
 }
 
-void TPDFContents::pSetRGBFillColor(TColor c) { Write(ColorToPDFRGB(c) + " rg "); }
-void TPDFContents::pSetRGBStrokeColor(TColor c) { Write(ColorToPDFRGB(c) + " RG "); }
+void TPDFContents::pSetRGBFillColor(TColor c)
+{
+    PutColor(c, FFillColorText);
+    Put(" rg \r");
+}
+
+void TPDFContents::pSetRGBStrokeColor(TColor c)
+{
+    PutColor(c, FStrokeColorText);
+    Put(" RG \r");
+}
 
 void TPDFContents::pSetFontAndSize(TPDFFontID font, float size)
 {
-    Write("/F" + QByteArray::number(Owner().GetFont(font)->FontName) + ' ' + Num(size) + " Tf");
+    Put("/F");
+    PutInt(Owner().GetFont(font)->FontName);
+    Put(" ");
+    PutNum(size);
+    Put(" Tf\r");
 }
 
-void TPDFContents::pMoveTextPoint(float x, float y) { Write(Point(x, y) + " Td"); }
-void TPDFContents::pSetLeading(float v) { Write(Num(v) + " TL"); }
-void TPDFContents::pSetCharSpace(float v) { Write(Num(v) + " Tc"); }
-void TPDFContents::pSetWordSpace(float v) { Write(Num(v) + " Tw"); }
-void TPDFContents::pSetHolizontalScaling(unsigned char v) { Write(Num(v) + " Tz"); }
-void TPDFContents::pSetTextRendering(TTextRenderingMode v) { Write(QByteArray::number(int(v)) + " Tr"); }
-void TPDFContents::pShowText(const QByteArray& s) { Write('(' + EscapePDFText(s) + ") Tj"); }
-void TPDFContents::pShowJText(const QByteArray& s) { Write('<' + TextToHex(s) + "> Tj"); }
-void TPDFContents::pTextShowNextLine(const QByteArray& s) { Write('(' + EscapePDFText(s) + ") '"); }
-void TPDFContents::pJTextShowNextLine(const QByteArray& s) { Write('<' + TextToHex(s) + "> '"); }
+void TPDFContents::pMoveTextPoint(float x, float y)
+{
+    PutPoint(x, y);
+    Put(" Td\r");
+}
+
+void TPDFContents::pSetLeading(float v)
+{
+    PutNum(v);
+    Put(" TL\r");
+}
+
+void TPDFContents::pSetCharSpace(float v)
+{
+    PutNum(v);
+    Put(" Tc\r");
+}
+
+void TPDFContents::pSetWordSpace(float v)
+{
+    PutNum(v);
+    Put(" Tw\r");
+}
+
+void TPDFContents::pSetHolizontalScaling(unsigned char v)
+{
+    PutInt(v);
+    Put(" Tz\r");
+}
+
+void TPDFContents::pSetTextRendering(TTextRenderingMode v)
+{
+    PutInt(int(v));
+    Put(" Tr\r");
+}
+
+void TPDFContents::pShowText(const QByteArray& s) { PutString(s, " Tj\r"); }
+void TPDFContents::pShowJText(const QByteArray& s) { PutHexString(s, " Tj\r"); }
+void TPDFContents::pTextShowNextLine(const QByteArray& s) { PutString(s, " '\r"); }
+void TPDFContents::pJTextShowNextLine(const QByteArray& s) { PutHexString(s, " '\r"); }
 
 void TPDFContents::SaveStateOnce()
 {
@@ -209,9 +336,18 @@ void TPDFContents::FillPoliygon(const std::vector<TPDFPoint>& points)
     pFillPath();
 }
 
+const QByteArray& TPDFContents::PDFText(const QString& text)
+{
+    if (text != FLastText) {
+        FLastTextBytes = ToPDFText(text);
+        FLastText = text;
+    }
+    return FLastTextBytes;
+}
+
 void TPDFContents::TextOut(float X, float Y, const QString& Text)
 {
-    TextOutAnsi(X, Y, ToPDFText(Text));
+    TextOutAnsi(X, Y, PDFText(Text));
 }
 
 void TPDFContents::TextOutAnsi(float X, float Y, const QByteArray& Text)
@@ -227,16 +363,16 @@ void TPDFContents::TextOutAnsi(float X, float Y, const QByteArray& Text)
     pEndText();
 }
 
-void TPDFContents::ShowTextAuto(const QByteArray& text)
+void TPDFContents::ShowTextAuto(QByteArrayView text)
 {
     const qsizetype cr = text.indexOf('\r');
-    const QByteArray shown = cr < 0 ? text : text.left(cr);
+    const QByteArrayView shown = cr < 0 ? text : text.first(cr);
     if (shown.isEmpty())
         return;
     if (HasDoubleByte(shown))
-        pShowJText(shown);
+        PutHexString(shown, " Tj\r");
     else
-        pShowText(shown);
+        PutString(shown, " Tj\r");
 }
 
 void TPDFContents::TextOutRect(float Top, float Left, float Right, float Bottom, const QString& Text)
@@ -259,30 +395,40 @@ void TPDFContents::TextOutRect(float Top, float Left, float Right, float Bottom,
     }
 }
 
-float TPDFContents::ByteWidth(unsigned char code)
+const std::array<int, 256>& TPDFContents::CharWidths()
 {
-    return float(Owner().GetFont(Font)->FontDef()->GetCharWidth(code) * double(FontSize) / 1000);
+    const TPDFFontDef* def = Owner().GetFont(Font)->FontDef();
+    while (def->DescendantFont)
+        def = def->DescendantFont.get();
+    return def->Widths256;
 }
 
-float TPDFContents::HalfDoubleByteWidth()
+float TPDFContents::ByteWidth(const std::array<int, 256>& widths, unsigned char code) const
 {
-    return float(Owner().GetFont(Font)->FontDef()->GetCharWidth(0) / 2.0 * FontSize / 1000);
+    return float(widths[code] * double(FontSize) / 1000);
+}
+
+float TPDFContents::HalfDoubleByteWidth(const std::array<int, 256>& widths) const
+{
+    return float(widths[0] / 2.0 * FontSize / 1000);
 }
 
 float TPDFContents::TextWidth(const QString& S)
 {
-    return TextWidthAnsi(ToPDFText(S));
+    return TextWidthAnsi(PDFText(S));
 }
 
 float TPDFContents::TextWidthAnsi(const QByteArray& S)
 {
+    const std::array<int, 256>& widths = CharWidths();
+    const float half = HalfDoubleByteWidth(widths);
     float width = 0;
     const qsizetype n = S.size();
     for (qsizetype i = 0; i < n; ++i) {
         const qsizetype pos = i + 1;
         if (IsLead(S[i]) && i + 1 < n) {
-            width += HalfDoubleByteWidth();
-            width += HalfDoubleByteWidth();
+            width += half;
+            width += half;
             if (pos + 1 > 2)
                 width += CharSpace;
             ++i;
@@ -290,7 +436,7 @@ float TPDFContents::TextWidthAnsi(const QByteArray& S)
         }
         if (pos != 1)
             width += CharSpace;
-        width += ByteWidth(static_cast<unsigned char>(S[i]));
+        width += ByteWidth(widths, static_cast<unsigned char>(S[i]));
         if (S[i] == ' ')
             width += WordSpace;
     }
@@ -299,6 +445,8 @@ float TPDFContents::TextWidthAnsi(const QByteArray& S)
 
 int TPDFContents::MeasureText(const QByteArray& S, float AWidth)
 {
+    const std::array<int, 256>& widths = CharWidths();
+    const float half = HalfDoubleByteWidth(widths);
     float width = 0;
     int result = 0;
     const int n = int(S.size());
@@ -306,8 +454,8 @@ int TPDFContents::MeasureText(const QByteArray& S, float AWidth)
         const int pos = i + 1;
         if (IsLead(S[i]) && i + 1 < n) {
             // A double-byte character is one break point; it stays on the line that it crosses.
-            width += HalfDoubleByteWidth();
-            width += HalfDoubleByteWidth();
+            width += half;
+            width += half;
             if (pos + 1 > 2)
                 width += CharSpace;
             result = pos + 1;
@@ -316,7 +464,7 @@ int TPDFContents::MeasureText(const QByteArray& S, float AWidth)
             const char c = S[i];
             if (pos > 1)
                 width += CharSpace;
-            width += ByteWidth(static_cast<unsigned char>(c));
+            width += ByteWidth(widths, static_cast<unsigned char>(c));
             if (pos == n) {
                 result = pos;
             } else if (c == ' ') {

@@ -7,10 +7,13 @@
 // measured and wrapped with the fonts' width tables.
 
 #include "pdf/writer/pdf_objects.h"
+#include "pdf/writer/pdf_text.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 class TPDFContents : public TPDFObject {
@@ -18,6 +21,7 @@ public:
     explicit TPDFContents(TPDFMaker& owner) : TPDFObject(owner) {}
     // "<< /Length n >> stream ... endstream", uncompressed.
     QByteArray GetObjectBody() const override;
+    void AppendObjectBody(QByteArray& out) const override;
     // The operators written so far.
     const QByteArray& Buffer() const { return FBuffer; }
 
@@ -37,20 +41,20 @@ public:
     void pMoveTo(float x, float y);
     void pLineTo(float x, float y);
     void pCurveTo(float x1, float y1, float x2, float y2, float x3, float y3);
-    void pClosePath() { Write("h"); }
-    void pStroke() { Write("S"); }
-    void pClosePathStroke() { Write("s"); }
-    void pFillPath() { Write("f"); }
-    void pEofillPath() { Write("f*"); }
-    void pFillStroke() { Write("B"); }
-    void pCFillStroke() { Write("b"); }
-    void pEofillStroke() { Write("B*"); }
-    void pCEofillStroke() { Write("b*"); }
-    void pEndPath() { Write("n"); }
-    void pClip() { Write("W"); }
-    void pEoclip() { Write("W*"); }
-    void pSaveGState() { Write("q"); }
-    void pRestoreGState() { Write("Q"); }
+    void pClosePath() { Put("h\r"); }
+    void pStroke() { Put("S\r"); }
+    void pClosePathStroke() { Put("s\r"); }
+    void pFillPath() { Put("f\r"); }
+    void pEofillPath() { Put("f*\r"); }
+    void pFillStroke() { Put("B\r"); }
+    void pCFillStroke() { Put("b\r"); }
+    void pEofillStroke() { Put("B*\r"); }
+    void pCEofillStroke() { Put("b*\r"); }
+    void pEndPath() { Put("n\r"); }
+    void pClip() { Put("W\r"); }
+    void pEoclip() { Put("W*\r"); }
+    void pSaveGState() { Put("q\r"); }
+    void pRestoreGState() { Put("Q\r"); }
     void pSetLineWidth(float v);
     void pSetLineJoin(TLineJoinStyle v);
     void pSetLineCap(TLineCapStyle v);
@@ -59,8 +63,8 @@ public:
     void pSetDash(unsigned char length1, unsigned char length2, unsigned char phase);
     void pSetRGBFillColor(TColor c);
     void pSetRGBStrokeColor(TColor c);
-    void pBeginText() { Write("BT"); }
-    void pEndText() { Write("ET"); }
+    void pBeginText() { Put("BT\r"); }
+    void pEndText() { Put("ET\r"); }
     // Adds the font to the document when it is not there yet.
     void pSetFontAndSize(TPDFFontID font, float size);
     void pMoveTextPoint(float x, float y);
@@ -69,7 +73,7 @@ public:
     void pSetWordSpace(float v);
     void pSetHolizontalScaling(unsigned char v);
     void pSetTextRendering(TTextRenderingMode v);
-    void pMoveToNextLine() { Write("T*"); }
+    void pMoveToNextLine() { Put("T*\r"); }
     // Text bytes (CP932) as a literal string ( ) or a hexadecimal string < >.
     void pShowText(const QByteArray& s);
     void pShowJText(const QByteArray& s);
@@ -105,12 +109,32 @@ public:
     int ArrangeText(const QByteArray& Src, QByteArray& Dst, float AWidth);
 
 private:
-    void Write(const QByteArray& line);
+    // Operator lines are appended piece by piece, without temporaries.
+    void Put(std::string_view text) { FBuffer.append(text.data(), qsizetype(text.size())); }
+    void PutNum(double v);
+    void PutInt(int v);
+    void PutPoint(float x, float y);
+    // A colour's text is kept for the next operator of the same kind, as a page is drawn in few
+    // colours.
+    struct ColorText {
+        TColor Color = 0;
+        qsizetype Length = 0; // 0 while nothing is kept
+        char Text[3 * kPDFNumChars];
+    };
+    void PutColor(TColor c, ColorText& kept);
+    // The text bytes as a literal or hexadecimal string and the operator after it.
+    void PutString(QByteArrayView s, std::string_view op);
+    void PutHexString(QByteArrayView s, std::string_view op);
     void SaveStateOnce();
-    void ShowTextAuto(const QByteArray& text);
+    void ShowTextAuto(QByteArrayView text);
+    // The CP932 bytes of a text; the last text is remembered, as a text is commonly measured
+    // and then drawn.
+    const QByteArray& PDFText(const QString& text);
+    // Advance widths of the current font's byte codes in thousandths of the size.
+    const std::array<int, 256>& CharWidths();
     // Width of one byte's share at the current font and size.
-    float ByteWidth(unsigned char code);
-    float HalfDoubleByteWidth();
+    float ByteWidth(const std::array<int, 256>& widths, unsigned char code) const;
+    float HalfDoubleByteWidth(const std::array<int, 256>& widths) const;
     // m at (x, y), then the line width and join.
     void BeginShape(float x, float y);
     // The three further corners of a rectangle.
@@ -120,4 +144,8 @@ private:
 
     QByteArray FBuffer;
     bool FStateSaved = false;
+    ColorText FFillColorText;
+    ColorText FStrokeColorText;
+    QString FLastText;
+    QByteArray FLastTextBytes;
 };

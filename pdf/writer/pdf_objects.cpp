@@ -12,9 +12,12 @@ const QByteArray kCrLf = "\r\n";
 
 TPDFObject::TPDFObject(TPDFMaker& owner) : FOwner(owner), FObjectID(owner.AddObject()) {}
 
-QByteArray TPDFObject::GetObjectString() const
+void TPDFObject::AppendObjectString(QByteArray& out) const
 {
-    return QByteArray::number(FObjectID) + " 0 obj" + kCrLf + GetObjectBody() + "endobj" + kCrLf;
+    out += QByteArray::number(FObjectID);
+    out += " 0 obj\r\n";
+    AppendObjectBody(out);
+    out += "endobj\r\n";
 }
 
 QByteArray TPDFObject::Reference() const

@@ -25,8 +25,10 @@ public:
     int ObjectID() const { return FObjectID; }
     // What stands between the "obj" line and "endobj"; empty in the base.
     virtual QByteArray GetObjectBody() const { return {}; }
-    // The whole object as the file holds it.
-    QByteArray GetObjectString() const;
+    // Appends the body to `out`; a large body writes itself without a copy.
+    virtual void AppendObjectBody(QByteArray& out) const { out += GetObjectBody(); }
+    // Appends the whole object as the file holds it.
+    void AppendObjectString(QByteArray& out) const;
     // "n 0 R".
     QByteArray Reference() const;
 

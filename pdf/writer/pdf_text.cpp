@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -48,25 +49,33 @@ QByteArray ToPDFText(const QString& text)
     return bytes;
 }
 
-QByteArray FloatToPDFNum(double x)
+char* WritePDFNum(double x, char* out)
 {
     // A coordinate or size that is no number would make the page unreadable.
     if (!std::isfinite(x)) {
         ReportNonFinite(QStringLiteral("FloatToPDFNum"), x);
-        return "0";
+        *out = '0';
+        return out + 1;
     }
     const auto hundredths = static_cast<qint64>(std::floor(x * 100 + 0.5));
-    const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
-    QByteArray out = hundredths < 0 ? QByteArray("-") : QByteArray();
-    out += QByteArray::number(magnitude / 100);
-    const qint64 fraction = magnitude % 100;
+    const quint64 magnitude = hundredths < 0 ? 0 - quint64(hundredths) : quint64(hundredths);
+    if (hundredths < 0)
+        *out++ = '-';
+    out = std::to_chars(out, out + kPDFNumChars - 4, magnitude / 100).ptr;
+    const auto fraction = unsigned(magnitude % 100);
     if (fraction != 0) {
-        out += '.';
-        out += char('0' + fraction / 10);
+        *out++ = '.';
+        *out++ = char('0' + fraction / 10);
         if (fraction % 10 != 0)
-            out += char('0' + fraction % 10);
+            *out++ = char('0' + fraction % 10);
     }
     return out;
+}
+
+QByteArray FloatToPDFNum(double x)
+{
+    char text[kPDFNumChars];
+    return QByteArray(text, WritePDFNum(x, text) - text);
 }
 
 QByteArray RectToPDFArray(const TPDFRect& rect)
@@ -96,31 +105,65 @@ TColor ColorToRGB(TColor color)
     return color & 0x00FFFFFFu;
 }
 
-QByteArray ColorToPDFRGB(TColor color)
+char* WritePDFRGB(TColor color, char* out)
 {
     const TColor rgb = ColorToRGB(color);
-    return FloatToPDFNum((rgb & 0xFF) / 255.0) + ' ' + FloatToPDFNum(((rgb >> 8) & 0xFF) / 255.0) + ' '
-           + FloatToPDFNum(((rgb >> 16) & 0xFF) / 255.0);
+    out = WritePDFNum((rgb & 0xFF) / 255.0, out);
+    *out++ = ' ';
+    out = WritePDFNum(((rgb >> 8) & 0xFF) / 255.0, out);
+    *out++ = ' ';
+    return WritePDFNum(((rgb >> 16) & 0xFF) / 255.0, out);
+}
+
+QByteArray ColorToPDFRGB(TColor color)
+{
+    char text[3 * kPDFNumChars];
+    return QByteArray(text, WritePDFRGB(color, text) - text);
+}
+
+void AppendEscapedPDFText(QByteArray& out, QByteArrayView text)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(' || c == ')' || c == '\\') {
+            out.append(text.data() + from, i - from);
+            out += '\\';
+            from = i;
+        }
+    }
+    out.append(text.data() + from, text.size() - from);
 }
 
 QByteArray EscapePDFText(const QByteArray& text)
 {
     QByteArray out;
     out.reserve(text.size() + 8);
-    for (const char c : text) {
-        if (c == '(' || c == ')' || c == '\\')
-            out += '\\';
-        out += c;
-    }
+    AppendEscapedPDFText(out, text);
     return out;
+}
+
+void AppendHex(QByteArray& out, QByteArrayView text)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const qsizetype at = out.size();
+    out.resize(at + 2 * text.size());
+    char* hex = out.data() + at;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        *hex++ = kDigits[byte >> 4];
+        *hex++ = kDigits[byte & 0xF];
+    }
 }
 
 QByteArray TextToHex(const QByteArray& text)
 {
-    return text.toHex().toUpper();
+    QByteArray out;
+    AppendHex(out, text);
+    return out;
 }
 
-bool HasDoubleByte(const QByteArray& text)
+bool HasDoubleByte(QByteArrayView text)
 {
     for (const char c : text) {
         if (platform::cp932::IsLeadByte(static_cast<unsigned char>(c)))

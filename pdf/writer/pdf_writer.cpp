@@ -100,35 +100,49 @@ QByteArray TPDFMaker::GetFontResources() const
     return out;
 }
 
-QByteArray TPDFMaker::DocumentBytes() const
+void TPDFMaker::WriteDocument(QIODevice& stream) const
 {
-    QByteArray out = "%PDF-1.2 \r\n";
-    std::vector<qsizetype> offsets;
+    // The file goes out in pieces of about kChunk bytes through one reused buffer: a report of
+    // many pages never holds a second copy of all its pages in memory.
+    constexpr qsizetype kChunk = 256 * 1024;
+    QByteArray chunk;
+    chunk.reserve(2 * kChunk);
+    qint64 written = 0;
+    const auto flush = [&] {
+        if (stream.write(chunk) != chunk.size())
+            throw TPDFError(stream.errorString());
+        written += chunk.size();
+        chunk.resize(0);
+    };
+    if (!stream.seek(0))
+        throw TPDFError(stream.errorString());
+    chunk += "%PDF-1.2 \r\n";
+    std::vector<qint64> offsets;
     offsets.reserve(FObjects.size());
     for (const auto& object : FObjects) {
-        offsets.push_back(out.size());
-        out += object->GetObjectString();
+        offsets.push_back(written + chunk.size());
+        object->AppendObjectString(chunk);
+        if (chunk.size() >= kChunk)
+            flush();
     }
-    const qsizetype xref = out.size();
+    const qint64 xref = written + chunk.size();
     const QByteArray size = QByteArray::number(qsizetype(FObjects.size()) + 1);
-    out += "xref\r\n0 " + size + "\r\n0000000000 65535 f\r\n";
-    for (const qsizetype offset : offsets)
-        out += FormatXrefOffset(offset) + " 00000 n\r\n";
-    out += "trailer\r\n<<\r\n/Size " + size + "\r\n/Root " + FRoot->Reference() + "\r\n/Info " + FInfo->Reference()
-           + "\r\n>>\r\nstartxref\r\n" + QByteArray::number(xref) + "\r\n%%EOF\r\n";
-    return out;
+    chunk += "xref\r\n0 " + size + "\r\n0000000000 65535 f\r\n";
+    for (const qint64 offset : offsets)
+        chunk += FormatXrefOffset(offset) + " 00000 n\r\n";
+    chunk += "trailer\r\n<<\r\n/Size " + size + "\r\n/Root " + FRoot->Reference() + "\r\n/Info " + FInfo->Reference()
+             + "\r\n>>\r\nstartxref\r\n" + QByteArray::number(xref) + "\r\n%%EOF\r\n";
+    flush();
 }
 
 void TPDFMaker::EndDoc(bool ACloseStream)
 {
     if (!Printing())
         throw TPDFError(QStringLiteral("BeginDocが呼び出されていません"));
-    const QByteArray bytes = DocumentBytes();
     FCanvas = nullptr;
     QIODevice* stream = FStream;
     FStream = nullptr;
-    if (!stream->seek(0) || stream->write(bytes) != bytes.size())
-        throw TPDFError(stream->errorString());
+    WriteDocument(*stream);
     if (!ACloseStream)
         return;
     if (auto* saveFile = qobject_cast<QSaveFile*>(stream)) {

@@ -73,7 +73,8 @@ public:
 
 private:
     void ClearObjects();
-    QByteArray DocumentBytes() const;
+    // The whole file from the start of the stream; raises with the stream's message.
+    void WriteDocument(QIODevice& stream) const;
 
     QIODevice* FStream = nullptr;
     TPDFCatalog* FRoot = nullptr;

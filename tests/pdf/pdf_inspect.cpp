@@ -2,6 +2,7 @@
 
 #include "platform/cp932.h"
 
+#include <QCryptographicHash>
 #include <QList>
 
 PdfInspect::PdfInspect(QByteArray file) : FFile(std::move(file))
@@ -153,4 +154,22 @@ QString TextAt(const QByteArray& contents, double y)
             return text.Text;
     }
     return {};
+}
+
+QByteArray WithFixedDates(QByteArray file)
+{
+    const QByteArray creation = "/CreationDate (D:";
+    for (qsizetype at = file.indexOf(creation); at >= 0; at = file.indexOf(creation, at + 1))
+        file.replace(at + creation.size(), 14, "20000101000000");
+    // "作成日:yyyy/MM/dd" goes out as a hexadecimal string: ten date bytes after the caption.
+    const QByteArray caption = platform::cp932::Encode(QStringLiteral("作成日:")).toHex().toUpper();
+    const QByteArray fixedDate = QByteArray("2000/01/01").toHex().toUpper();
+    for (qsizetype at = file.indexOf(caption); at >= 0; at = file.indexOf(caption, at + 1))
+        file.replace(at + caption.size(), fixedDate.size(), fixedDate);
+    return file;
+}
+
+QByteArray Sha256Hex(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }

@@ -54,3 +54,9 @@ std::vector<DrawnLine> LinesOf(const QByteArray& contents);
 QString JoinedTexts(const QByteArray& contents);
 // The first text drawn at the baseline y, or "" when there is none.
 QString TextAt(const QByteArray& contents, double y);
+
+// The file with the time of writing and the printed date of the page headers replaced by fixed
+// ones, so that the same report gives the same bytes on any day.
+QByteArray WithFixedDates(QByteArray file);
+// SHA-256 of the bytes as lower-case hexadecimal.
+QByteArray Sha256Hex(const QByteArray& bytes);

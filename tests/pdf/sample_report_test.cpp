@@ -1,9 +1,12 @@
 // The sample reports, written by the pdfsample program, read back with qpdf and poppler's tools:
-// valid files, the Japanese and Latin texts, the fonts, and pages a viewer renders.
+// valid files, the Japanese and Latin texts, the fonts, pages a viewer renders, and the same
+// bytes for the same report from one build of the writer to the next.
 
+#include "pdf_inspect.h"
 #include "platform/cp932.h"
 #include "sample_report.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -122,4 +125,17 @@ TEST_F(SampleReports, PagesRenderWithoutComplaint)
     const ToolRun info = RunTool(QStringLiteral("pdfinfo"), {Files[0]});
     EXPECT_TRUE(info.Out.contains("PDF version:     1.2"));
     EXPECT_TRUE(info.Out.contains("Producer:        MorvitPDF10"));
+}
+
+TEST_F(SampleReports, BytesStayTheSameForTheSameReport)
+{
+    // Digests of the files with fixed dates; when a change is meant to alter the output, look at
+    // the new files and update them.
+    const std::string expected[] = {"7c180cc3e8e16ba554435a25caf3eb35c86028d90d3c6f321f9a01633500756d",
+                                    "8df3c6d4206028bc4a361245e679a1b23fc4eb58d3d031f2e15eef5b89b63927"};
+    for (int i = 0; i < 2; ++i) {
+        QFile file(Files[i]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Sha256Hex(WithFixedDates(file.readAll())).toStdString(), expected[i]) << Files[i].toStdString();
+    }
 }
