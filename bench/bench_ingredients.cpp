@@ -1,6 +1,9 @@
 // bench_ingredients: on the full ingredient master, the median time of one keystroke of a name
 // search in the selection window (read and list) and in the lookup pop-up (narrow the list),
-// and of building the three group trees and the first full listing.
+// and of building the three group trees and the first full listing. Its headline sets the whole
+// listing beside a plain SELECT of the same rows.
+#include "bench_ratio.h"
+
 #include "core/app_context.h"
 #include "core/program_objects.h"
 #include "data/builder/db_builder.h"
@@ -8,7 +11,9 @@
 #include "food/ingredients/ingredient_choice_owner.h"
 #include "food/ingredients/ingredient_list_model.h"
 #include "food/ingredients/ingredient_lookup.h"
+#include "food/ingredients/ingredient_query.h"
 #include "food/ingredients/ingredient_selection.h"
+#include "platform/db/connection.h"
 #include "platform/settings.h"
 
 #include "controls/text_edit.h"
@@ -19,6 +24,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -63,6 +70,42 @@ double Repeated(int count, const std::function<void()>& step)
         times.push_back(timer.nsecsElapsed());
     }
     return MedianMs(times);
+}
+
+// The plain work under the listing: the same query stepped with the SQLite C API, every column
+// read in its stored type and folded into a sum, nothing kept.
+double PlainSelect(db::Connection& con)
+{
+    QVariantList params;
+    const QByteArray sql = ZaiRowsQuery(TZaiFilter(), params).toUtf8();
+    const QByteArray withdrawn = params.value(0).toString().toUtf8();
+    volatile double sink = 0;
+    return Repeated(20, [&] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(con.handle(), sql.constData(), int(sql.size()), &st, nullptr);
+        sqlite3_bind_text(st, 1, withdrawn.constData(), int(withdrawn.size()), SQLITE_STATIC);
+        double sum = 0;
+        const int columns = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER:
+                    sum += double(sqlite3_column_int64(st, c));
+                    break;
+                case SQLITE_FLOAT:
+                    sum += sqlite3_column_double(st, c);
+                    break;
+                case SQLITE_TEXT:
+                    sum += sqlite3_column_bytes(st, c) + *sqlite3_column_text(st, c);
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+        sqlite3_finalize(st);
+        sink = sink + sum;
+    });
 }
 
 class BenchOwner : public IZaiChoiceOwner {
@@ -116,6 +159,9 @@ int main(int argc, char** argv)
     out << "list the whole master (" << window.List()->rowCount() << " ingredients) in the selection window (median of 20): "
         << QString::number(listing, 'f', 2) << " ms\n";
 
+    const double plain = PlainSelect(*ReadConnection());
+    out << "plain SELECT of the same rows (median of 20): " << QString::number(plain, 'f', 2) << " ms\n";
+
     const double search = PerKeystroke([&](const QString& text) {
         window.FilterEdit->setText(text);
         window.SearchClick();
@@ -133,5 +179,7 @@ int main(int argc, char** argv)
     });
     out << "lookup pop-up, name filter per keystroke (median): " << QString::number(narrow, 'f', 2) << " ms\n";
 
+    out.flush();
+    PrintRatio("whole ingredient list", listing, "plain SELECT of the same rows", plain, 1.3);
     return 0;
 }

@@ -115,16 +115,15 @@ void TFindZaiLite::Reload()
         return;
     FGeneration = ZmstGeneration();
     std::vector<TZaiLiteRow> rows;
-    db::DataSet set;
     db::Connection* con = ReadConnection();
-    if (con && set.Open(*con, QStringLiteral("SELECT PecNo, Code, name, ComboTxt, ref, Wca FROM ComboZmst ORDER BY Code"))) {
-        rows.reserve(size_t(set.RecordCount()));
-        for (set.First(); !set.Eof(); set.Next()) {
-            rows.push_back({set.FieldAt(0).AsInteger(), set.FieldAt(1).AsString(), set.FieldAt(2).AsString(),
-                            set.FieldAt(3).AsString(), set.FieldAt(4).AsFloat(), set.FieldAt(5).AsFloat()});
-        }
-    } else {
+    const auto read = [&](const db::Statement& st) {
+        rows.push_back({st.ColumnInt(0), st.ColumnText(1), st.ColumnText(2), st.ColumnText(3), st.ColumnDouble(4),
+                        st.ColumnDouble(5)});
+    };
+    if (!con || !db::ReadRows(*con, QStringLiteral("SELECT PecNo, Code, name, ComboTxt, ref, Wca FROM ComboZmst ORDER BY Code"), {},
+                              read)) {
         SVLog(QStringLiteral("TFindZaiLite.ComboZmst-DBOpenErr!!"));
+        rows.clear();
     }
     FRows = std::move(rows);
     FModel->Filter(QString());

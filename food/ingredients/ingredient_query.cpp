@@ -51,31 +51,33 @@ QString TZaiFilter::Where(QVariantList& params) const
     return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
+QString ZaiRowsQuery(const TZaiFilter& filter, QVariantList& params)
+{
+    const QString nutrients = NutritionPropertys ? NutritionPropertys->SELECTQCode(QString()) : QString();
+    return QStringLiteral("SELECT PecNo, Code, Name, Ref, Wca%1 FROM Zmst%2 ORDER BY Code, PecNo")
+        .arg(nutrients.isEmpty() ? QString() : QStringLiteral(", ") + nutrients, filter.Where(params));
+}
+
 db::Status LoadZaiRows(db::Connection& con, const TZaiFilter& filter, std::vector<TZaiRow>& rows)
 {
     rows.clear();
-    const QString nutrients = NutritionPropertys ? NutritionPropertys->SELECTQCode(QString()) : QString();
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT PecNo, Code, Name, Ref, Wca%1 FROM Zmst%2 ORDER BY Code, PecNo")
-                            .arg(nutrients.isEmpty() ? QString() : QStringLiteral(", ") + nutrients,
-                                 filter.Where(params));
-    db::DataSet set;
-    if (db::Status s = set.Open(con, sql, params); !s)
-        return s;
+    const QString sql = ZaiRowsQuery(filter, params);
     const int count = NutritionPropertys ? NutritionPropertys->Count() : 0;
     constexpr int kFirstNutrient = 5;
-    rows.reserve(size_t(set.RecordCount()));
-    for (set.First(); !set.Eof(); set.Next()) {
+    const db::Status s = db::ReadRows(con, sql, params, [&](const db::Statement& st) {
         TZaiRow row;
-        row.PecNo = set.FieldAt(0).AsInteger();
-        row.Code = set.FieldAt(1).AsString();
-        row.Name = set.FieldAt(2).AsString();
-        row.Ref = set.FieldAt(3).AsFloat();
-        row.Wca = set.FieldAt(4).AsFloat();
+        row.PecNo = st.ColumnInt(0);
+        row.Code = st.ColumnText(1);
+        row.Name = st.ColumnText(2);
+        row.Ref = st.ColumnDouble(3);
+        row.Wca = st.ColumnDouble(4);
         row.Values.reserve(size_t(count));
         for (int i = 0; i < count; ++i)
-            row.Values.push_back(set.FieldAt(kFirstNutrient + i).AsFloat());
+            row.Values.push_back(st.ColumnDouble(kFirstNutrient + i));
         rows.push_back(std::move(row));
-    }
-    return db::Status::success();
+    });
+    if (!s)
+        rows.clear();
+    return s;
 }

@@ -49,6 +49,10 @@ struct TZaiRow {
     QString Text() const { return Code + QLatin1Char(' ') + Name; }
 };
 
+// The query of LoadZaiRows, its values appended to `params`: PecNo, Code, Name, Ref, Wca and the
+// nutrients of the property table.
+QString ZaiRowsQuery(const TZaiFilter& filter, QVariantList& params);
+
 // The ingredients that the filter selects, by food number, without withdrawn numbers. `rows`
 // holds what was read; on failure it is left empty.
 db::Status LoadZaiRows(db::Connection& con, const TZaiFilter& filter, std::vector<TZaiRow>& rows);

@@ -8,30 +8,22 @@ namespace db {
 
 QString Field::AsString() const
 {
-    if (value_.typeId() == QMetaType::Double) {
-        // Stored REAL values print without a binary tail ("0.1", not "0.10000000000000001").
-        return QString::number(value_.toDouble(), 'g', QLocale::FloatingPointShortest);
-    }
-    return value_.toString();
+    return ValueAsText(value_);
 }
 
 int Field::AsInteger() const
 {
-    if (value_.typeId() == QMetaType::QString)
-        return int(value_.toString().trimmed().toDouble());
-    return int(value_.toLongLong());
+    return ValueAsInteger(value_);
 }
 
 qint64 Field::AsLargeInt() const
 {
-    if (value_.typeId() == QMetaType::QString)
-        return qint64(value_.toString().trimmed().toDouble());
-    return value_.toLongLong();
+    return ValueAsLargeInt(value_);
 }
 
 double Field::AsFloat() const
 {
-    return value_.toDouble();
+    return ValueAsFloat(value_);
 }
 
 bool Field::AsBoolean() const
@@ -58,13 +50,37 @@ QDateTime Field::AsDateTime() const
     return dt;
 }
 
+namespace {
+
+// The one statement of a query, prepared on the connection with its values bound.
+Status PrepareQuery(Connection& con, const QString& sql, const QVariantList& params, Statement& st)
+{
+    if (Status s = st.Prepare(con.handle(), sql); !s)
+        return s;
+    return st.Bind(params);
+}
+
+} // namespace
+
+Status ReadRows(Connection& con, const QString& sql, const QVariantList& params,
+                const std::function<void(const Statement&)>& readRow)
+{
+    Statement st;
+    if (Status s = PrepareQuery(con, sql, params, st); !s)
+        return s;
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW)
+        readRow(st);
+    if (rc != SQLITE_DONE)
+        return Status::failure(st.ErrorMessage(), rc);
+    return Status::success();
+}
+
 Status DataSet::Open(Connection& con, const QString& sql, const QVariantList& params)
 {
     Close();
     Statement st;
-    if (Status s = st.Prepare(con.handle(), sql); !s)
-        return s;
-    if (Status s = st.Bind(params); !s)
+    if (Status s = PrepareQuery(con, sql, params, st); !s)
         return s;
     const int columns = st.ColumnCount();
     for (int c = 0; c < columns; ++c)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include <functional>
 
 namespace db {
 
@@ -77,6 +80,13 @@ private:
     bool active_ = false;
     bool editing_ = false;
 };
+
+// The rows of one query read straight from its statement, for loaders that copy each row into
+// their own records: `readRow` is called once per row, in order, and reads the columns by index
+// (Statement::ColumnInt, ColumnDouble, ColumnText…); no row is held between calls. A failure
+// part-way leaves the rows already handed over with the caller.
+Status ReadRows(Connection& con, const QString& sql, const QVariantList& params,
+                const std::function<void(const Statement&)>& readRow);
 
 // A statement with bound values; Execute runs it and counts the rows it changed.
 class Command {

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 
 namespace db {
 
@@ -67,6 +68,34 @@ QVariant ToStorable(const QVariant& value)
     default:
         return value;
     }
+}
+
+QString ValueAsText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Double) {
+        // Stored REAL values print without a binary tail ("0.1", not "0.10000000000000001").
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    }
+    return value.toString();
+}
+
+int ValueAsInteger(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return int(value.toString().trimmed().toDouble());
+    return int(value.toLongLong());
+}
+
+qint64 ValueAsLargeInt(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return qint64(value.toString().trimmed().toDouble());
+    return value.toLongLong();
+}
+
+double ValueAsFloat(const QVariant& value)
+{
+    return value.toDouble();
 }
 
 Status Statement::BindAt(int index, const QVariant& raw)
@@ -171,6 +200,62 @@ QVariant Statement::Column(int column) const
                                    sqlite3_column_bytes(stmt_, column)));
     default:
         return {};
+    }
+}
+
+bool Statement::ColumnIsNull(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+int Statement::ColumnInt(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return int(sqlite3_column_int64(stmt_, column));
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return ValueAsInteger(Column(column));
+    }
+}
+
+qint64 Statement::ColumnInt64(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(stmt_, column);
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return ValueAsLargeInt(Column(column));
+    }
+}
+
+double Statement::ColumnDouble(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt_, column);
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(stmt_, column));
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return ValueAsFloat(Column(column));
+    }
+}
+
+QString Statement::ColumnText(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
+                                 sqlite3_column_bytes(stmt_, column));
+    case SQLITE_NULL:
+        return {};
+    default:
+        return ValueAsText(Column(column));
     }
 }
 

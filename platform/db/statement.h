@@ -33,6 +33,14 @@ public:
     int ColumnCount() const;
     QString ColumnName(int column) const;
     QVariant Column(int column) const;
+    // A column of the current row read in the type the caller asks for, as db::Field reads the
+    // same value: NULL as 0 or the empty text, a text as the number it spells. Numbers and text
+    // come straight from SQLite, without a QVariant between.
+    bool ColumnIsNull(int column) const;
+    int ColumnInt(int column) const;
+    qint64 ColumnInt64(int column) const;
+    double ColumnDouble(int column) const;
+    QString ColumnText(int column) const;
     QString ErrorMessage() const;
     bool IsReadOnly() const;
     sqlite3_stmt* handle() const { return stmt_; }
@@ -44,5 +52,12 @@ private:
 
 // A value as SQLite stores it: integers and Booleans as INTEGER (0/1), dates as ISO text.
 QVariant ToStorable(const QVariant& value);
+
+// A value as read in another type: NULL as 0 or the empty text, a text as the number it spells,
+// a REAL as its shortest decimal text.
+QString ValueAsText(const QVariant& value);
+int ValueAsInteger(const QVariant& value);
+qint64 ValueAsLargeInt(const QVariant& value);
+double ValueAsFloat(const QVariant& value);
 
 } // namespace db
