@@ -85,14 +85,14 @@ private:
     QPixmap FPicture;
 };
 
-// The program's icon on the frames of its windows, rendered once from its picture (the small
-// picture needs no icon engine).
+// The program's icon on the frames of its windows, rendered once from its picture at each size
+// a frame may ask for (so the small picture needs no icon engine, which is a plugin to load).
 QIcon ProgramIcon()
 {
     static const QIcon icon = [] {
         QSvgRenderer renderer(QStringLiteral(":/sorvane/icon.svg"));
         QIcon rendered;
-        for (const int size : {16, 32}) {
+        for (int size = 12; size <= 32; ++size) {
             QPixmap pixmap(size, size);
             pixmap.fill(Qt::transparent);
             QPainter p(&pixmap);
