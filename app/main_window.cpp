@@ -47,6 +47,64 @@ bool IsEmbeddedWindow(const QString& name)
     return false;
 }
 
+// The client area: a cream background with the product picture stretched over all of it. The
+// picture is rendered at the first paint of each size and kept: showing, maximising and
+// repainting the window render it once, and only a new size renders it again.
+class TPictureMdiArea : public QMdiArea {
+public:
+    explicit TPictureMdiArea(QWidget* parent) : QMdiArea(parent)
+    {
+        // The picture covers every pixel: nothing is painted beneath it.
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QSize size = viewport()->size().expandedTo(QSize(1, 1));
+        if (FPicture.size() != size)
+            FPicture = Render(size);
+        QPainter painter(viewport());
+        for (const QRect& exposed : event->region())
+            painter.drawPixmap(exposed, FPicture, exposed);
+    }
+
+private:
+    static QPixmap Render(QSize size)
+    {
+        QPixmap picture(size);
+        picture.fill(QColor(0xFF, 0xF8, 0xE7));
+        QSvgRenderer renderer(QStringLiteral(":/sorvane/background.svg"));
+        if (renderer.isValid()) {
+            QPainter p(&picture);
+            renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+        }
+        return picture;
+    }
+
+    QPixmap FPicture;
+};
+
+// The program's icon on the frames of its windows, rendered once from its picture at each size
+// a frame may ask for (so the small picture needs no icon engine, which is a plugin to load).
+QIcon ProgramIcon()
+{
+    static const QIcon icon = [] {
+        QSvgRenderer renderer(QStringLiteral(":/sorvane/icon.svg"));
+        QIcon rendered;
+        for (int size = 12; size <= 32; ++size) {
+            QPixmap pixmap(size, size);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            renderer.render(&p);
+            p.end();
+            rendered.addPixmap(pixmap);
+        }
+        return rendered;
+    }();
+    return icon;
+}
+
 } // namespace
 
 TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent)
@@ -54,7 +112,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent)
     InitAppResources();
     setObjectName(QStringLiteral("RKVMainFrm"));
     setWindowTitle(QStringLiteral("Sorvane V3 Tavelio"));
-    Mdi = new QMdiArea(this);
+    Mdi = new TPictureMdiArea(this);
     setCentralWidget(Mdi);
 
     N1 = menuBar()->addMenu(QStringLiteral("システム"));
@@ -71,32 +129,11 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent)
 
 TMainFrm::~TMainFrm() = default;
 
-void TMainFrm::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    PaintBackground();
-}
-
-void TMainFrm::PaintBackground()
-{
-    // A cream background with the product picture stretched over the whole client area.
-    const QSize size = Mdi->viewport()->size().expandedTo(QSize(1, 1));
-    QPixmap picture(size);
-    picture.fill(QColor(0xFF, 0xF8, 0xE7));
-    QSvgRenderer renderer(QStringLiteral(":/sorvane/background.svg"));
-    if (renderer.isValid()) {
-        QPainter p(&picture);
-        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
-    Mdi->setBackground(picture);
-}
-
 void TMainFrm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        PaintBackground();
         FormShow();
     }
 }
@@ -149,7 +186,7 @@ void TMainFrm::ShowChild(QWidget* form)
                     : Mdi->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(form->windowTitle());
-        sub->setWindowIcon(QIcon(QStringLiteral(":/sorvane/icon.svg")));
+        sub->setWindowIcon(ProgramIcon());
         if (fixed) {
             sub->adjustSize();
             sub->setFixedSize(sub->size());
@@ -303,6 +340,7 @@ void TRKVMainFrm::FormCreate(const QString& selfPath, const QString& userHivePat
 {
     StartingErrorOccurred = true;
     auto splash = std::make_unique<TfrmRKVTitle>();
+    splash->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     FObjects = std::make_unique<TProgramObjects>(selfPath, userHivePath, this);
     FObjects->CompactAtEnd();

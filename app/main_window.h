@@ -67,7 +67,6 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
     QMdiArea* Mdi = nullptr;
     QMenu* N1 = nullptr;
@@ -78,7 +77,6 @@ protected:
     QMenu* N4 = nullptr;
 
 private:
-    void PaintBackground();
     // The end once the close was allowed: teardown, then the event loop ends.
     void EndProgram();
     bool shown_ = false;

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/application.h"
+#include "app/main_menu.h"
 #include "app/main_window.h"
 #include "controls/fonts.h"
 #include "core/common.h"
@@ -14,6 +15,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -40,6 +44,25 @@ void ReportLock(platform::LockState state, const QString& lockPath)
     WriteToConsole(message);
     ShowMessageBox(TMsgKind::Error, message, mbOK, mbOK, QStringLiteral("Sorvane"));
 }
+
+// For the start benchmark (SV_EXIT_AFTER_FIRST_PAINT set): on the main menu's first paint it
+// writes "painted" to the standard output and ends the program as soon as the event loop is free.
+class TExitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<TfrmMainMenu*>(watched)) {
+            std::puts("painted");
+            std::fflush(stdout);
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -91,6 +114,9 @@ int RunProgram(QApplication& app, const ProgramOptions& options)
     // Logging out or closing the terminal ends the program through the same road as the exit.
     platform::TerminationSignals termination;
     QObject::connect(&termination, &platform::TerminationSignals::requested, window, &TMainFrm::TerminationRequested);
+    TExitAfterFirstPaint exitAfterFirstPaint;
+    if (qEnvironmentVariableIsSet("SV_EXIT_AFTER_FIRST_PAINT"))
+        app.installEventFilter(&exitAfterFirstPaint);
     window->showMaximized();
     const int rc = app.exec();
     if (sorvaneApp)

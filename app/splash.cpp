@@ -11,7 +11,10 @@
 #include <QScreen>
 #include <QSvgWidget>
 
-TfrmTitle::TfrmTitle() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+TfrmTitle::TfrmTitle() : TfrmTitle(QStringLiteral(":/sorvane/splash_product.svg"), QRect(136, 190, 441, 69)) {}
+
+TfrmTitle::TfrmTitle(const QString& productPicture, const QRect& productGeometry)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     InitAppResources();
     setObjectName(QStringLiteral("frmTitle"));
@@ -24,8 +27,8 @@ TfrmTitle::TfrmTitle() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
 
     Image1 = new QSvgWidget(QStringLiteral(":/sorvane/splash_banner.svg"), panel);
     Image1->setGeometry(3, 3, 689, 173);
-    Image2 = new QSvgWidget(QStringLiteral(":/sorvane/splash_product.svg"), panel);
-    Image2->setGeometry(136, 190, 441, 69);
+    Image2 = new QSvgWidget(productPicture, panel);
+    Image2->setGeometry(productGeometry);
     Label1 = new QLabel(kMakerNotice, panel);
     Label1->setGeometry(16, 300, 664, 16);
     Label1->setStyleSheet(QStringLiteral("color: #6b5b45; font-size: 9pt; background: transparent;"));
@@ -40,7 +43,6 @@ TfrmTitle::TfrmTitle() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     lblMessage->clear();
-    show();
 }
 
 void TfrmTitle::ShowMessage(const QString& mes)
@@ -65,12 +67,10 @@ void TfrmTitle::Step()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-TfrmRKVTitle::TfrmRKVTitle()
+TfrmRKVTitle::TfrmRKVTitle() : TfrmTitle(QStringLiteral(":/sorvane/splash_edition.svg"), QRect(136, 197, 441, 69))
 {
     setObjectName(QStringLiteral("frmRKVTitle"));
     Label1->setGeometry(359, 7, 330, 16);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->raise();
-    Image2->load(QStringLiteral(":/sorvane/splash_edition.svg"));
-    Image2->setGeometry(136, 197, 441, 69);
 }

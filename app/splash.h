@@ -7,7 +7,7 @@ class QProgressBar;
 class QSvgWidget;
 
 // The splash window shown while the program starts: pictures and a progress bar. The start-up
-// texts go to a label that the layout keeps hidden.
+// texts go to a label that the layout keeps hidden. The caller shows it.
 class TfrmTitle : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +18,10 @@ public:
     QString Message() const;
 
 protected:
+    // The picture under the banner and where it stands: an edition names its own, and only the
+    // picture shown is ever loaded.
+    TfrmTitle(const QString& productPicture, const QRect& productGeometry);
+
     QLabel* lblMessage;
     QLabel* Label1;
     QSvgWidget* Image1;

@@ -1,8 +1,13 @@
-// bench_start: the first pass over the database folder at start (every file opened read-write,
-// which rolls back what a crash left, and checked with PRAGMA quick_check), beside the plain
-// pass it grew from (every file opened read-write and read once), on the shipped database
-// folder; median of ten each.
-#include "core/app_context.h"
+// bench_start: the start of the program.
+// 1. The first pass over the database folder at start (every file opened read-write, which rolls
+//    back what a crash left, and checked with PRAGMA quick_check), beside the plain pass it grew
+//    from (every file opened read-write and read once), on the shipped database folder; median
+//    of ten each.
+// 2. The whole start: the program, laid out as an installation over a fresh database folder,
+//    launched until its main menu is first painted, beside a minimal Qt Widgets window launched
+//    the same way until its first paint; wall time from the launch to the "painted" line, median
+//    of several launches each, under the offscreen platform.
+#include "bench/bench_ratio.h"
 #include "core/start_recovery.h"
 #include "data/builder/db_builder.h"
 #include "platform/db/connection.h"
@@ -10,11 +15,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -24,17 +34,103 @@ const QStringList kDataFiles = {QStringLiteral("SVC.mdb"),  QStringLiteral("SVR.
                                 QStringLiteral("SVPC.mdb"), QStringLiteral("SVPG.mdb"),  QStringLiteral("ZMSTFM.mdb"),
                                 QStringLiteral("SVOM.mdb"), QStringLiteral("SVIntakeBase.mdb"), QStringLiteral("SVKS.mdb")};
 
+constexpr int kLaunches = 9;
+constexpr int kLaunchTimeoutMsec = 30000;
+constexpr double kStartGoalMsec = 600;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
 double MedianMsec(const std::function<void()>& run)
 {
-    std::vector<qint64> times;
+    std::vector<double> times;
     QElapsedTimer timer;
     for (int i = 0; i < 10; ++i) {
         timer.start();
         run();
-        times.push_back(timer.nsecsElapsed());
+        times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return (times[4] + times[5]) / 2.0 / 1e6;
+    return Median(times);
+}
+
+// One launch of `program`: the milliseconds until it wrote "painted", none when it failed.
+std::optional<double> LaunchUntilPainted(const QString& program, const QProcessEnvironment& env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    std::optional<double> painted;
+    QByteArray output;
+    while (!painted && timer.elapsed() < kLaunchTimeoutMsec && process.waitForReadyRead(kLaunchTimeoutMsec)) {
+        output += process.readAllStandardOutput();
+        if (output.contains("painted"))
+            painted = timer.nsecsElapsed() / 1e6;
+    }
+    if (!painted || !process.waitForFinished(kLaunchTimeoutMsec)) {
+        process.kill();
+        process.waitForFinished();
+        return std::nullopt;
+    }
+    return painted;
+}
+
+// The median of kLaunches launches after one that warms the file cache; none when one failed.
+std::optional<double> MedianLaunch(const QString& program, const QProcessEnvironment& env)
+{
+    if (!LaunchUntilPainted(program, env))
+        return std::nullopt;
+    std::vector<double> times;
+    for (int i = 0; i < kLaunches; ++i) {
+        const std::optional<double> t = LaunchUntilPainted(program, env);
+        if (!t)
+            return std::nullopt;
+        times.push_back(*t);
+    }
+    return Median(times);
+}
+
+// An installation in `root` as `make run` lays it out: the program in bin/ (hard-linked where
+// the file system allows, for the program finds its settings beside its own real path), the
+// machine settings naming the fresh database folder, and the user's folders inside it too.
+bool LayOutInstallation(const QString& root, QString& program, QProcessEnvironment& env, QString& error)
+{
+    QDir dir(root);
+    for (const char* folder : {"bin", "etc/sorvane", "config", "runtime"}) {
+        if (!dir.mkpath(QLatin1String(folder))) {
+            error = QStringLiteral("cannot make %1").arg(dir.filePath(QLatin1String(folder)));
+            return false;
+        }
+    }
+    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    program = dir.filePath(QStringLiteral("bin/SorvaneRVK"));
+    if (::link(SV_PROGRAM, program.toLocal8Bit().constData()) != 0 && !QFile::copy(QStringLiteral(SV_PROGRAM), program)) {
+        error = QStringLiteral("cannot place the program in %1").arg(program);
+        return false;
+    }
+    const QString db = dir.filePath(QStringLiteral("db/"));
+    if (!BuildDatabaseFolder(QStringLiteral(SV_SOURCE_DIR "/data"), db, error))
+        return false;
+    QFile ini(dir.filePath(QStringLiteral("etc/sorvane/machine.ini")));
+    if (!ini.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("cannot write %1").arg(ini.fileName());
+        return false;
+    }
+    QTextStream(&ini) << "[RVK3.1]\nDB=" << db << "\nEXE=" << dir.filePath(QStringLiteral("bin/"))
+                      << "\nDBPassword=bench\nViews=" << SV_SOURCE_DIR "/data/views\n";
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("SV_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    return true;
 }
 
 } // namespace
@@ -62,5 +158,27 @@ int main(int argc, char** argv)
     out << "start recovery pass with quick_check (median of 10): " << QString::number(recovery, 'f', 1) << " ms\n";
     out << "baseline, every file opened and read once:          " << QString::number(plain, 'f', 1) << " ms\n";
     out << "ratio: " << QString::number(recovery / plain, 'f', 2) << "\n";
+    out.flush();
+
+    // The installation lies beside this program, on the file system of the build, so that the
+    // program can be linked into it instead of copied.
+    QTemporaryDir installation(QCoreApplication::applicationDirPath() + QStringLiteral("/start-XXXXXX"));
+    QString program;
+    QProcessEnvironment env;
+    if (!installation.isValid() || !LayOutInstallation(installation.path(), program, env, error)) {
+        out << "bench_start: " << error << "\n";
+        return 1;
+    }
+    const std::optional<double> start = MedianLaunch(program, env);
+    const std::optional<double> minimal = MedianLaunch(QStringLiteral(SV_MINIMAL_WINDOW), env);
+    if (!start || !minimal) {
+        out << "bench_start: " << (start ? SV_MINIMAL_WINDOW : SV_PROGRAM) << " did not paint its window\n";
+        return 1;
+    }
+    out << "start to the painted main menu (median of " << kLaunches << " launches): " << QString::number(*start, 'f', 1)
+        << " ms, goal under " << kStartGoalMsec << " ms: " << (*start < kStartGoalMsec ? "met" : "NOT MET") << "\n";
+    out << "baseline, a minimal Qt Widgets window to its first paint: " << QString::number(*minimal, 'f', 1) << " ms\n";
+    out.flush();
+    PrintRatio("start to the painted main menu", *start, "a minimal Qt Widgets window", *minimal, 5.0, "ms");
     return 0;
 }

@@ -59,7 +59,38 @@ protected:
     }
 };
 
+// Whether `pixel` is the colour `rgb`, give or take the rounding of a gradient.
+bool Near(QColor pixel, QRgb rgb)
+{
+    const QColor want(rgb);
+    return qAbs(pixel.red() - want.red()) <= 3 && qAbs(pixel.green() - want.green()) <= 3
+           && qAbs(pixel.blue() - want.blue()) <= 3;
+}
+
 } // namespace
+
+TEST(MainWindow, TheBackgroundPictureCoversTheClientAreaAtEverySize)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok()) << inst.error().toStdString();
+    Boxes boxes;
+    TRKVMainFrm frame(inst.selfPath(), inst.userHive());
+    frame.resize(900, 600);
+    frame.show();
+    QApplication::processEvents();
+    // The picture's gradient runs from cream at the top to a darker cream at the bottom; its
+    // corners are free of its figures. A picture kept from the smaller size would tile: the
+    // bottom right corner of the larger area would then be the top's colour.
+    for (const QSize size : {QSize(900, 600), QSize(1200, 800)}) {
+        frame.resize(size);
+        QApplication::processEvents();
+        const QImage area = frame.MdiArea()->viewport()->grab().toImage();
+        ASSERT_GT(area.width(), 100);
+        EXPECT_TRUE(Near(area.pixelColor(1, 1), 0xfffaf0)) << area.pixelColor(1, 1).name().toStdString();
+        const QColor corner = area.pixelColor(area.width() - 2, area.height() - 2);
+        EXPECT_TRUE(Near(corner, 0xf6ead0)) << size.width() << ": " << corner.name().toStdString();
+    }
+}
 
 TEST(MainWindow, StartsOnAFreshDatabaseFolderWithoutErrorLines)
 {

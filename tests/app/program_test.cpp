@@ -163,6 +163,23 @@ TEST(Program, BothExitRoadsEndTheProgramAndItStartsAgainAtOnce)
     EXPECT_TRUE(folder.tryLock());
 }
 
+TEST(Program, TheStartBenchmarksSwitchEndsTheProgramAfterTheMenusFirstPaint)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok()) << inst.error().toStdString();
+    QTemporaryDir runtime;
+    Answers boxes(Yes);
+    qputenv("SV_EXIT_AFTER_FIRST_PAINT", "1");
+    const int rc = RunUntilEnd(inst, runtime.path(), [](TRKVMainFrm&) {});
+    qunsetenv("SV_EXIT_AFTER_FIRST_PAINT");
+    EXPECT_EQ(rc, 0); // not the watchdog's 99
+    // Nothing was asked, and the end ran whole: the log closes with its End line.
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(QLatin1Char('|')).toStdString();
+    const QStringList lines = LogLines(inst);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith(QLatin1String("End"))) << lines.join(QLatin1Char('|')).toStdString();
+}
+
 TEST(Program, TheDesktopsRequestToEndTakesTheSameRoadAndAsksUnsavedEditors)
 {
     TestInstallation inst;
