@@ -195,19 +195,30 @@ db::Status TSorvane::CreateConnection()
 
 void TSorvane::CloseConnection()
 {
-    FReportCon.reset();
+    // Another thread's report connection may be in use: it is left to its own thread, which
+    // closes it at its next use.
+    ++FConGeneration;
+    if (FReportCons.hasLocalData())
+        FReportCons.setLocalData(nullptr); // deletes the calling thread's
     FRWCon.reset();
 }
 
 db::Connection* TSorvane::ReportCon()
 {
-    if (FReportCon && FReportCon->IsOpen())
-        return FReportCon.get();
-    auto con = std::make_unique<db::Connection>();
-    if (!OpenReadOnly(*con))
+    TThreadReportCon* own = FReportCons.hasLocalData() ? FReportCons.localData() : nullptr;
+    const quint64 generation = FConGeneration;
+    if (own && own->Generation == generation && own->Con.IsOpen())
+        return &own->Con;
+    if (!own) {
+        own = new TThreadReportCon;
+        FReportCons.setLocalData(own); // deleted, and so closed, when the thread ends
+    }
+    own->Generation = generation;
+    if (!OpenReadOnly(own->Con)) {
+        own->Con.Close();
         return nullptr;
-    FReportCon = std::move(con);
-    return FReportCon.get();
+    }
+    return &own->Con;
 }
 
 db::Status TSorvane::OpenReadOnly(db::Connection& con) const
@@ -296,13 +307,13 @@ void TSorvane::CompactDB()
 void TSorvane::LoadCalcBaseSeting()
 {
     lSyoumiBase = true;
-    db::Connection con;
-    if (!con.OpenFront(DefConStr, db::OpenMode::ReadOnly, QString())) {
+    db::Connection* con = FRWCon && FRWCon->IsOpen() ? FRWCon.get() : nullptr;
+    if (!con) {
         SVLog(QStringLiteral("TSorvane.LoadCalcBaseSeting-ADOConnection ERR!"));
         return;
     }
     db::DataSet set;
-    if (!set.OpenTable(con, QStringLiteral("CalcBaseSeting"))) {
+    if (!set.OpenTable(*con, QStringLiteral("CalcBaseSeting"))) {
         SVLog(QStringLiteral("TSorvane.LoadCalcBaseSeting-ADODataSet[CalcBaseSeting]Open ERR!"));
         return;
     }
@@ -320,13 +331,18 @@ db::Status TSorvane::SetCalcSyoumi(bool value)
 {
     if (value == lSyoumiBase)
         return db::Status::success();
-    db::Connection con;
-    if (db::Status s = con.OpenFront(DefConStr, db::OpenMode::ReadWrite, QString()); !s) {
+    db::Connection* con = FRWCon && FRWCon->IsOpen() ? FRWCon.get() : nullptr;
+    if (!con) {
         SVLog(QStringLiteral("TSorvane.SetCalcBaseSeting-ADOConnection ERR!"));
-        return s;
+        return db::Status::failure(QStringLiteral("the shared connection is not open"));
+    }
+    db::TransGuard tx(*con, {QStringLiteral("CalcBaseSeting")});
+    if (!tx.ok()) {
+        SVLog(QStringLiteral("TSorvane.SetCalcBaseSeting-ADOConnection ERR!"));
+        return tx.status();
     }
     db::DataSet set;
-    if (db::Status s = set.OpenTable(con, QStringLiteral("CalcBaseSeting")); !s) {
+    if (db::Status s = set.OpenTable(*con, QStringLiteral("CalcBaseSeting")); !s) {
         SVLog(QStringLiteral("TSorvane.SetCalcBaseSeting-ADODataSet[CalcBaseSeting]Open ERR!"));
         return s;
     }
@@ -338,6 +354,8 @@ db::Status TSorvane::SetCalcSyoumi(bool value)
         set.SetValue(QStringLiteral("SyoumiBase"), value);
         s = set.Post();
     }
+    if (s)
+        s = tx.Commit();
     if (!s) {
         SVLog(QStringLiteral("TSorvane.SetCalcBaseSeting-ADODataSet[CalcBaseSeting]Writ ERR!"));
         return s;

@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QThreadStorage>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -50,9 +52,12 @@ public:
 
     // Connections. The shared connection (RWCon, which ROCon names for reads) serves every window
     // and document; the reports read on ReportCon, a read-only connection on the same front
-    // database, opened at its first use and kept (when it cannot be opened, the next use tries
-    // again). CloseConnection closes both; saved queries changed on disk take effect with the
-    // connections opened after it.
+    // database, one for each thread that asks: opened at the thread's first use and kept (when it
+    // cannot be opened, the next use tries again). The main thread's stays open while the program
+    // runs; another thread's belongs to that thread and is closed when the thread ends.
+    // CloseConnection closes the shared one and the calling thread's; another thread's is closed
+    // and opened again at that thread's next use. Saved queries changed on disk take effect with
+    // the connections opened after it.
     // A failure is logged and returned; a link that cannot be applied leaves the connection open.
     db::Status CreateConnection();
     void CloseConnection();
@@ -118,9 +123,11 @@ public:
     // yet recalculated survives a crash; the start finishes it.
     db::Status Reculc();
 
+    // The calculation base setting (CalcBaseSeting), read and written on the shared connection.
     void LoadCalcBaseSeting();
     bool CalcSyoumi() const { return lSyoumiBase; }
-    // Stores the setting when it changed; a failure is logged and returned, and the setting stays.
+    // Stores the setting when it changed, in one transaction; a failure is logged and returned,
+    // and the setting stays.
     db::Status SetCalcSyoumi(bool value);
 
     bool PrintDate() const;
@@ -184,7 +191,13 @@ private:
     QString lVerString;
     QString lPgCode;
     std::unique_ptr<db::Connection> FRWCon;
-    std::unique_ptr<db::Connection> FReportCon;
+    // The calling thread's report connection, with the closing it was opened after.
+    struct TThreadReportCon {
+        db::Connection Con;
+        quint64 Generation = 0;
+    };
+    QThreadStorage<TThreadReportCon*> FReportCons;
+    std::atomic<quint64> FConGeneration{0};
     IMainFrame* FMainFrame = nullptr;
 };
 

@@ -8,7 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <functional>
 
 namespace db {
 
@@ -19,6 +20,59 @@ constexpr int kBusyTimeoutMs = 10000;
 Status Failed(sqlite3* handle, int rc)
 {
     return Status::failure(QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)), rc);
+}
+
+// A saved query waiting to be created.
+struct Pending {
+    QString name;
+    QString text; // as written, before its placeholders were expanded
+    QString sql;
+    Status last;
+};
+
+// Orders the queries so that each comes after the queries whose names its text holds as words,
+// otherwise keeping their order. Words are compared as SQLite compares names; a word that only
+// looks like a query's name (a column, say) orders needlessly but never wrongly. A cycle keeps the
+// queries on it in their order, and their creation then reports what it finds.
+void OrderByReads(QList<Pending>& pending)
+{
+    QHash<QString, qsizetype> index;
+    for (qsizetype i = 0; i < pending.size(); ++i)
+        index.insert(SchemaNames::Fold(pending[i].name), i);
+    QList<QList<qsizetype>> reads(pending.size());
+    QString word; // folded as SchemaNames::Fold folds
+    for (qsizetype i = 0; i < pending.size(); ++i) {
+        // The lists expand to column names, never to the names of queries.
+        const QString& sql = pending[i].text;
+        for (qsizetype at = 0; at < sql.size();) {
+            if (!(sql[at].isLetterOrNumber() || sql[at] == QLatin1Char('_'))) {
+                ++at;
+                continue;
+            }
+            qsizetype end = at;
+            word.clear();
+            for (; end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_')); ++end)
+                word += sql[end] >= QLatin1Char('A') && sql[end] <= QLatin1Char('Z') ? QChar(sql[end].unicode() + 32) : sql[end];
+            const auto it = index.constFind(word);
+            if (it != index.constEnd() && *it != i && !reads[i].contains(*it))
+                reads[i] << *it;
+            at = end;
+        }
+    }
+    QList<Pending> ordered;
+    QList<int> state(pending.size(), 0); // 0 waiting, 1 being placed, 2 placed
+    const std::function<void(qsizetype)> place = [&](qsizetype i) {
+        if (state[i] != 0)
+            return;
+        state[i] = 1;
+        for (qsizetype read : reads[i])
+            place(read);
+        state[i] = 2;
+        ordered << pending[i];
+    };
+    for (qsizetype i = 0; i < pending.size(); ++i)
+        place(i);
+    pending = ordered;
 }
 
 } // namespace
@@ -34,9 +88,16 @@ bool IsSafeIdentifier(const QString& name)
 {
     // ASCII letters, digits and "_", plus the Japanese blocks (kana, kanji, full- and
     // half-width forms) that the names of earlier data use.
-    static const QRegularExpression allowed(
-        QStringLiteral("^[A-Za-z0-9_\\x{3040}-\\x{30FF}\\x{3400}-\\x{9FFF}\\x{FF01}-\\x{FF9F}]+$"));
-    return !name.isEmpty() && name.size() <= 128 && allowed.match(name).hasMatch();
+    if (name.isEmpty() || name.size() > 128)
+        return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool allowed = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')
+            || u == u'_' || (u >= 0x3040 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xFF01 && u <= 0xFF9F);
+        if (!allowed)
+            return false;
+    }
+    return true;
 }
 
 bool IsPlainFileName(const QString& name)
@@ -129,6 +190,7 @@ Status Connection::OpenFront(const QString& path, OpenMode mode, const QString& 
 void Connection::Close()
 {
     if (db_) {
+        names_.Watch(nullptr);
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -143,6 +205,7 @@ Status Connection::Configure()
 {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
+    names_.Watch(db_);
     if (Status s = RegisterSqlFunctions(db_); !s)
         return s;
     return ApplySchemaPragmas(QStringLiteral("main"));
@@ -165,14 +228,14 @@ Status Connection::Execute(const QString& sql, const QVariantList& params)
 {
     Statement st;
     if (Status s = st.Prepare(db_, sql); !s)
-        return s;
+        return Failure(s);
     if (Status s = st.Bind(params); !s)
         return s;
     int rc;
     while ((rc = st.Step()) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        return Failed(db_, rc);
+        return Failure(Failed(db_, rc));
     return Status::success();
 }
 
@@ -185,7 +248,7 @@ Status Connection::ExecuteScript(const QString& sql)
     if (rc != SQLITE_OK) {
         Status s = Status::failure(QString::fromUtf8(error ? error : sqlite3_errstr(rc)), rc);
         sqlite3_free(error);
-        return s;
+        return Failure(s);
     }
     return Status::success();
 }
@@ -195,7 +258,7 @@ Status Connection::Scalar(const QString& sql, QVariant& value, const QVariantLis
     value = QVariant();
     Statement st;
     if (Status s = st.Prepare(db_, sql); !s)
-        return s;
+        return Failure(s);
     if (Status s = st.Bind(params); !s)
         return s;
     const int rc = st.Step();
@@ -204,8 +267,16 @@ Status Connection::Scalar(const QString& sql, QVariant& value, const QVariantLis
         return Status::success();
     }
     if (rc != SQLITE_DONE)
-        return Failed(db_, rc);
+        return Failure(Failed(db_, rc));
     return Status::success();
+}
+
+Status Connection::Failure(const Status& status) const
+{
+    // A name that SQLite did not find may have been dropped, or one found created, by another
+    // connection since the names were read: they are read again at their next use.
+    names_.ForgetAll();
+    return status;
 }
 
 int Connection::Changes() const
@@ -263,7 +334,9 @@ Status Connection::LockForWriting(const QList<TableRef>& targets)
         // A delete that matches no row starts the file's write transaction, and so takes its
         // lock, before anything of the file was read: a busy file is waited for.
         const Status s = Execute(QStringLiteral("DELETE FROM %1.%2 WHERE 0").arg(QuoteId(target.schema), QuoteId(target.table)));
-        if (!s)
+        // A table that another connection dropped is not locked: the statement that writes it
+        // fails itself.
+        if (!s && !NameIn(target.schema, target.table, true).isEmpty())
             return s;
     }
     return Status::success();
@@ -316,36 +389,7 @@ Status Connection::Attach(const QString& filePath, const QString& schema)
 
 QStringList Connection::Schemas() const
 {
-    QStringList names;
-    Statement st;
-    if (!st.Prepare(db_, QStringLiteral("PRAGMA database_list")))
-        return names;
-    while (st.Step() == SQLITE_ROW)
-        names << st.Column(1).toString();
-    return names;
-}
-
-QString Connection::NameIn(const QString& schema, const QString& name, bool tablesOnly) const
-{
-    const QString master = schema == QLatin1String("temp") ? QStringLiteral("sqlite_temp_master")
-                                                           : QuoteId(schema) + QStringLiteral(".sqlite_master");
-    const QString types = tablesOnly ? QStringLiteral("'table'") : QStringLiteral("'table','view'");
-    Statement st;
-    if (!st.Prepare(db_, QStringLiteral("SELECT name FROM %1 WHERE type IN (%2) AND name = ? COLLATE NOCASE")
-                             .arg(master, types)))
-        return {};
-    st.Bind({name});
-    return st.Step() == SQLITE_ROW ? st.Column(0).toString() : QString();
-}
-
-QStringList Connection::SchemasHolding(const QString& table) const
-{
-    QStringList holders;
-    for (const QString& schema : Schemas()) {
-        if (!NameIn(schema, table).isEmpty())
-            holders << schema;
-    }
-    return holders;
+    return names_.Schemas();
 }
 
 Status Connection::AttachSource(const QString& file)
@@ -368,14 +412,19 @@ bool Connection::HasTable(const QString& name) const
 
 TableRef Connection::Resolve(const QString& name) const
 {
-    const auto it = linkTargets_.constFind(name.toLower());
+    const auto it = linkTargets_.constFind(SchemaNames::Fold(name));
     if (it != linkTargets_.constEnd())
         return *it;
-    // SQLite looks in temp, then main, then the attached files in order.
-    for (const QString& schema : Schemas()) {
-        const QString stored = NameIn(schema, name);
-        if (!stored.isEmpty())
-            return {schema, stored};
+    // SQLite looks in temp, then main, then the attached files in order. A name found nowhere
+    // is looked for once more in names read again: another connection may have created it.
+    for (const bool again : {false, true}) {
+        if (again)
+            names_.ForgetAll();
+        for (const QString& schema : Schemas()) {
+            const QString stored = NameIn(schema, name);
+            if (!stored.isEmpty())
+                return {schema, stored};
+        }
     }
     return {};
 }
@@ -422,11 +471,7 @@ Status Connection::ApplyLinks()
 {
     links_.clear();
     linkTargets_.clear();
-    QVariant exists;
-    if (Status s = Scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type='table' AND name=?"),
-                          exists, {LinkTableName()}); !s)
-        return s;
-    if (exists.toInt() == 0)
+    if (NameIn(QStringLiteral("main"), LinkTableName(), true).isEmpty())
         return Status::success();
 
     QList<Link> rows;
@@ -441,32 +486,85 @@ Status Connection::ApplyLinks()
         if (rc != SQLITE_DONE)
             return Failed(db_, rc);
     }
+    // Many links share a source: each one is looked up in the folder once.
+    struct Source {
+        QString file;
+        Status status;
+    };
+    QHash<QString, Source> sources;
+    const auto sourceOf = [&](const Link& link) -> const Source& {
+        auto it = sources.find(link.sourcePath);
+        if (it == sources.end()) {
+            Source source;
+            source.file = SourceFile(link.sourcePath, source.status);
+            it = sources.insert(link.sourcePath, source);
+        }
+        return *it;
+    };
     // Attach every source first, so that a name held by several files is known to be ambiguous.
     Status result;
     for (const Link& link : rows) {
-        Status s;
-        const QString file = SourceFile(link.sourcePath, s);
-        if (s)
-            s = AttachSource(file);
+        const Source& source = sourceOf(link);
+        const Status s = source.status ? AttachSource(source.file) : source.status;
         if (!s && result)
             result = Status::failure(QStringLiteral("link %1: %2").arg(link.linkName, s.message), s.code);
     }
+    // The views of all links are made by one script in one transaction; the names they take are
+    // known before, so each link sees the views of the links before it.
+    QList<QString> scripts;
     for (const Link& link : rows) {
-        Status s = ApplyLink(link);
+        const Source& source = sourceOf(link);
+        QString script;
+        Status s = source.status ? PrepareLink(link, source.file, script) : source.status;
+        if (s && !script.isEmpty()) {
+            names_.Created(QStringLiteral("temp"), link.linkName, false);
+            scripts << script;
+        }
         if (!s && result)
+            result = s.message.startsWith(QLatin1String("link ")) ? s
+                : Status::failure(QStringLiteral("link %1: %2").arg(link.linkName, s.message), s.code);
+    }
+    if (scripts.isEmpty())
+        return result;
+    const SchemaNames::OwnViews own(names_);
+    if (depth_ == 0 && Execute(QStringLiteral("BEGIN"))) {
+        if (ExecuteScript(scripts.join(QString())) && Execute(QStringLiteral("COMMIT")))
+            return result;
+        Execute(QStringLiteral("ROLLBACK"));
+    }
+    // One of them failed: they are made one by one, and the first failure is reported.
+    names_.Forget(QStringLiteral("temp"));
+    for (const QString& script : scripts) {
+        if (Status s = ExecuteScript(script); !s && result)
             result = s;
     }
+    names_.Forget(QStringLiteral("temp"));
     return result;
 }
 
 Status Connection::ApplyLink(const Link& link)
 {
-    if (!IsSafeIdentifier(link.linkName) || !IsSafeIdentifier(link.remoteName))
-        return Status::failure(QStringLiteral("link %1: unusable name").arg(link.linkName));
     Status s;
     const QString file = SourceFile(link.sourcePath, s);
     if (!s)
         return Status::failure(QStringLiteral("link %1: %2").arg(link.linkName, s.message), s.code);
+    QString script;
+    if (s = PrepareLink(link, file, script); !s || script.isEmpty())
+        return s;
+    const SchemaNames::OwnViews own(names_);
+    s = ExecuteScript(script);
+    if (s)
+        names_.Created(QStringLiteral("temp"), link.linkName, false);
+    else
+        names_.Forget(QStringLiteral("temp")); // the view may have been made without its triggers
+    return s;
+}
+
+Status Connection::PrepareLink(const Link& link, const QString& file, QString& viewScript)
+{
+    viewScript.clear();
+    if (!IsSafeIdentifier(link.linkName) || !IsSafeIdentifier(link.remoteName))
+        return Status::failure(QStringLiteral("link %1: unusable name").arg(link.linkName));
     if (!attached_.contains(file))
         return Status::failure(QStringLiteral("link %1: source not attached").arg(link.linkName));
     const QString schema = attached_.value(file);
@@ -475,7 +573,7 @@ Status Connection::ApplyLink(const Link& link)
     if (!target.valid())
         return Status::failure(QStringLiteral("link %1: no table %2 in %3").arg(link.linkName, link.remoteName, schema));
     links_.append(link);
-    linkTargets_.insert(link.linkName.toLower(), target);
+    linkTargets_.insert(SchemaNames::Fold(link.linkName), target);
 
     const bool sameName = link.linkName.compare(link.remoteName, Qt::CaseInsensitive) == 0;
     const QStringList holders = SchemasHolding(link.linkName);
@@ -483,11 +581,20 @@ Status Connection::ApplyLink(const Link& link)
         return Status::success();
     if (holders.contains(QStringLiteral("temp")))
         return Status::success(); // the view exists already
-    return CreateLinkView(link, target);
+    return LinkViewScript(link, target, viewScript);
 }
 
-Status Connection::CreateLinkView(const Link& link, const TableRef& target)
+Status Connection::LinkViewScript(const Link& link, const TableRef& target, QString& sql)
 {
+    const QString view = QuoteId(link.linkName);
+    const QString source = QuoteId(target.schema) + QLatin1Char('.') + QuoteId(target.table);
+    sql = QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2;\n").arg(view, source);
+    // Statements inside a trigger name their table without the schema; a TEMP trigger finds it
+    // in any attached file. So the view can be written through only when the table's name is
+    // found in its own file alone.
+    const bool writable = mode_ == OpenMode::ReadWrite && SchemasHolding(target.table) == QStringList{target.schema};
+    if (!writable)
+        return Status::success();
     struct Column {
         QString name;
         QString defaultSql;
@@ -502,12 +609,6 @@ Status Connection::CreateLinkView(const Link& link, const TableRef& target)
         while (st.Step() == SQLITE_ROW)
             columns.append({st.Column(1).toString(), st.Column(4).toString(), st.Column(5).toInt() > 0});
     }
-    const QString view = QuoteId(link.linkName);
-    const QString source = QuoteId(target.schema) + QLatin1Char('.') + QuoteId(target.table);
-    // Statements inside a trigger name their table without the schema; a TEMP trigger finds it
-    // in any attached file. So the view can be written through only when the table's name is
-    // found in its own file alone.
-    const bool writable = mode_ == OpenMode::ReadWrite && SchemasHolding(target.table) == QStringList{target.schema};
     const QString table = QuoteId(target.table);
     QStringList names, values, sets, keys, all;
     for (const Column& c : columns) {
@@ -525,17 +626,14 @@ Status Connection::CreateLinkView(const Link& link, const TableRef& target)
         ? QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(table, all.join(QLatin1String(" AND ")))
         : keys.join(QLatin1String(" AND "));
     const QString base = QStringLiteral("sv_link_%1").arg(linkTargets_.size());
-    QString sql = QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2;\n").arg(view, source);
-    if (writable) {
-        sql += QStringLiteral("CREATE TEMP TRIGGER %1 INSTEAD OF INSERT ON %2 BEGIN INSERT INTO %3(%4) VALUES(%5); END;\n")
-                   .arg(QuoteId(base + QStringLiteral("_ins")), view, table, names.join(QLatin1String(", ")),
-                        values.join(QLatin1String(", ")));
-        sql += QStringLiteral("CREATE TEMP TRIGGER %1 INSTEAD OF UPDATE ON %2 BEGIN UPDATE %3 SET %4 WHERE %5; END;\n")
-                   .arg(QuoteId(base + QStringLiteral("_upd")), view, table, sets.join(QLatin1String(", ")), where);
-        sql += QStringLiteral("CREATE TEMP TRIGGER %1 INSTEAD OF DELETE ON %2 BEGIN DELETE FROM %3 WHERE %4; END;\n")
-                   .arg(QuoteId(base + QStringLiteral("_del")), view, table, where);
-    }
-    return ExecuteScript(sql);
+    sql += QStringLiteral("CREATE TEMP TRIGGER %1 INSTEAD OF INSERT ON %2 BEGIN INSERT INTO %3(%4) VALUES(%5); END;\n")
+               .arg(QuoteId(base + QStringLiteral("_ins")), view, table, names.join(QLatin1String(", ")),
+                    values.join(QLatin1String(", ")));
+    sql += QStringLiteral("CREATE TEMP TRIGGER %1 INSTEAD OF UPDATE ON %2 BEGIN UPDATE %3 SET %4 WHERE %5; END;\n")
+               .arg(QuoteId(base + QStringLiteral("_upd")), view, table, sets.join(QLatin1String(", ")), where);
+    sql += QStringLiteral("CREATE TEMP TRIGGER %1 INSTEAD OF DELETE ON %2 BEGIN DELETE FROM %3 WHERE %4; END;\n")
+               .arg(QuoteId(base + QStringLiteral("_del")), view, table, where);
+    return Status::success();
 }
 
 Status Connection::CreateLink(const Link& link)
@@ -545,7 +643,7 @@ Status Connection::CreateLink(const Link& link)
     // A name exists when it is a link, a table of the front database itself or a TEMP view; a
     // table that an attached data file happens to hold is not a name of the front database.
     const QStringList holders = SchemasHolding(link.linkName);
-    if (linkTargets_.contains(link.linkName.toLower()) || holders.contains(QStringLiteral("main"))
+    if (linkTargets_.contains(SchemaNames::Fold(link.linkName)) || holders.contains(QStringLiteral("main"))
         || holders.contains(QStringLiteral("temp")))
         return Status::success();
     Status s;
@@ -569,7 +667,7 @@ Status Connection::AddConnectionLink(const Link& link)
 {
     if (!IsSafeIdentifier(link.linkName) || !IsSafeIdentifier(link.remoteName))
         return Status::failure(QStringLiteral("link %1: unusable name").arg(link.linkName));
-    if (linkTargets_.contains(link.linkName.toLower()))
+    if (linkTargets_.contains(SchemaNames::Fold(link.linkName)))
         return Status::failure(QStringLiteral("link %1 exists already").arg(link.linkName));
     Status s;
     const QString file = SourceFile(link.sourcePath, s);
@@ -590,11 +688,6 @@ Status Connection::CreateSavedQueries(const QString& viewsDir)
     QDir dir(viewsDir);
     if (!dir.exists())
         return Status::failure(QStringLiteral("no folder of saved queries %1").arg(viewsDir));
-    struct Pending {
-        QString name;
-        QString sql;
-        Status last;
-    };
     QList<Pending> pending;
     // The lists that placeholders name are read once for all queries of this call.
     QHash<QString, QStringList> lists;
@@ -621,23 +714,56 @@ Status Connection::CreateSavedQueries(const QString& viewsDir)
         QString body = QString::fromUtf8(f.readAll()).trimmed();
         while (body.endsWith(QLatin1Char(';')))
             body.chop(1);
+        const QString text = body;
         if (Status s = ExpandListPlaceholders(body, source); !s)
             return Status::failure(QStringLiteral("saved query %1: %2").arg(name, s.message), s.code);
-        pending.append({name, QStringLiteral("CREATE TEMP VIEW %1 AS\n%2").arg(QuoteId(name), body), {}});
+        pending.append({name, text, QStringLiteral("CREATE TEMP VIEW %1 AS\n%2").arg(QuoteId(name), body), {}});
     }
-    // Views may read other views: create what can be created until nothing more succeeds.
+    // Inside an open transaction the views join it; otherwise they are made in one of their own,
+    // which locks the files and checks their schemas once for all views.
+    const bool own = depth_ == 0;
+    if (own) {
+        if (Status s = Execute(QStringLiteral("BEGIN")); !s)
+            return s;
+    }
+    const SchemaNames::OwnViews ownViews(names_);
+    // Ordered so that each view comes after the views it reads, they are made by one script. A
+    // script that fails made nothing (a savepoint takes it back), and the views are made one by one.
+    OrderByReads(pending);
+    QString script;
+    for (const Pending& p : pending)
+        script += p.sql + QStringLiteral("\n;\n"); // a query may end in a line comment
+    if (Execute(QStringLiteral("SAVEPOINT sv_views"))) {
+        if (ExecuteScript(script)) {
+            for (const Pending& p : pending)
+                names_.Created(QStringLiteral("temp"), p.name, false);
+            pending.clear();
+        } else {
+            Execute(QStringLiteral("ROLLBACK TO sv_views"));
+        }
+        Execute(QStringLiteral("RELEASE sv_views"));
+    }
+    // Create what can be created until nothing more succeeds.
     bool progress = true;
     while (!pending.isEmpty() && progress) {
         progress = false;
         for (qsizetype i = 0; i < pending.size();) {
             Status s = Execute(pending[i].sql);
             if (s) {
+                names_.Created(QStringLiteral("temp"), pending[i].name, false);
                 pending.removeAt(i);
                 progress = true;
             } else {
                 pending[i].last = s;
                 ++i;
             }
+        }
+    }
+    if (own) {
+        if (Status s = Execute(QStringLiteral("COMMIT")); !s) {
+            Execute(QStringLiteral("ROLLBACK"));
+            names_.Forget(QStringLiteral("temp"));
+            return s;
         }
     }
     if (!pending.isEmpty())

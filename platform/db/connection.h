@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/schema_names.h"
 #include "platform/db/status.h"
 
 #include <QHash>
@@ -105,16 +106,26 @@ public:
 
 private:
     Status Configure();
+    // Returns the failure of a statement, after forgetting the names read.
+    Status Failure(const Status& status) const;
     Status ApplySchemaPragmas(const QString& schema);
     // The tables of the files that hold `tables`, one for each file (none for TEMP tables).
     QList<TableRef> WriteTargets(const QStringList& tables) const;
     // Takes the write lock of the files of `targets`.
     Status LockForWriting(const QList<TableRef>& targets);
+    // Applies one link, making its view when it needs one.
     Status ApplyLink(const Link& link);
-    Status CreateLinkView(const Link& link, const TableRef& target);
-    QStringList SchemasHolding(const QString& table) const;
+    // Checks a link whose source `file` is attached and records where it leads; `viewScript`
+    // receives the statements of its TEMP view when its name does not find its table by itself.
+    Status PrepareLink(const Link& link, const QString& file, QString& viewScript);
+    // The TEMP view of a link (with triggers that write through it, where it can be written).
+    Status LinkViewScript(const Link& link, const TableRef& target, QString& sql);
+    QStringList SchemasHolding(const QString& table) const { return names_.Holding(table); }
     // The stored spelling of a table (or view) in one schema; empty when it has none.
-    QString NameIn(const QString& schema, const QString& name, bool tablesOnly = false) const;
+    QString NameIn(const QString& schema, const QString& name, bool tablesOnly = false) const
+    {
+        return names_.NameIn(schema, name, tablesOnly);
+    }
     // Attaches a file of the database folder once, under its name without extension.
     Status AttachSource(const QString& file);
     QString SourceFile(const QString& sourcePath, Status& status) const;
@@ -127,7 +138,8 @@ private:
     int depth_ = 0;
     QHash<QString, QString> attached_; // canonical file path -> schema
     QList<Link> links_;
-    QHash<QString, TableRef> linkTargets_; // link name in lower case -> table
+    QHash<QString, TableRef> linkTargets_; // link name folded as SQLite folds it -> table
+    mutable SchemaNames names_;
 };
 
 // SQL text of a quoted identifier.

@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QWidget>
+
+#include <memory>
 
 TEST(AppContext, ReadsFoldersVersionAndSettingsOfAnInstallation)
 {
@@ -75,6 +79,7 @@ TEST(AppContext, CalcSyoumiWithoutARowStaysTrueAndWritesNothing)
     ASSERT_TRUE(ExecuteIn(inst.dbFile(QStringLiteral("SVConf.mdb")), QStringLiteral("DELETE FROM CalcBaseSeting")));
     TSorvane sv(inst.selfPath(), inst.userHive());
     sv.ClearWorks();
+    sv.CreateConnection();
     sv.LoadCalcBaseSeting();
     EXPECT_TRUE(sv.CalcSyoumi());
     sv.SetCalcSyoumi(false);
@@ -92,12 +97,32 @@ TEST(AppContext, CalcSyoumiIsStoredThroughTheFrontDatabase)
     ASSERT_TRUE(inst.ok());
     TSorvane sv(inst.selfPath(), inst.userHive());
     sv.ClearWorks();
+    sv.CreateConnection();
     sv.LoadCalcBaseSeting();
     EXPECT_TRUE(sv.CalcSyoumi());
     sv.SetCalcSyoumi(false);
     EXPECT_FALSE(sv.CalcSyoumi());
     sv.LoadCalcBaseSeting();
     EXPECT_FALSE(sv.CalcSyoumi());
+    // Committed: a connection of its own reads it.
+    db::Connection con;
+    ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("SVConf.mdb"))));
+    QVariant stored;
+    ASSERT_TRUE(con.Scalar(QStringLiteral("SELECT SyoumiBase FROM CalcBaseSeting"), stored));
+    EXPECT_EQ(stored.toInt(), 0);
+
+    // Without the shared connection the setting keeps its default and the log says why.
+    TSVErr log(inst.dbDir());
+    SVErr = &log;
+    sv.CloseConnection();
+    sv.LoadCalcBaseSeting();
+    EXPECT_TRUE(sv.CalcSyoumi());
+    EXPECT_FALSE(sv.SetCalcSyoumi(false));
+    EXPECT_TRUE(sv.CalcSyoumi());
+    SVErr = nullptr;
+    const QByteArray text = ReadFileBytes(inst.dbFile(QStringLiteral("SVErrLog.txt")));
+    EXPECT_TRUE(text.contains("TSorvane.LoadCalcBaseSeting-ADOConnection ERR!"));
+    EXPECT_TRUE(text.contains("TSorvane.SetCalcBaseSeting-ADOConnection ERR!"));
 }
 
 TEST(AppContext, ClearWorksResetsTheFrontFromItsTemplateAndKeepsSuperJournals)
@@ -199,4 +224,56 @@ TEST(AppContext, ReportsShareOneReadOnlyConnection)
     EXPECT_EQ(sv.RWCon(), nullptr);
     sv.CreateConnection();
     ASSERT_NE(sv.ReportCon(), nullptr);
+}
+
+namespace {
+
+// How many descriptors of this process have `path` open.
+int OpenDescriptorsOf(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+    for (const QString& fd : fds)
+        count += QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd) == target ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST(AppContext, EachThreadReadsOnAReportConnectionOfItsOwnUntilItEnds)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    TSorvane sv(inst.selfPath(), inst.userHive());
+    sv.ClearWorks();
+    sv.CreateConnection();
+    db::Connection* mine = sv.ReportCon();
+    ASSERT_NE(mine, nullptr);
+    const QString front = sv.DBName();
+    const int before = OpenDescriptorsOf(front);
+
+    db::Connection* theirs = nullptr;
+    bool sameTwice = false;
+    int rows = 0;
+    int during = 0;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        theirs = sv.ReportCon();
+        sameTwice = theirs && sv.ReportCon() == theirs;
+        QVariant count;
+        if (theirs && theirs->Scalar(QStringLiteral("SELECT count(*) FROM zmst"), count))
+            rows = count.toInt();
+        during = OpenDescriptorsOf(front);
+    }));
+    thread->start();
+    ASSERT_TRUE(thread->wait(30000));
+    EXPECT_NE(theirs, nullptr);
+    EXPECT_NE(theirs, mine);
+    EXPECT_TRUE(sameTwice);
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(during, before + 1);
+    // The thread's connection ended with it; the main thread's is kept.
+    EXPECT_EQ(OpenDescriptorsOf(front), before);
+    EXPECT_EQ(sv.ReportCon(), mine);
+    EXPECT_TRUE(mine->IsOpen());
 }
