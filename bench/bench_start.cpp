@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,7 +35,7 @@ const QStringList kDataFiles = {QStringLiteral("SVC.mdb"),  QStringLiteral("SVR.
                                 QStringLiteral("SVPC.mdb"), QStringLiteral("SVPG.mdb"),  QStringLiteral("ZMSTFM.mdb"),
                                 QStringLiteral("SVOM.mdb"), QStringLiteral("SVIntakeBase.mdb"), QStringLiteral("SVKS.mdb")};
 
-constexpr int kLaunches = 9;
+constexpr int kLaunches = 11;
 constexpr int kLaunchTimeoutMsec = 30000;
 constexpr double kStartGoalMsec = 600;
 
@@ -82,19 +83,24 @@ std::optional<double> LaunchUntilPainted(const QString& program, const QProcessE
     return painted;
 }
 
-// The median of kLaunches launches after one that warms the file cache; none when one failed.
-std::optional<double> MedianLaunch(const QString& program, const QProcessEnvironment& env)
+// The medians of kLaunches launches of each program after one of each that warms the file cache,
+// the two launched in turns so that a change of the machine's load falls on both alike; none when
+// a launch failed.
+std::optional<std::pair<double, double>> MedianLaunches(const QString& program, const QString& baseline,
+                                                        const QProcessEnvironment& env)
 {
-    if (!LaunchUntilPainted(program, env))
+    if (!LaunchUntilPainted(program, env) || !LaunchUntilPainted(baseline, env))
         return std::nullopt;
-    std::vector<double> times;
+    std::vector<double> programTimes, baselineTimes;
     for (int i = 0; i < kLaunches; ++i) {
-        const std::optional<double> t = LaunchUntilPainted(program, env);
-        if (!t)
+        const std::optional<double> p = LaunchUntilPainted(program, env);
+        const std::optional<double> b = LaunchUntilPainted(baseline, env);
+        if (!p || !b)
             return std::nullopt;
-        times.push_back(*t);
+        programTimes.push_back(*p);
+        baselineTimes.push_back(*b);
     }
-    return Median(times);
+    return std::make_pair(Median(programTimes), Median(baselineTimes));
 }
 
 // An installation in `root` as `make run` lays it out: the program in bin/ (hard-linked where
@@ -169,16 +175,16 @@ int main(int argc, char** argv)
         out << "bench_start: " << error << "\n";
         return 1;
     }
-    const std::optional<double> start = MedianLaunch(program, env);
-    const std::optional<double> minimal = MedianLaunch(QStringLiteral(SV_MINIMAL_WINDOW), env);
-    if (!start || !minimal) {
-        out << "bench_start: " << (start ? SV_MINIMAL_WINDOW : SV_PROGRAM) << " did not paint its window\n";
+    const auto medians = MedianLaunches(program, QStringLiteral(SV_MINIMAL_WINDOW), env);
+    if (!medians) {
+        out << "bench_start: " << SV_PROGRAM << " or " << SV_MINIMAL_WINDOW << " did not paint its window\n";
         return 1;
     }
-    out << "start to the painted main menu (median of " << kLaunches << " launches): " << QString::number(*start, 'f', 1)
-        << " ms, goal under " << kStartGoalMsec << " ms: " << (*start < kStartGoalMsec ? "met" : "NOT MET") << "\n";
-    out << "baseline, a minimal Qt Widgets window to its first paint: " << QString::number(*minimal, 'f', 1) << " ms\n";
+    const auto [start, minimal] = *medians;
+    out << "start to the painted main menu (median of " << kLaunches << " launches): " << QString::number(start, 'f', 1)
+        << " ms, goal under " << kStartGoalMsec << " ms: " << (start < kStartGoalMsec ? "met" : "NOT MET") << "\n";
+    out << "baseline, a minimal Qt Widgets window to its first paint: " << QString::number(minimal, 'f', 1) << " ms\n";
     out.flush();
-    PrintRatio("start to the painted main menu", *start, "a minimal Qt Widgets window", *minimal, 5.0, "ms");
+    PrintRatio("start to the painted main menu", start, "a minimal Qt Widgets window", minimal, 5.0, "ms");
     return 0;
 }

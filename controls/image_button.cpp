@@ -197,10 +197,9 @@ void TplButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const int h = height();
     if (FGradation) {
-        for (int y = 0; y < h; ++y) {
-            painter.setPen(GradientColor(FGradBeginColor, FGradEndColor, y, h));
-            painter.drawLine(0, y, width() - 1, y);
-        }
+        // A filled row is the same pixels as a drawn line and costs a fraction of it.
+        for (int y = 0; y < h; ++y)
+            painter.fillRect(0, y, width(), 1, GradientColor(FGradBeginColor, FGradEndColor, y, h));
     } else {
         painter.fillRect(rect(), FColor);
     }

@@ -24,6 +24,22 @@ TEST(ImageButton, PictureGradientAndSpacing)
     EXPECT_EQ(EvenGaps(-7, 2), (QList<int>{-4, -3}));
 }
 
+TEST(ImageButton, TheGradientFillsEveryRowToTheLastColumn)
+{
+    TplButton button;
+    button.SetButtonStyle(TplButtonStyle::bsFlatNoFrame);
+    button.SetGradBeginColor(QColor(255, 255, 255));
+    button.SetGradEndColor(QColor(40, 80, 120));
+    button.resize(37, 23);
+    const QImage image = button.grab().toImage();
+    ASSERT_EQ(image.size(), QSize(37, 23));
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor expected = GradientColor(QColor(255, 255, 255), QColor(40, 80, 120), y, image.height());
+        for (int x : {0, 18, image.width() - 1})
+            ASSERT_EQ(QColor(image.pixel(x, y)), expected) << "x " << x << ", y " << y;
+    }
+}
+
 TEST(ImageButton, ClicksHandTheModalResultToTheDialog)
 {
     QDialog dialog;
