@@ -210,6 +210,6 @@ int main(int argc, char** argv)
     Report("Qt QPdfWriter (reference)", qtMedian);
     std::printf("  first runs: own writer %.2f s, QPdfWriter %.2f s\n", firstOwn.Msec / 1000.0, firstQt.Msec / 1000.0);
     CutLongCellTexts();
-    PrintRatio("200-page grid report", ownMedian.Msec / 1000.0, "QPdfWriter", qtMedian.Msec / 1000.0, 0.5, "s");
+    PrintRatio("200-page grid report", ownMedian.Msec, "QPdfWriter", qtMedian.Msec, 0.5);
     return 0;
 }
