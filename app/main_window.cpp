@@ -10,6 +10,7 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
+#include "core/library_icons.h"
 #include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/program_objects.h"
@@ -91,16 +92,10 @@ QIcon ProgramIcon()
 {
     static const QIcon icon = [] {
         QSvgRenderer renderer(QStringLiteral(":/sorvane/icon.svg"));
-        QIcon rendered;
-        for (int size = 12; size <= 32; ++size) {
-            QPixmap pixmap(size, size);
-            pixmap.fill(Qt::transparent);
-            QPainter p(&pixmap);
-            renderer.render(&p);
-            p.end();
-            rendered.addPixmap(pixmap);
-        }
-        return rendered;
+        QList<int> sizes;
+        for (int size = 12; size <= 32; ++size)
+            sizes << size;
+        return RenderedIcon(renderer, sizes);
     }();
     return icon;
 }

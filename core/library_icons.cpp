@@ -22,16 +22,7 @@ QIcon Render(const QString& picture, const QColor& family)
     QByteArray svg = f.readAll();
     svg.replace("#C0FFEE", family.name().toLatin1());
     QSvgRenderer renderer(svg);
-    QIcon icon;
-    for (const int size : {16, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        renderer.render(&p);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return RenderedIcon(renderer, {16, 48});
 }
 
 } // namespace
@@ -48,5 +39,19 @@ QIcon LibraryIcon(int index)
     static const char* pictures[] = {"folder.svg", "document.svg", "folder_open.svg"};
     const QIcon icon = Render(QString::fromLatin1(pictures[index / 4]), families[index % 4]);
     icons.insert(index, icon);
+    return icon;
+}
+
+QIcon RenderedIcon(QSvgRenderer& renderer, const QList<int>& sizes)
+{
+    QIcon icon;
+    for (const int size : sizes) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        renderer.render(&p);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
     return icon;
 }

@@ -1,5 +1,6 @@
 // Names on a connection are answered from what it read of each file once: these tests hold the
 // answers to what SQLite itself finds, across links, attachments and the connection's own changes.
+#include "db_folder.h"
 #include "platform/db/connection.h"
 
 #include <gtest/gtest.h>
@@ -8,53 +9,22 @@
 
 namespace {
 
-class Files {
-public:
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    void create(const QString& name, const QString& script)
-    {
-        db::Connection con;
-        ASSERT_TRUE(con.Open(path(name), db::OpenMode::Create));
-        ASSERT_TRUE(con.ExecuteScript(script)) << name.toStdString();
-    }
-
-    void front(const QList<db::Link>& links)
-    {
-        db::Connection con;
-        ASSERT_TRUE(con.Open(path(QStringLiteral("Front.mdb")), db::OpenMode::Create));
-        ASSERT_TRUE(con.Execute(db::Connection::LinkTableDdl()));
-        for (const db::Link& l : links)
-            ASSERT_TRUE(con.Execute(QStringLiteral("INSERT INTO SVLinks VALUES (?, ?, ?)"),
-                                    {l.linkName, l.sourcePath, l.remoteName}));
-    }
-
-    QTemporaryDir dir;
-};
-
 // True when SQLite itself finds a table or view of that name on the connection.
 bool SqliteFinds(db::Connection& con, const QString& name)
 {
     return bool(con.Execute(QStringLiteral("SELECT 1 FROM %1 LIMIT 0").arg(db::QuoteId(name))));
 }
 
-int Count(db::Connection& con, const QString& sql)
-{
-    QVariant v;
-    EXPECT_TRUE(con.Scalar(sql, v)) << sql.toStdString();
-    return v.toInt();
-}
-
 } // namespace
 
 TEST(ConnectionNames, FoldAsciiLettersOnlyAsSqliteDoes)
 {
-    Files f;
+    DbFolder f;
     // Full-width "Ａｂｃ" and "ａｂｃ" are two names to SQLite: only ASCII letters fold.
     f.create(QStringLiteral("A.mdb"), QStringLiteral("CREATE TABLE Kondate (v); INSERT INTO Kondate VALUES (1);"
                                                      "CREATE TABLE 献立 (v); CREATE TABLE Ａｂｃ (v);"
                                                      "CREATE TABLE ａｂｃ (v); CREATE VIEW Ansicht AS SELECT v FROM Kondate;"));
-    f.front({{QStringLiteral("Kondate"), QStringLiteral("A.mdb"), QStringLiteral("kondate")}});
+    f.front(QStringLiteral("Front.mdb"), {{QStringLiteral("Kondate"), QStringLiteral("A.mdb"), QStringLiteral("kondate")}});
     for (const db::OpenMode mode : {db::OpenMode::ReadWrite, db::OpenMode::ReadOnly}) {
         db::Connection con;
         ASSERT_TRUE(con.OpenFront(f.path(QStringLiteral("Front.mdb")), mode, {}));
@@ -77,11 +47,11 @@ TEST(ConnectionNames, FoldAsciiLettersOnlyAsSqliteDoes)
 
 TEST(ConnectionNames, FailingAndAmbiguousLinksResolveAsBefore)
 {
-    Files f;
+    DbFolder f;
     f.create(QStringLiteral("SVC.mdb"), QStringLiteral("CREATE TABLE Dummy (ID INTEGER); INSERT INTO Dummy VALUES (1);"
                                                        "CREATE TABLE Diary (Code INTEGER PRIMARY KEY);"));
     f.create(QStringLiteral("SVR.mdb"), QStringLiteral("CREATE TABLE Dummy (ID INTEGER); INSERT INTO Dummy VALUES (1), (2);"));
-    f.front({{QStringLiteral("Dummy"), QStringLiteral("SVC.mdb"), QStringLiteral("Dummy")},
+    f.front(QStringLiteral("Front.mdb"), {{QStringLiteral("Dummy"), QStringLiteral("SVC.mdb"), QStringLiteral("Dummy")},
              {QStringLiteral("DummySVR"), QStringLiteral("SVR.mdb"), QStringLiteral("DUMMY")},
              {QStringLiteral("Lost"), QStringLiteral("SVC.mdb"), QStringLiteral("NoSuchTable")},
              {QStringLiteral("Gone"), QStringLiteral("Gone.mdb"), QStringLiteral("Diary")},
@@ -110,10 +80,10 @@ TEST(ConnectionNames, FailingAndAmbiguousLinksResolveAsBefore)
 
 TEST(ConnectionNames, FollowLinksAndTablesThatTheConnectionMakes)
 {
-    Files f;
+    DbFolder f;
     f.create(QStringLiteral("A.mdb"), QStringLiteral("CREATE TABLE Base (v);"));
     f.create(QStringLiteral("B.mdb"), QStringLiteral("CREATE TABLE Remote (v); INSERT INTO Remote VALUES (5);"));
-    f.front({{QStringLiteral("Base"), QStringLiteral("A.mdb"), QStringLiteral("Base")}});
+    f.front(QStringLiteral("Front.mdb"), {{QStringLiteral("Base"), QStringLiteral("A.mdb"), QStringLiteral("Base")}});
     db::Connection con;
     ASSERT_TRUE(con.OpenFront(f.path(QStringLiteral("Front.mdb")), db::OpenMode::ReadWrite, {}));
     ASSERT_TRUE(con.HasTable(QStringLiteral("base")));
@@ -148,9 +118,9 @@ TEST(ConnectionNames, FollowLinksAndTablesThatTheConnectionMakes)
 
 TEST(ConnectionNames, NoticeTablesThatAnotherConnectionCreatesOrDrops)
 {
-    Files f;
+    DbFolder f;
     f.create(QStringLiteral("A.mdb"), QStringLiteral("CREATE TABLE Lines (v); CREATE TABLE Other (v);"));
-    f.front({{QStringLiteral("Lines"), QStringLiteral("A.mdb"), QStringLiteral("Lines")},
+    f.front(QStringLiteral("Front.mdb"), {{QStringLiteral("Lines"), QStringLiteral("A.mdb"), QStringLiteral("Lines")},
              {QStringLiteral("Other"), QStringLiteral("A.mdb"), QStringLiteral("Other")}});
     db::Connection con;
     ASSERT_TRUE(con.OpenFront(f.path(QStringLiteral("Front.mdb")), db::OpenMode::ReadWrite, {}));

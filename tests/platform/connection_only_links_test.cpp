@@ -1,3 +1,4 @@
+#include "db_folder.h"
 #include "platform/db/connection.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,6 @@ void Create(const QString& path, const QString& script)
     db::Connection con;
     ASSERT_TRUE(con.Open(path, db::OpenMode::Create));
     ASSERT_TRUE(con.ExecuteScript(script));
-}
-
-int Count(db::Connection& con, const QString& sql)
-{
-    QVariant v;
-    const db::Status s = con.Scalar(sql, v);
-    EXPECT_TRUE(s) << s.message.toStdString();
-    return v.toInt();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "db_folder.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
@@ -14,44 +15,11 @@
 
 namespace {
 
-// A folder of small database files for the connection tests.
-class Folder {
-public:
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    void create(const QString& name, const QString& script)
-    {
-        db::Connection con;
-        ASSERT_TRUE(con.Open(path(name), db::OpenMode::Create));
-        ASSERT_TRUE(con.ExecuteScript(script)) << name.toStdString();
-    }
-
-    // A front database whose link table holds `links`.
-    void front(const QString& name, const QList<db::Link>& links)
-    {
-        db::Connection con;
-        ASSERT_TRUE(con.Open(path(name), db::OpenMode::Create));
-        ASSERT_TRUE(con.Execute(db::Connection::LinkTableDdl()));
-        for (const db::Link& l : links)
-            ASSERT_TRUE(con.Execute(QStringLiteral("INSERT INTO SVLinks VALUES (?, ?, ?)"),
-                                    {l.linkName, l.sourcePath, l.remoteName}));
-    }
-
-    QTemporaryDir dir;
-};
-
-int Count(db::Connection& con, const QString& sql)
-{
-    QVariant v;
-    EXPECT_TRUE(con.Scalar(sql, v));
-    return v.toInt();
-}
-
 } // namespace
 
 TEST(Connection, AttachesFourteenFilesAndRefusesDoubleQuotedStrings)
 {
-    Folder f;
+    DbFolder f;
     QList<db::Link> links;
     for (int i = 1; i <= 14; ++i) {
         const QString file = QStringLiteral("D%1.mdb").arg(i);
@@ -71,7 +39,7 @@ TEST(Connection, AttachesFourteenFilesAndRefusesDoubleQuotedStrings)
 
 TEST(Connection, LinksAttachEachFileOnceAndReachRenamedTables)
 {
-    Folder f;
+    DbFolder f;
     f.create(QStringLiteral("SVC.mdb"), QStringLiteral("CREATE TABLE Diary (Code INTEGER PRIMARY KEY, Name TEXT);"
                                                        "CREATE TABLE Dummy (ID INTEGER);"));
     f.create(QStringLiteral("SVR.mdb"), QStringLiteral("CREATE TABLE Dummy (ID INTEGER);"));
@@ -110,7 +78,7 @@ TEST(Connection, LinksAttachEachFileOnceAndReachRenamedTables)
 
 TEST(Connection, RefusesLinkSourcesOutsideTheFolderAndUnsafeNames)
 {
-    Folder f;
+    DbFolder f;
     QTemporaryDir elsewhere;
     {
         db::Connection other;
@@ -132,7 +100,7 @@ TEST(Connection, RefusesLinkSourcesOutsideTheFolderAndUnsafeNames)
 
 TEST(Connection, NestedTransactionRollsBackTheInnerPartOnly)
 {
-    Folder f;
+    DbFolder f;
     f.create(QStringLiteral("A.mdb"), QStringLiteral("CREATE TABLE t (v INTEGER);"));
     db::Connection con;
     ASSERT_TRUE(con.Open(f.path(QStringLiteral("A.mdb"))));
@@ -152,7 +120,7 @@ TEST(Connection, NestedTransactionRollsBackTheInnerPartOnly)
 
 TEST(Connection, AWriteTransactionLocksOnlyTheFilesOfTheTablesItNames)
 {
-    Folder f;
+    DbFolder f;
     QList<db::Link> links;
     for (const char* name : {"A", "B", "C"}) {
         f.create(QStringLiteral("%1.mdb").arg(QLatin1String(name)), QStringLiteral("CREATE TABLE t%1 (v INTEGER);").arg(QLatin1String(name)));
@@ -202,7 +170,7 @@ TEST(Connection, AWriteTransactionLocksOnlyTheFilesOfTheTablesItNames)
 
 TEST(Connection, ANamedWriteTransactionWaitsForAFileThatAnotherConnectionWrites)
 {
-    Folder f;
+    DbFolder f;
     f.create(QStringLiteral("A.mdb"), QStringLiteral("CREATE TABLE tA (v INTEGER);"));
     f.front(QStringLiteral("Front.mdb"), {{QStringLiteral("tA"), QStringLiteral("A.mdb"), QStringLiteral("tA")}});
     db::Connection holder;
@@ -229,7 +197,7 @@ TEST(Connection, ANamedWriteTransactionWaitsForAFileThatAnotherConnectionWrites)
 
 TEST(Connection, WalFilesAreSwitchedToDeleteOnAttach)
 {
-    Folder f;
+    DbFolder f;
     f.create(QStringLiteral("W.mdb"), QStringLiteral("PRAGMA journal_mode=WAL; CREATE TABLE w (v);"));
     f.front(QStringLiteral("Front.mdb"), {{QStringLiteral("w"), QStringLiteral("W.mdb"), QStringLiteral("w")}});
     db::Connection con;
@@ -241,7 +209,7 @@ TEST(Connection, WalFilesAreSwitchedToDeleteOnAttach)
 
 TEST(Connection, ReadOnlyConnectionsCannotWriteAttachedFiles)
 {
-    Folder f;
+    DbFolder f;
     f.create(QStringLiteral("A.mdb"), QStringLiteral("CREATE TABLE a (v); INSERT INTO a VALUES (1);"));
     f.front(QStringLiteral("Front.mdb"), {{QStringLiteral("alias"), QStringLiteral("A.mdb"), QStringLiteral("a")}});
     QDir().mkpath(f.path(QStringLiteral("views")));
@@ -259,7 +227,7 @@ TEST(Connection, ReadOnlyConnectionsCannotWriteAttachedFiles)
 
 TEST(Connection, SavedQueriesMayReadEachOtherAndReportBrokenOnes)
 {
-    Folder f;
+    DbFolder f;
     f.create(QStringLiteral("Front.mdb"), QStringLiteral("CREATE TABLE t (v); INSERT INTO t VALUES (3);"));
     QDir().mkpath(f.path(QStringLiteral("views")));
     auto write = [&](const char* name, const char* body) {
@@ -283,7 +251,7 @@ TEST(Connection, SavedQueriesMayReadEachOtherAndReportBrokenOnes)
 
 TEST(Connection, SavedQueriesExpandListPlaceholders)
 {
-    Folder f;
+    DbFolder f;
     f.create(QStringLiteral("Front.mdb"),
              QStringLiteral("CREATE TABLE names (Col TEXT, No INTEGER); INSERT INTO names VALUES ('b', 2), ('a', 1);"
                             "CREATE TABLE t (k, a, b); INSERT INTO t VALUES (1, 10, 20), (1, 1, 2);"));
@@ -328,7 +296,7 @@ TEST(Connection, SavedQueriesExpandListPlaceholders)
 
 TEST(DataSet, WalksBothWaysAndReadsFieldsWithoutRegardToCase)
 {
-    Folder f;
+    DbFolder f;
     f.create(QStringLiteral("A.mdb"), QStringLiteral("CREATE TABLE t (Code INTEGER, Amount REAL, Name TEXT, Day TEXT);"
                                                      "INSERT INTO t VALUES (1, 0.1, 'a', '2024-02-29'), (2, NULL, NULL, NULL);"));
     db::Connection con;
