@@ -4,6 +4,7 @@
 #include "core/clipboard.h"
 #include "core/error_log.h"
 #include "core/wait_cursor.h"
+#include "diary/diaries/diary_owner_file.h"
 #include "diary/diaries/diary_store.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -95,10 +96,12 @@ TSVFile* TDiaryOwnerFiles::ReceiveFileIn(TSVFile* recFolder, const ClipRecord* r
 {
     if (!recData)
         return nullptr;
-    TSVFile* doc = CreateNewItem(recFolder);
+    // Every document of this store owns a diary.
+    auto* doc = static_cast<TDiaryOwnerFile*>(CreateNewItem(recFolder));
     if (!doc)
         return nullptr;
-    if (ReceiveRows(doc, DiaryFile ? DiaryFile->FileCode() : 0, recFolder, recData))
+    doc->SetDiaryCD(DiaryFile ? DiaryFile->FileCode() : 0);
+    if (doc->ReceiveDB(recFolder, recData))
         return doc;
     Discard(doc);
     return nullptr;

@@ -31,11 +31,6 @@ public:
     // None when the rows cannot be written; the diary is the caller's to remove then.
     TSVFile* ReceiveFileIn(TSVFile* recFolder, const ClipRecord* recData, TDiFile* DiaryFile);
 
-protected:
-    // Gives the new document `doc` the diary `diaryCode` (0: none) and writes its own rows from
-    // `recData`.
-    virtual bool ReceiveRows(TSVFile* doc, int diaryCode, TSVFile* recFolder, const ClipRecord* recData) = 0;
-
 private:
     TSVFileType FKind;
     QString FLogName;

@@ -52,14 +52,7 @@ QVariantList DataValues(const PData& p)
 
 } // namespace
 
-TPDataFile::TPDataFile(const TFileInfo& info) : TSVFile(info), FDiaryCd(info.ExtData) {}
-
-TDiFile* TPDataFile::Diary() const
-{
-    TDiFiles* diaries = FDiaryCd != 0 ? DiStore.Get() : nullptr;
-    TSVFile* diary = diaries ? diaries->GetItem(FDiaryCd) : nullptr;
-    return diary && diary->FileType() == TSVFileType::ftPsnlCallender ? static_cast<TDiFile*>(diary) : nullptr;
-}
+TPDataFile::TPDataFile(const TFileInfo& info) : TDiaryOwnerFile(info, TSVFileType::ftPsnlCallender) {}
 
 QString TPDataFile::EditWindowCaption() const
 {
@@ -129,21 +122,6 @@ void TPDataFile::Open(QWidget* owner)
         MarkOpen(editor);
     }
     ShowInMainWindow(EditForm);
-}
-
-bool TPDataFile::Save()
-{
-    return true;
-}
-
-bool TPDataFile::Delete()
-{
-    if (!TSVFile::Delete())
-        return false;
-    if (TDiFile* diary = Diary())
-        DiFiles->Delete(diary);
-    FDiaryCd = 0;
-    return true;
 }
 
 bool TPDataFile::ReceiveDB(TSVFile*, const ClipRecord* recData)

@@ -6,23 +6,16 @@
 // intake goals (NutritionIS). The document copies, deletes and exports its diary together with
 // itself.
 
-#include "core/document.h"
 #include "core/nutrition_values.h"
+#include "diary/diaries/diary_owner_file.h"
 #include "core/types.h"
 
 class QIODevice;
-class TDiFile;
 
-class TPDataFile : public TSVFile {
+class TPDataFile : public TDiaryOwnerFile {
 public:
     // The document of `info`, whose ExtData is the code of its diary.
     explicit TPDataFile(const TFileInfo& info);
-
-    // The code of the diary; 0 while the person has none.
-    int DiaryCD() const { return FDiaryCd; }
-    void SetDiaryCD(int value) { FDiaryCd = value; }
-    // The diary in the program's diary store; none when the person has none or it is gone.
-    TDiFile* Diary() const;
 
     // "栄養分析 > " and the name, or "新規対象" for a person without one.
     QString EditWindowCaption() const override;
@@ -33,10 +26,6 @@ public:
     bool DeleteFromDB() override;
     // Opens the person in its editor (made once); the editor shows it.
     void Open(QWidget* owner) override;
-    // Nothing: the editor saves with Save(data, standard, goals, diary).
-    bool Save() override;
-    // Deletes the person (refused while it is open in its editor), then its diary.
-    bool Delete() override;
     // Pastes `recData` as this new person under the diary code it was given: its row (the
     // source's name, the time of the paste), the basic data, standard and goals, in one
     // transaction. False, with nothing written, on failure.
@@ -46,6 +35,9 @@ public:
     // The records of the file after its header: the person, the basic data, the standard and
     // goal rows and the diary's records.
     db::Status WriteExportRecords(QIODevice& out, QString& refusal) const;
+
+    // Save() does nothing: the editor saves through the overload below.
+    using TDiaryOwnerFile::Save;
 
     // Fills `ParsonalData` (the defaults when the person has no basic data: age 1, level 1,
     // 100 %) and appends to each list one entry per intake-standard definition, in definition
@@ -63,6 +55,4 @@ private:
     bool LoadPData(PData& ParsonalData);
     bool LoadIB(TIBNutrition& IBN, bool& IBEmpty);
     bool LoadIS(TISNutrition& ISN);
-
-    int FDiaryCd = 0;
 };

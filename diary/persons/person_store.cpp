@@ -15,10 +15,3 @@ std::unique_ptr<TSVFile> TPDataFiles::CreateItem(const TFileInfo& info)
 {
     return std::make_unique<TPDataFile>(info);
 }
-
-bool TPDataFiles::ReceiveRows(TSVFile* doc, int diaryCode, TSVFile* recFolder, const ClipRecord* recData)
-{
-    auto* person = static_cast<TPDataFile*>(doc);
-    person->SetDiaryCD(diaryCode);
-    return person->ReceiveDB(recFolder, recData);
-}

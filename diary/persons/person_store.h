@@ -17,9 +17,6 @@ public:
     TPDataFile* Person(int index) { return static_cast<TPDataFile*>(Items().File(index)); }
 
     std::unique_ptr<TSVFile> CreateItem(const TFileInfo& info) override;
-
-protected:
-    bool ReceiveRows(TSVFile* doc, int diaryCode, TSVFile* recFolder, const ClipRecord* recData) override;
 };
 
 // The program's person store ("Parson", "Parson"), or none before it was first needed.

@@ -35,13 +35,7 @@ const QString kOrderGroup = QStringLiteral("OrderGroup");
 
 } // namespace
 
-TProvideMealFile::TProvideMealFile(const TFileInfo& info) : TSVFile(info), FDiaryCd(info.ExtData) {}
-
-TDiFile* TProvideMealFile::Diary() const
-{
-    TDiFiles* diaries = FDiaryCd != 0 ? DiStore.Get() : nullptr;
-    return diaries ? static_cast<TDiFile*>(diaries->GetItem(FDiaryCd)) : nullptr;
-}
+TProvideMealFile::TProvideMealFile(const TFileInfo& info) : TDiaryOwnerFile(info, TSVFileType::ftPMCallender) {}
 
 QString TProvideMealFile::EditWindowCaption() const
 {
@@ -164,21 +158,6 @@ void TProvideMealFile::Open(QWidget* owner)
         MarkOpen(editor);
     }
     ShowInMainWindow(EditForm);
-}
-
-bool TProvideMealFile::Save()
-{
-    return true;
-}
-
-bool TProvideMealFile::Delete()
-{
-    if (!TSVFile::Delete())
-        return false;
-    if (TDiFile* diary = Diary())
-        DiFiles->Delete(diary);
-    FDiaryCd = 0;
-    return true;
 }
 
 bool TProvideMealFile::ReceiveDB(TSVFile*, const ClipRecord* recData)

@@ -7,23 +7,16 @@
 // of its calendar stand the day menus and the meal counts (ParsonCount). The document renames,
 // copies and deletes its calendar together with itself.
 
-#include "core/document.h"
+#include "diary/diaries/diary_owner_file.h"
 
-class TDiFile;
 class TGroupIBNutrition;
 class TIBNutrition;
 class TRecipient;
 
-class TProvideMealFile : public TSVFile {
+class TProvideMealFile : public TDiaryOwnerFile {
 public:
     // The document of `info`, whose ExtData is the code of its calendar.
     explicit TProvideMealFile(const TFileInfo& info);
-
-    // The code of the calendar; 0 while the document has none (its editor makes it).
-    int DiaryCD() const { return FDiaryCd; }
-    void SetDiaryCD(int value) { FDiaryCd = value; }
-    // The calendar in the program's diary store; none while the document has none.
-    TDiFile* Diary() const;
 
     // "給食データ > " and the name, or "新規対象" for a document without one.
     QString EditWindowCaption() const override;
@@ -40,16 +33,14 @@ public:
     // Opens the document in its editor, made once through the editor factory; without an editor
     // the user is told it is not available yet and the document stays closed.
     void Open(QWidget* owner) override;
-    // Nothing: the editor saves with Save(RData, IBN).
-    bool Save() override;
-    // Deletes the document (refused while it is open in its editor), then its calendar through
-    // the diary store.
-    bool Delete() override;
     // Pastes `recData` as this new document, under the calendar code it was given: its row (the
     // source's name, the time of the paste, Parcent 100), the groups and the group standard, the
     // meal counts under the calendar (none without one), the composition plan and base, in one
     // transaction. The document takes the values written; false, with nothing written, on failure.
     bool ReceiveDB(TSVFile* recFolder, const ClipRecord* recData) override;
+
+    // Save() does nothing: the editor saves through the overload below.
+    using TDiaryOwnerFile::Save;
 
     // Appends the stored groups to RData (jun their position in it), then one entry per
     // intake-standard nutrient, in property order, to IBN: its stored values, or 0 for a
@@ -64,6 +55,4 @@ public:
 private:
     bool LoadRData(TRecipient& RData);
     bool LoadIB(TGroupIBNutrition& IBN);
-
-    int FDiaryCd = 0;
 };

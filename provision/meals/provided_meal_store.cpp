@@ -16,10 +16,3 @@ std::unique_ptr<TSVFile> TPMFiles::CreateItem(const TFileInfo& info)
 {
     return std::make_unique<TProvideMealFile>(info);
 }
-
-bool TPMFiles::ReceiveRows(TSVFile* doc, int diaryCode, TSVFile* recFolder, const ClipRecord* recData)
-{
-    auto* meal = static_cast<TProvideMealFile*>(doc);
-    meal->SetDiaryCD(diaryCode);
-    return meal->ReceiveDB(recFolder, recData);
-}

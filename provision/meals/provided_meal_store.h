@@ -15,9 +15,6 @@ public:
     TPMFiles(const QString& DB, const QString& Tbl, const QString& InfoTbl);
 
     std::unique_ptr<TSVFile> CreateItem(const TFileInfo& info) override;
-
-protected:
-    bool ReceiveRows(TSVFile* doc, int diaryCode, TSVFile* recFolder, const ClipRecord* recData) override;
 };
 
 // The program's provided-meal store ("ProvideMeal", "ProvideMeal"), or none before it was made.
