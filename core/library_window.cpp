@@ -144,3 +144,29 @@ void TBaseFileList::ShowFileInfo()
     if (selected >= 2)
         InfFileName->setText(QString::number(selected) + msg::FilesCount);
 }
+
+QToolButton* TBaseFileList::ArrangeAsFinder(QAction* add)
+{
+    for (QToolButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6})
+        b->setVisible(false);
+    auto* treeLayout = static_cast<QVBoxLayout*>(TreePanel->layout());
+    treeLayout->removeWidget(panel1);
+    treeLayout->insertWidget(0, panel1);
+
+    for (QLabel* label : pnlFileInfo->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (label != InfFileName && label->text() != QStringLiteral("ファイル名："))
+            label->setVisible(false);
+    }
+    for (QToolButton* b : {BitBtn8, BitBtn9, BitBtn10})
+        b->setVisible(false);
+    auto* button = new QToolButton(pnlFileInfo);
+    button->setText(QStringLiteral("追 加"));
+    button->setFixedSize(86, 30);
+    connect(button, &QToolButton::clicked, add, &QAction::trigger);
+    auto* grid = static_cast<QGridLayout*>(pnlFileInfo->layout());
+    if (QLayoutItem* row = grid->itemAtPosition(4, 0); row && row->layout())
+        static_cast<QHBoxLayout*>(row->layout())->addWidget(button);
+
+    ListMenu->actions().first()->setVisible(false); // "新規作成"
+    return button;
+}

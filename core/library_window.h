@@ -37,6 +37,11 @@ public:
     QToolButton* BitBtn10 = nullptr;
 
 protected:
+    // Lays the library out as a finder: no bar of large buttons, the search above the tree, the
+    // panel under the list showing only the name with an add button that triggers `add`, and no
+    // "新規作成" in the list's menu. Answers the add button.
+    QToolButton* ArrangeAsFinder(QAction* add);
+
     void TreeView1Change() override;
     void ListView1SelectItem() override;
 

@@ -9,15 +9,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMenu>
 #include <QTimer>
-#include <QToolButton>
 #include <QTreeView>
 #include <QListView>
-#include <QVBoxLayout>
 
 TKoFinder::TKoFinder(TEditDiary* owner) : TListKo(owner), FOwner(owner)
 {
@@ -28,31 +22,9 @@ TKoFinder::TKoFinder(TEditDiary* owner) : TListKo(owner), FOwner(owner)
     // The finder goes with its owner.
     connect(owner, &QObject::destroyed, this, &TKoFinder::CloseForm);
 
-    for (QToolButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6})
-        b->setVisible(false);
-    // The search stands above the tree.
-    auto* treeLayout = static_cast<QVBoxLayout*>(TreePanel->layout());
-    treeLayout->removeWidget(panel1);
-    treeLayout->insertWidget(0, panel1);
-
-    // The panel under the list keeps the name and takes the add button.
-    for (QLabel* label : pnlFileInfo->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (label != InfFileName && label->text() != QStringLiteral("ファイル名："))
-            label->setVisible(false);
-    }
-    for (QToolButton* b : {BitBtn8, BitBtn9, BitBtn10})
-        b->setVisible(false);
     AddKo = new QAction(QStringLiteral("追 加"), this);
     connect(AddKo, &QAction::triggered, this, &TKoFinder::AddKoExecute);
-    BtnAdd = new QToolButton(pnlFileInfo);
-    BtnAdd->setText(QStringLiteral("追 加"));
-    BtnAdd->setFixedSize(86, 30);
-    connect(BtnAdd, &QToolButton::clicked, AddKo, &QAction::trigger);
-    auto* grid = static_cast<QGridLayout*>(pnlFileInfo->layout());
-    if (QLayoutItem* row = grid->itemAtPosition(4, 0); row && row->layout())
-        static_cast<QHBoxLayout*>(row->layout())->addWidget(BtnAdd);
-
-    ListMenu->actions().first()->setVisible(false); // "新規作成"
+    BtnAdd = ArrangeAsFinder(AddKo);
     // Nothing is renamed in place, and nothing is dropped here; menus are still dragged out.
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->Details->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -4,13 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -38,31 +32,9 @@ TRyFinder::TRyFinder(IRyFinderOwner* owner)
         CloseForm();
     });
 
-    for (QToolButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6})
-        b->setVisible(false);
-    // The search stands above the tree.
-    auto* treeLayout = static_cast<QVBoxLayout*>(TreePanel->layout());
-    treeLayout->removeWidget(panel1);
-    treeLayout->insertWidget(0, panel1);
-
-    // The information panel shows only the name, with the add button.
-    for (QLabel* label : pnlFileInfo->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (label != InfFileName && label->text() != QStringLiteral("ファイル名："))
-            label->setVisible(false);
-    }
-    for (QToolButton* b : {BitBtn8, BitBtn9, BitBtn10})
-        b->setVisible(false);
     AddRy = new QAction(QStringLiteral("追加"), this);
     connect(AddRy, &QAction::triggered, this, &TRyFinder::AddRyExecute);
-    BitBtn12 = new QToolButton(pnlFileInfo);
-    BitBtn12->setText(QStringLiteral("追 加"));
-    BitBtn12->setFixedSize(86, 30);
-    connect(BitBtn12, &QToolButton::clicked, AddRy, &QAction::trigger);
-    auto* grid = static_cast<QGridLayout*>(pnlFileInfo->layout());
-    if (QLayoutItem* row = grid->itemAtPosition(4, 0); row && row->layout())
-        static_cast<QHBoxLayout*>(row->layout())->addWidget(BitBtn12);
-
-    ListMenu->actions().first()->setVisible(false); // "新規作成"
+    BitBtn12 = ArrangeAsFinder(AddRy);
     // The list takes no drops; dishes are still dragged out of it.
     TDragHooks listHooks = DropHooks();
     listHooks.CanDrop = {};
