@@ -9,21 +9,17 @@
 //   the same three statements and the same read on the open shared connection. Prints the
 //   medians of 21 selections, their ratio and the connections the worker opened per selection.
 
+#include "bench_program.h"
 #include "core/app_context.h"
-#include "core/program_objects.h"
-#include "data/builder/db_builder.h"
 #include "diary/diaries/day_grid_worker.h"
 #include "diary/diaries/day_menu_store.h"
 #include "diary/diaries/diary.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
-#include "platform/settings.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -151,20 +147,11 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir root;
-    QString error;
-    if (!BuildDatabaseFolder(QStringLiteral(SV_SOURCE_DIR "/data"), root.filePath(QStringLiteral("db")), error)) {
-        out << "bench_diary: " << error << "\n";
+    TBenchProgram program(QStringLiteral("bench_diary"), TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection);
+    if (!program.ok()) {
+        out << "bench_diary: " << program.error << "\n";
         return 1;
     }
-    QDir().mkpath(root.filePath(QStringLiteral("bin")));
-    platform::SettingsHive machine(platform::MachineHivePath(root.filePath(QStringLiteral("bin"))));
-    machine.setValue(QStringLiteral("DB"), root.filePath(QStringLiteral("db")));
-    machine.setValue(QStringLiteral("EXE"), root.filePath(QStringLiteral("bin")));
-    machine.setValue(QStringLiteral("Views"), QStringLiteral(SV_SOURCE_DIR "/data/views"));
-
-    TProgramObjects objects(root.filePath(QStringLiteral("bin/bench_diary")), root.filePath(QStringLiteral("user.ini")));
-    objects.Start(TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection);
     db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
     if (!con || !con->IsOpen() || !StoreYear(*con, 15, 365)) {
         out << "bench_diary: the diary cannot be written\n";

@@ -4,25 +4,21 @@
 // into the private temporary folder (no viewer opened), beside reading its saved query into
 // memory alone. Prints the times (median of five) and their ratios.
 
+#include "bench_program.h"
 #include "bench_ratio.h"
 
 #include "core/app_context.h"
 #include "core/nutrient_properties.h"
-#include "core/program_objects.h"
-#include "data/builder/db_builder.h"
 #include "evaluation/calc_data.h"
 #include "evaluation/food_group_summary.h"
 #include "evaluation/menu_detail_report.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
-#include "platform/settings.h"
 #include "platform/shell.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
 
@@ -107,21 +103,11 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir root;
-    QString error;
-    if (!BuildDatabaseFolder(QStringLiteral(SV_SOURCE_DIR "/data"), root.filePath(QStringLiteral("db")), error)) {
-        out << "bench_evaluation: " << error << "\n";
+    TBenchProgram program(QStringLiteral("bench_evaluation"), TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection | TProgramObjects::poPropertys);
+    if (!program.ok()) {
+        out << "bench_evaluation: " << program.error << "\n";
         return 1;
     }
-    QDir().mkpath(root.filePath(QStringLiteral("bin")));
-    platform::SettingsHive machine(platform::MachineHivePath(root.filePath(QStringLiteral("bin"))));
-    machine.setValue(QStringLiteral("DB"), root.filePath(QStringLiteral("db")));
-    machine.setValue(QStringLiteral("EXE"), root.filePath(QStringLiteral("bin")));
-    machine.setValue(QStringLiteral("Views"), QStringLiteral(SV_SOURCE_DIR "/data/views"));
-
-    TProgramObjects objects(root.filePath(QStringLiteral("bin/bench_evaluation")), root.filePath(QStringLiteral("user.ini")));
-    objects.Start(TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection
-                  | TProgramObjects::poPropertys);
     if (!Sorvane->RWCon()->IsOpen() || !FillMonth(*Sorvane->RWCon(), out))
         return 1;
 

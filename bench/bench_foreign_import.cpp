@@ -5,17 +5,13 @@
 // of the import of the meals (the ingredient step included), beside one plain statement that
 // copies the same lines into D_Ry_s.
 
+#include "bench_program.h"
 #include "core/app_context.h"
-#include "core/program_objects.h"
-#include "data/builder/db_builder.h"
 #include "import/foreign_import.h"
 #include "platform/db/connection.h"
-#include "platform/settings.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -118,21 +114,12 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir root;
-    QString error;
-    if (!BuildDatabaseFolder(QStringLiteral(SV_SOURCE_DIR "/data"), root.filePath(QStringLiteral("db")), error)) {
-        out << "bench_foreign_import: " << error << "\n";
+    TBenchProgram program(QStringLiteral("bench_foreign_import"), TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection);
+    if (!program.ok()) {
+        out << "bench_foreign_import: " << program.error << "\n";
         return 1;
     }
-    QDir().mkpath(root.filePath(QStringLiteral("bin")));
-    platform::SettingsHive machine(platform::MachineHivePath(root.filePath(QStringLiteral("bin"))));
-    machine.setValue(QStringLiteral("DB"), root.filePath(QStringLiteral("db")));
-    machine.setValue(QStringLiteral("EXE"), root.filePath(QStringLiteral("bin")));
-    machine.setValue(QStringLiteral("Views"), QStringLiteral(SV_SOURCE_DIR "/data/views"));
-
-    TProgramObjects objects(root.filePath(QStringLiteral("bin/bench_foreign_import")), root.filePath(QStringLiteral("user.ini")));
-    objects.Start(TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection);
-    const QString staged = root.filePath(QStringLiteral("db/BenchStaged.mdb"));
+    const QString staged = program.Path(QStringLiteral("db/BenchStaged.mdb"));
     db::Connection con;
     bool ok = Sorvane && WriteStaged(staged) && Sorvane->OpenImportConnection(con);
     for (const QString& table : kStagedTables) {

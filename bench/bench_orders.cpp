@@ -6,18 +6,14 @@
 // counts grouped by day and ingredient. (a) is then run again with only the month's menus left,
 // to show what the rest of the year costs.
 
+#include "bench_program.h"
 #include "core/app_context.h"
-#include "core/program_objects.h"
-#include "data/builder/db_builder.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
-#include "platform/settings.h"
 #include "provision/orders/order_computation.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -108,20 +104,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir root;
-    QString error;
-    if (!BuildDatabaseFolder(QStringLiteral(SV_SOURCE_DIR "/data"), root.filePath(QStringLiteral("db")), error)) {
-        out << "bench_orders: " << error << "\n";
+    TBenchProgram program(QStringLiteral("bench_orders"), TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection);
+    if (!program.ok()) {
+        out << "bench_orders: " << program.error << "\n";
         return 1;
     }
-    QDir().mkpath(root.filePath(QStringLiteral("bin")));
-    platform::SettingsHive machine(platform::MachineHivePath(root.filePath(QStringLiteral("bin"))));
-    machine.setValue(QStringLiteral("DB"), root.filePath(QStringLiteral("db")));
-    machine.setValue(QStringLiteral("EXE"), root.filePath(QStringLiteral("bin")));
-    machine.setValue(QStringLiteral("Views"), QStringLiteral(SV_SOURCE_DIR "/data/views"));
-
-    TProgramObjects objects(root.filePath(QStringLiteral("bin/bench_orders")), root.filePath(QStringLiteral("user.ini")));
-    objects.Start(TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection);
     db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
     if (!con || !con->IsOpen() || !StoreData(*con)) {
         out << "bench_orders: the provided meals cannot be written\n";

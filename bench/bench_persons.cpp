@@ -4,9 +4,8 @@
 // import tables, ingredients, diary and person), beside reading the same bytes with plain file
 // I/O. Prints the medians of three runs and their ratios.
 
+#include "bench_program.h"
 #include "core/app_context.h"
-#include "core/program_objects.h"
-#include "data/builder/db_builder.h"
 #include "diary/diaries/day_menu_store.h"
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_store.h"
@@ -15,14 +14,12 @@
 #include "food/dishes/dish_store.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
-#include "platform/settings.h"
 #include "support/test_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -113,21 +110,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir root;
-    QString error;
-    if (!BuildDatabaseFolder(QStringLiteral(SV_SOURCE_DIR "/data"), root.filePath(QStringLiteral("db")), error)) {
-        out << "bench_persons: " << error << "\n";
+    TBenchProgram program(QStringLiteral("bench_persons"), TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection | TProgramObjects::poPropertys | TProgramObjects::poIBPropertys);
+    if (!program.ok()) {
+        out << "bench_persons: " << program.error << "\n";
         return 1;
     }
-    QDir().mkpath(root.filePath(QStringLiteral("bin")));
-    platform::SettingsHive machine(platform::MachineHivePath(root.filePath(QStringLiteral("bin"))));
-    machine.setValue(QStringLiteral("DB"), root.filePath(QStringLiteral("db")));
-    machine.setValue(QStringLiteral("EXE"), root.filePath(QStringLiteral("bin")));
-    machine.setValue(QStringLiteral("Views"), QStringLiteral(SV_SOURCE_DIR "/data/views"));
-
-    TProgramObjects objects(root.filePath(QStringLiteral("bin/bench_persons")), root.filePath(QStringLiteral("user.ini")));
-    objects.Start(TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection
-                  | TProgramObjects::poPropertys | TProgramObjects::poIBPropertys);
     // A message box would wait for a user: every one is recorded and printed instead.
     TestDialogs dialogs;
     db::Connection* con = Sorvane ? Sorvane->RWCon() : nullptr;
@@ -142,7 +129,7 @@ int main(int argc, char** argv)
     QString file;
     const double exported = MedianMs(
         [&] {
-            const QString dir = root.filePath(QStringLiteral("export%1").arg(++run));
+            const QString dir = program.Path(QStringLiteral("export%1").arg(++run));
             QDir().mkpath(dir);
             const QStringList files = person->FileExport(dir) ? QDir(dir).entryList(QDir::Files) : QStringList();
             if (files.size() == 1)
@@ -155,7 +142,7 @@ int main(int argc, char** argv)
         bytes = f.readAll();
     const double written = MedianMs(
         [&] {
-            QFile f(root.filePath(QStringLiteral("plain%1.bin").arg(++run)));
+            QFile f(program.Path(QStringLiteral("plain%1.bin").arg(++run)));
             return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
         },
         ok);
