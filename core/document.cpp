@@ -177,6 +177,33 @@ bool TSVFile::DeleteFromDB()
     return true;
 }
 
+bool TSVFile::DeleteInOneTransaction(const QStringList& tables, const QList<TDeleteStatement>& statements,
+                                     const QString& noConnectionLine, const QString& failedLine)
+{
+    db::Connection* con = SharedConnection();
+    if (!con) {
+        SVLog(noConnectionLine);
+        return false;
+    }
+    db::TransGuard tx(*con, tables);
+    if (!tx.ok()) {
+        SVLog(noConnectionLine);
+        return false;
+    }
+    db::Status s;
+    for (const TDeleteStatement& statement : statements) {
+        if (s)
+            s = con->Execute(statement.Sql, statement.Params);
+    }
+    if (s)
+        s = tx.Commit();
+    if (!s) {
+        SVLog(failedLine);
+        return false;
+    }
+    return true;
+}
+
 bool TSVFile::DeleteCalcTable()
 {
     db::Connection* con = SharedConnection();

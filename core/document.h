@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -182,6 +184,17 @@ protected:
     db::Status InsertInfoRow();
     // Whether the write table holds the information row; false when it cannot be read.
     bool InfoRowExists(db::Connection& con, bool& exists) const;
+    // One statement of a deletion: its SQL and bound values.
+    struct TDeleteStatement {
+        QString Sql;
+        QVariantList Params;
+    };
+    // Runs `statements` in order in one transaction on the shared connection, writing the files
+    // of `tables` (every file when none are named). Logs `noConnectionLine` when the transaction
+    // cannot begin and `failedLine` when a statement or the commit fails; nothing is deleted then.
+    // True once committed.
+    static bool DeleteInOneTransaction(const QStringList& tables, const QList<TDeleteStatement>& statements,
+                                       const QString& noConnectionLine, const QString& failedLine);
 
     int Code = 0;
     QString Name;

@@ -126,24 +126,12 @@ std::unique_ptr<ClipRecord> TDiKoFile::SendData() const
 bool TDiKoFile::DeleteFromDB()
 {
     const QString prefix = QStringLiteral("TDiKoFile[%1]-DeleteQueryExeCute-").arg(Name);
-    db::Connection* con = SharedConnection();
-    if (!con) {
-        SVLog(prefix + QStringLiteral("ADOConnection ERR!"));
-        return false;
-    }
-    db::TransGuard tx(*con);
-    if (!tx.ok()) {
-        SVLog(prefix + QStringLiteral("ADOConnection ERR!"));
-        return false;
-    }
     const QVariantList key{DiaryCode(), Code};
-    if (!con->Execute(QStringLiteral("DELETE FROM %1 WHERE Diary = ? AND Code = ?").arg(Q(InfoTbl)), key)
-        || !con->Execute(QStringLiteral("DELETE FROM %1 WHERE Diary = ? AND Ko = ?").arg(Q(DataTbl)), key)
-        || !con->Execute(QStringLiteral("DELETE FROM %1 WHERE Diary = ? AND Ko = ?").arg(Q(DataTbl_s)), key) || !tx.Commit()) {
-        SVLog(prefix + QStringLiteral("ADOCommandExecute ERR!"));
-        return false;
-    }
-    return true;
+    return DeleteInOneTransaction({},
+                                  {{QStringLiteral("DELETE FROM %1 WHERE Diary = ? AND Code = ?").arg(Q(InfoTbl)), key},
+                                   {QStringLiteral("DELETE FROM %1 WHERE Diary = ? AND Ko = ?").arg(Q(DataTbl)), key},
+                                   {QStringLiteral("DELETE FROM %1 WHERE Diary = ? AND Ko = ?").arg(Q(DataTbl_s)), key}},
+                                  prefix + QStringLiteral("ADOConnection ERR!"), prefix + QStringLiteral("ADOCommandExecute ERR!"));
 }
 
 bool TDiKoFile::DeleteForWorks()

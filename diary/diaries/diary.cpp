@@ -67,27 +67,11 @@ std::unique_ptr<ClipRecord> TDiFile::SendData() const
 
 bool TDiFile::DeleteFromDB()
 {
-    const QString prefix = QStringLiteral("TDiaryFile[%1]-DeleteQueryExec-ADOCommandExecute ERR!").arg(Name);
-    db::Connection* con = SharedConnection();
-    if (!con) {
-        SVLog(prefix);
-        return false;
-    }
-    db::TransGuard tx(*con);
-    db::Status s = tx.status();
-    if (s)
-        s = con->Execute(QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(Q(InfoTbl)), {Code});
-    for (const char* table : {"D_Ko", "D_Ry", "D_Ry_s"}) {
-        if (s)
-            s = con->Execute(QStringLiteral("DELETE FROM %1 WHERE Diary = ?").arg(QLatin1String(table)), {Code});
-    }
-    if (s)
-        s = tx.Commit();
-    if (!s) {
-        SVLog(prefix);
-        return false;
-    }
-    return true;
+    const QString line = QStringLiteral("TDiaryFile[%1]-DeleteQueryExec-ADOCommandExecute ERR!").arg(Name);
+    QList<TDeleteStatement> statements{{QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(Q(InfoTbl)), {Code}}};
+    for (const char* table : {"D_Ko", "D_Ry", "D_Ry_s"})
+        statements << TDeleteStatement{QStringLiteral("DELETE FROM %1 WHERE Diary = ?").arg(QLatin1String(table)), {Code}};
+    return DeleteInOneTransaction({}, statements, line, line);
 }
 
 void TDiFile::Open(QWidget* owner)

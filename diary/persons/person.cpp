@@ -85,30 +85,16 @@ std::unique_ptr<ClipRecord> TPDataFile::SendData() const
 bool TPDataFile::DeleteFromDB()
 {
     const QString prefix = QStringLiteral("TPDataFile.DeleteQueryExec[%1]").arg(Name);
-    db::Connection* con = SharedConnection();
-    const bool person = !IsFolderKind(FType);
     QStringList tables{InfoTbl};
-    if (person)
-        tables << kParsonalData << kNutritionIB << kNutritionIS;
-    if (!con) {
-        SVLog(prefix + QStringLiteral("-ADOConnection ERR!"));
-        return false;
+    QList<TDeleteStatement> statements{{QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(Q(InfoTbl)), {Code}}};
+    if (!IsFolderKind(FType)) {
+        for (const QString& table : {kParsonalData, kNutritionIB, kNutritionIS}) {
+            tables << table;
+            statements << TDeleteStatement{QStringLiteral("DELETE FROM %1 WHERE Parson = ?").arg(Q(table)), {Code}};
+        }
     }
-    db::TransGuard tx(*con, tables);
-    if (!tx.ok()) {
-        SVLog(prefix + QStringLiteral("-ADOConnection ERR!"));
-        return false;
-    }
-    db::Status s = con->Execute(QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(Q(InfoTbl)), {Code});
-    for (int i = 1; s && i < tables.size(); ++i)
-        s = con->Execute(QStringLiteral("DELETE FROM %1 WHERE Parson = ?").arg(Q(tables[i])), {Code});
-    if (s)
-        s = tx.Commit();
-    if (!s) {
-        SVLog(prefix + QStringLiteral("-ADOCommandExecute ERR!"));
-        return false;
-    }
-    return true;
+    return DeleteInOneTransaction(tables, statements, prefix + QStringLiteral("-ADOConnection ERR!"),
+                                  prefix + QStringLiteral("-ADOCommandExecute ERR!"));
 }
 
 void TPDataFile::Open(QWidget* owner)

@@ -111,23 +111,11 @@ std::unique_ptr<ClipRecord> TRyouriFile::SendData() const
 
 bool TRyouriFile::DeleteFromDB()
 {
-    db::Connection* con = SharedConnection();
     const QString prefix = QStringLiteral("TRyouriFile[%1]-DeleteQueryExeCute-").arg(Name);
-    if (!con) {
-        SVLog(prefix + QStringLiteral("ADOConnection ERR!"));
-        return false;
-    }
-    db::TransGuard tx(*con, {InfoTbl, DataTbl});
-    if (!tx.ok()) {
-        SVLog(prefix + QStringLiteral("ADOConnection ERR!"));
-        return false;
-    }
-    if (!con->Execute(QStringLiteral("DELETE FROM %1 WHERE Ry = ?").arg(Q(DataTbl)), {Code})
-        || !con->Execute(QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(Q(InfoTbl)), {Code}) || !tx.Commit()) {
-        SVLog(prefix + QStringLiteral("ADOCommandExecute ERR!"));
-        return false;
-    }
-    return true;
+    return DeleteInOneTransaction({InfoTbl, DataTbl},
+                                  {{QStringLiteral("DELETE FROM %1 WHERE Ry = ?").arg(Q(DataTbl)), {Code}},
+                                   {QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(Q(InfoTbl)), {Code}}},
+                                  prefix + QStringLiteral("ADOConnection ERR!"), prefix + QStringLiteral("ADOCommandExecute ERR!"));
 }
 
 db::Status TRyouriFile::LoadLines(QVector<RyDataRecord>& lines) const

@@ -95,26 +95,13 @@ std::unique_ptr<ClipRecord> TKoFile::SendData() const
 
 bool TKoFile::DeleteFromDB()
 {
-    db::Connection* con = SharedConnection();
     const QString prefix = QStringLiteral("TKoFile[%1]-DeleteQueryExeCute-").arg(Name);
-    if (!con) {
-        SVLog(prefix + QStringLiteral("ADOConnection ERR!"));
-        return false;
-    }
-    db::TransGuard tx(*con);
-    if (!tx.ok()) {
-        SVLog(prefix + QStringLiteral("ADOConnection ERR!"));
-        return false;
-    }
-    bool ok = con->Execute(QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(Q(TblName)), {Code}).ok();
-    if (ok && FType != TSVFileType::ftFolder)
-        ok = con->Execute(QStringLiteral("DELETE FROM %1 WHERE Ko = ?").arg(Q(DataTbl)), {Code})
-            && con->Execute(QStringLiteral("DELETE FROM %1 WHERE Ko = ?").arg(Q(DataTbl_s)), {Code});
-    if (!ok || !tx.Commit()) {
-        SVLog(prefix + QStringLiteral("ADOCommandExecute ERR!"));
-        return false;
-    }
-    return true;
+    QList<TDeleteStatement> statements{{QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(Q(TblName)), {Code}}};
+    if (FType != TSVFileType::ftFolder)
+        statements << TDeleteStatement{QStringLiteral("DELETE FROM %1 WHERE Ko = ?").arg(Q(DataTbl)), {Code}}
+                   << TDeleteStatement{QStringLiteral("DELETE FROM %1 WHERE Ko = ?").arg(Q(DataTbl_s)), {Code}};
+    return DeleteInOneTransaction({}, statements, prefix + QStringLiteral("ADOConnection ERR!"),
+                                  prefix + QStringLiteral("ADOCommandExecute ERR!"));
 }
 
 bool TKoFile::DeleteForWorks()

@@ -54,25 +54,14 @@ std::unique_ptr<ClipRecord> TKoRyouriFile::SendData() const
 
 bool TKoRyouriFile::DeleteFromDB()
 {
-    db::Connection* con = SharedConnection();
     const QString prefix = QStringLiteral("%1[%2]-DeleteQueryExeCute-").arg(LogClass(), Name);
-    if (!con) {
-        SVLog(prefix + QStringLiteral("ADOConnection ERR!"));
-        return false;
-    }
-    db::TransGuard tx(*con);
-    if (!tx.ok()) {
-        SVLog(prefix + QStringLiteral("ADOConnection ERR!"));
-        return false;
-    }
     const TWorkRowKey key = FKo->WorkRowKey();
     const QVariantList row = key.Values + QVariantList{Code};
-    if (!con->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 AND Code = ?").arg(Q(InfoTbl), key.Where()), row)
-        || !con->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 AND Ry = ?").arg(Q(DataTbl), key.Where()), row)
-        || !tx.Commit()) {
-        SVLog(prefix + QStringLiteral("ADOCommandExecute ERR!"));
+    if (!DeleteInOneTransaction({},
+                                {{QStringLiteral("DELETE FROM %1 WHERE %2 AND Code = ?").arg(Q(InfoTbl), key.Where()), row},
+                                 {QStringLiteral("DELETE FROM %1 WHERE %2 AND Ry = ?").arg(Q(DataTbl), key.Where()), row}},
+                                prefix + QStringLiteral("ADOConnection ERR!"), prefix + QStringLiteral("ADOCommandExecute ERR!")))
         return false;
-    }
     MenuChanged();
     return true;
 }

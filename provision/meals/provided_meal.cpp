@@ -17,7 +17,6 @@
 
 #include <QHash>
 
-#include <vector>
 
 namespace {
 
@@ -70,50 +69,26 @@ std::unique_ptr<ClipRecord> TProvideMealFile::SendData() const
 bool TProvideMealFile::DeleteFromDB()
 {
     const QString prefix = QStringLiteral("TProvideMealFile.DeleteQueryExec[%1]").arg(Name);
-    db::Connection* con = SharedConnection();
-    const bool document = !IsFolderKind(FType);
     QStringList tables{InfoTbl};
-    if (document)
+    QList<TDeleteStatement> statements{{QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(Q(InfoTbl)), {Code}}};
+    if (!IsFolderKind(FType)) {
         tables << kGroups << kGroupIB << kParsonCount << kKousei << kBaseNutValue << kOrderGroup;
-    if (!con) {
-        SVLog(prefix + QStringLiteral("-ADOConnection ERR!"));
-        return false;
-    }
-    db::TransGuard tx(*con, tables);
-    if (!tx.ok()) {
-        SVLog(prefix + QStringLiteral("-ADOConnection ERR!"));
-        return false;
-    }
-    struct Step {
-        QString Table;
-        const char* Column;
-        int Key;
-    };
-    std::vector<Step> steps{{InfoTbl, "Code", Code}};
-    if (document) {
-        steps.push_back({kGroups, "ProvideMeal", Code});
-        steps.push_back({kGroupIB, "ProvideMeal", Code});
+        const auto rows = [&statements](const QString& table, const char* column, int key) {
+            statements << TDeleteStatement{QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Q(table), QLatin1String(column)),
+                                           {key}};
+        };
+        rows(kGroups, "ProvideMeal", Code);
+        rows(kGroupIB, "ProvideMeal", Code);
         // A document without a calendar has no counts: rows under 0 are nobody's.
         if (FDiaryCd != 0)
-            steps.push_back({kParsonCount, "ProvideMeal", FDiaryCd});
-        steps.push_back({kKousei, "Code", Code});
-        steps.push_back({kBaseNutValue, "Code", Code});
+            rows(kParsonCount, "ProvideMeal", FDiaryCd);
+        rows(kKousei, "Code", Code);
+        rows(kBaseNutValue, "Code", Code);
         // OrderGroup names the provided meal in its column Diary.
-        steps.push_back({kOrderGroup, "Diary", Code});
+        rows(kOrderGroup, "Diary", Code);
     }
-    db::Status s;
-    for (const Step& step : steps) {
-        if (s)
-            s = con->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Q(step.Table), QLatin1String(step.Column)),
-                             {step.Key});
-    }
-    if (s)
-        s = tx.Commit();
-    if (!s) {
-        SVLog(prefix + QStringLiteral("-ADOCommandExecute ERR!"));
-        return false;
-    }
-    return true;
+    return DeleteInOneTransaction(tables, statements, prefix + QStringLiteral("-ADOConnection ERR!"),
+                                  prefix + QStringLiteral("-ADOCommandExecute ERR!"));
 }
 
 bool TProvideMealFile::SetFileName(const QString& value)

@@ -47,34 +47,16 @@ QString TOrderFile::EditWindowCaption() const
 bool TOrderFile::DeleteFromDB()
 {
     const QString prefix = QStringLiteral("TOrderFile.DeleteQueryExec[%1]").arg(Name);
-    db::Connection* con = SharedConnection();
-    const bool document = !IsFolderKind(FType);
     QStringList tables{InfoTbl};
-    if (document)
-        tables << kOrderGroup << kOrderData << kOrderDataM;
-    if (!con) {
-        SVLog(prefix + QStringLiteral("-ADOConnection ERR!"));
-        return false;
-    }
-    db::TransGuard tx(*con, tables);
-    if (!tx.ok()) {
-        SVLog(prefix + QStringLiteral("-ADOConnection ERR!"));
-        return false;
-    }
-    db::Status s = con->Execute(QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(db::QuoteId(InfoTbl)), {Code});
-    if (document) {
+    QList<TDeleteStatement> statements{{QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(db::QuoteId(InfoTbl)), {Code}}};
+    if (!IsFolderKind(FType)) {
         for (const QString& table : {kOrderGroup, kOrderData, kOrderDataM}) {
-            if (s)
-                s = con->Execute(QStringLiteral("DELETE FROM %1 WHERE OrderFile = ?").arg(table), {Code});
+            tables << table;
+            statements << TDeleteStatement{QStringLiteral("DELETE FROM %1 WHERE OrderFile = ?").arg(table), {Code}};
         }
     }
-    if (s)
-        s = tx.Commit();
-    if (!s) {
-        SVLog(prefix + QStringLiteral("-ADOCommandExecute ERR!"));
-        return false;
-    }
-    return true;
+    return DeleteInOneTransaction(tables, statements, prefix + QStringLiteral("-ADOConnection ERR!"),
+                                  prefix + QStringLiteral("-ADOCommandExecute ERR!"));
 }
 
 void TOrderFile::Open(QWidget* owner)
