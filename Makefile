@@ -1,12 +1,14 @@
 # make run   builds the programs an installation needs (not the tests and benchmarks), lays out
 #            build/install (database folder and machine settings on first use, kept afterwards)
 #            and starts the program.
-# make test  installs what the build needs, builds everything and runs every test.
+# make test  installs what the build needs, builds everything and runs every test, then runs them
+#            again in a second build with the undefined-behaviour checks (make check).
 BUILD  ?= build
+CHECK  ?= $(BUILD)-check
 PREFIX := $(CURDIR)/$(BUILD)/install
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build programs test run bench clean
+.PHONY: all deps configure build programs test check run bench clean
 
 all: build
 
@@ -24,6 +26,16 @@ programs: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@$(MAKE) --no-print-directory check
+
+# The suite in a build of its own with UndefinedBehaviorSanitizer, unoptimised and without debug
+# information to build quickly: a call on a window whose destructor has run, an overflow or a bad
+# shift fails the test that made it. It takes the SQLite amalgamation of the main build.
+check: build
+	@cmake -S . -B $(CHECK) -G Ninja -DSV_SANITIZE=undefined -DCMAKE_BUILD_TYPE=Check \
+	       -DSV_SQLITE_DIR=$(CURDIR)/$(BUILD)/_sqlite >/dev/null
+	@cmake --build $(CHECK) -j $(JOBS)
+	@cd $(CHECK) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 600
 
 run: programs
 	@cmake --install $(BUILD) --prefix $(PREFIX) >/dev/null
@@ -36,4 +48,4 @@ bench: build
 	@grep '^RATIO' $(BUILD)/bench.log | cut -c7-
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(CHECK)

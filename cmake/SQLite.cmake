@@ -1,6 +1,7 @@
 # SQLite, made from Debian's source package by scripts/fetch-sqlite and built as a third-party
-# static library. The amalgamation is cached in the build tree.
-set(SV_SQLITE_DIR ${CMAKE_BINARY_DIR}/_sqlite)
+# static library. The amalgamation is cached in the build tree; a second build folder may name
+# the first one's (SV_SQLITE_DIR) instead of fetching it again.
+set(SV_SQLITE_DIR ${CMAKE_BINARY_DIR}/_sqlite CACHE PATH "Folder of the SQLite amalgamation")
 if(NOT EXISTS ${SV_SQLITE_DIR}/sqlite3.c OR NOT EXISTS ${SV_SQLITE_DIR}/sqlite3.h)
   message(STATUS "Fetching the SQLite source package")
   execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/fetch-sqlite ${SV_SQLITE_DIR}

@@ -100,6 +100,13 @@ TplDateEdit::TplDateEdit(QWidget* parent) : QWidget(parent)
     Arrange();
 }
 
+TplDateEdit::~TplDateEdit()
+{
+    // The parts go after this part of the control, and the one that has the focus clears it as it
+    // goes: that focus news must not reach the date edit any more.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 QList<QWidget*> TplDateEdit::Parts() const
 {
     return {FGengoCombo, FEdits[0], FEdits[1], FEdits[2], FAmpmCombo, FEdits[3], FEdits[4], FEdits[5]};

@@ -84,6 +84,7 @@ class TplDateEdit : public QWidget {
     Q_OBJECT
 public:
     explicit TplDateEdit(QWidget* parent = nullptr);
+    ~TplDateEdit() override;
 
     // The earliest date handled, and what an empty entry reads as (the day before).
     static QDate BaseDate() { return QDate(1873, 1, 1); }

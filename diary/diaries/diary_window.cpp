@@ -61,8 +61,12 @@ TEditDiary::TEditDiary(QWidget*, TDiFile* ParentDiary) : TBaseFileList(nullptr, 
 
 TEditDiary::~TEditDiary()
 {
+    // The dialog and the finder of this window go while it is whole: from deeper in its
+    // destruction they would reach a window that is no diary window any more.
     if (frmBatch)
         frmBatch->CloseForm();
+    if (KoFinder)
+        KoFinder->CloseForm();
     if (FWorker) {
         disconnect(FWorker, nullptr, this, nullptr);
         TDiaryDataCreateThread::Release();

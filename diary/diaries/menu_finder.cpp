@@ -19,8 +19,7 @@ TKoFinder::TKoFinder(TEditDiary* owner) : TListKo(owner), FOwner(owner)
     setWindowTitle(owner->windowTitle() + QStringLiteral(" > ") + msg::MenuFinderFunction);
     UnregisterWindow(this);
     RegisterWindow(this, windowTitle());
-    // The finder goes with its owner.
-    connect(owner, &QObject::destroyed, this, &TKoFinder::CloseForm);
+    // The finder goes with its owner, which closes it at the start of its destruction.
 
     AddKo = new QAction(QStringLiteral("追 加"), this);
     connect(AddKo, &QAction::triggered, this, &TKoFinder::AddKoExecute);
@@ -37,12 +36,6 @@ TKoFinder::TKoFinder(TEditDiary* owner) : TListKo(owner), FOwner(owner)
 
     TBaseFileList::ListView1SelectItem();
     HideCommands();
-}
-
-TKoFinder::~TKoFinder()
-{
-    if (FOwner)
-        disconnect(FOwner, nullptr, this, nullptr);
 }
 
 void TKoFinder::HideCommands()

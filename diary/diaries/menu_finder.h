@@ -16,7 +16,6 @@ class TKoFinder : public TListKo {
 public:
     // The finder of `owner`, captioned after it; it goes when its owner goes.
     explicit TKoFinder(TEditDiary* owner);
-    ~TKoFinder() override;
 
     // The selected menu onto the owner's selected day.
     void AddKoExecute();

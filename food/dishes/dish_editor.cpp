@@ -61,8 +61,11 @@ TEditRyouri::TEditRyouri(QWidget*, TRyouriFile* RyFile) : RyFile(RyFile)
 
 TEditRyouri::~TEditRyouri()
 {
-    // The children go after this part of the window: no focus news may reach it then.
+    // The children go after this part of the window: no focus news may reach it then, nor the
+    // frame's news, which may outlive the editor.
     disconnect(qApp, nullptr, this, nullptr);
+    if (FFrame)
+        FFrame->removeEventFilter(this);
     if (ZaiFinder)
         CloseChildForm(ZaiFinder);
     delete ZaiLookUp;

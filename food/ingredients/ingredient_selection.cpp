@@ -66,6 +66,9 @@ TZaiSctFrm::TZaiSctFrm(TFinderForm, QWidget* parent) : QWidget(parent)
 
 TZaiSctFrm::~TZaiSctFrm()
 {
+    // The main window's area outlives this window: it tells its resizing here no more.
+    if (QWidget* area = ChildFrame(this)->parentWidget())
+        area->removeEventFilter(this);
     UnregisterWindow(this);
 }
 

@@ -55,14 +55,14 @@ TKouseiPage::TKouseiPage(QWidget* parent, int code, std::function<void()> edited
             [this](int row, int col, int prevRow, int prevCol) { SelectCell(col, row, prevCol, prevRow); });
     ShowRunsOnce(*KoseiGrid, 0, 2);
     // Enter goes to the next shown column to the right, staying in the last.
-    MoveCursorOnEnter(*KoseiGrid, [this](int ACol, int ARow) {
+    FGridHooks.MoveCursorOnEnter(*KoseiGrid, [this](int ACol, int ARow) {
         for (int c = ACol + 1; c < KoseiGrid->ColCount(); ++c) {
             if (!KoseiGrid->isColumnHidden(c))
                 return QPoint(c, ARow);
         }
         return QPoint(ACol, ARow);
     });
-    OnGridExit(*KoseiGrid, [this] { CommitGrams(); });
+    FGridHooks.OnGridExit(*KoseiGrid, [this] { CommitGrams(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(ClipText()); });
     connect(btnEditBaseValue, &QPushButton::clicked, this, &TKouseiPage::btnEditBaseValueClick);
     connect(btnKoseiPrint, &QPushButton::clicked, this, &TKouseiPage::btnKoseiPrintClick);

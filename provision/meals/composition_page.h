@@ -6,6 +6,7 @@
 // when the document is saved.
 
 #include "provision/meals/composition.h"
+#include "provision/meals/meal_grids.h"
 
 #include <QDate>
 #include <QWidget>
@@ -56,6 +57,7 @@ private:
 
     int FCode;
     std::function<void()> FEdited;
+    TGridHooks FGridHooks;
     QString FCellText;
     int FCurCol = -1;
     int FCurRow = -1;

@@ -87,7 +87,7 @@ TPCountPage::TPCountPage(QWidget* parent, int diaryCode, std::function<void()> e
     ShowRunsOnce(*PCGrid, 0, 1);
     // Enter goes down the day's column, then to the top of the next day, from the last day back
     // to the first.
-    MoveCursorOnEnter(*PCGrid, [this](int ACol, int ARow) {
+    FGridHooks.MoveCursorOnEnter(*PCGrid, [this](int ACol, int ARow) {
         if (ARow + 1 < PCGrid->RowCount())
             return QPoint(std::max(ACol, kFirstDayCol), ARow + 1);
         return QPoint(ACol + 1 < PCGrid->ColCount() ? std::max(ACol + 1, kFirstDayCol) : kFirstDayCol, 1);

@@ -7,6 +7,7 @@
 // (TMealCountWork) until the document is saved.
 
 #include "provision/meals/meal_counts.h"
+#include "provision/meals/meal_grids.h"
 
 #include <QWidget>
 
@@ -83,5 +84,6 @@ private:
 
     TMealCountWork FWork;
     std::function<void()> FEdited;
+    TGridHooks FGridHooks;
     bool FFilling = false;
 };

@@ -89,17 +89,26 @@ bool Inside(const TStringGridEx& grid, const QWidget* widget)
 
 } // namespace
 
-void MoveCursorOnEnter(TStringGridEx& grid, std::function<QPoint(int ACol, int ARow)> next)
+TGridHooks::~TGridHooks()
 {
-    new TEnterMover(grid, std::move(next));
+    for (const QPointer<QObject>& hook : FHooks)
+        delete hook.data();
 }
 
-void OnGridExit(TStringGridEx& grid, std::function<void()> exited)
+void TGridHooks::MoveCursorOnEnter(TStringGridEx& grid, std::function<QPoint(int ACol, int ARow)> next)
 {
-    QObject::connect(qApp, &QApplication::focusChanged, &grid, [&grid, exited = std::move(exited)](QWidget* old, QWidget* now) {
+    FHooks.emplace_back(new TEnterMover(grid, std::move(next)));
+}
+
+void TGridHooks::OnGridExit(TStringGridEx& grid, std::function<void()> exited)
+{
+    // The connection lives as long as its context, the hook.
+    auto* hook = new QObject(&grid);
+    QObject::connect(qApp, &QApplication::focusChanged, hook, [&grid, exited = std::move(exited)](QWidget* old, QWidget* now) {
         if (Inside(grid, old) && !Inside(grid, now))
             exited();
     });
+    FHooks.emplace_back(hook);
 }
 
 void ShowRunsOnce(TStringGridEx& grid, int col, int firstRow)

@@ -7,6 +7,7 @@
 #include "controls/key_filter.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -25,11 +26,27 @@ bool KeepFilteredEditText(TStringGridEx& grid, TKeyFilter filter, int maxLength,
 // but `skipCol` (hidden ones included), each cell's text followed by a tab.
 QString GridClipText(const TStringGridEx& grid, int skipCol);
 
-// Enter in the grid, in its cell editor too, ends the edit (the key goes no further) and moves
-// the cursor to the cell (column, row) that `next` gives for the current one.
-void MoveCursorOnEnter(TStringGridEx& grid, std::function<QPoint(int ACol, int ARow)> next);
-// `exited` runs whenever the focus goes from the grid or its cell editor to a control outside.
-void OnGridExit(TStringGridEx& grid, std::function<void()> exited);
+// What a page hooks onto its grids: the Enter key's move and the leaving of a grid. The page keeps
+// it as a member, so the hooks go at the start of the page's destruction, while the page and its
+// grids are whole: the grids' children tell of their end through the hooks, which would otherwise
+// reach a grid and a page that are no longer what the hooks were made for.
+class TGridHooks {
+public:
+    TGridHooks() = default;
+    TGridHooks(const TGridHooks&) = delete;
+    TGridHooks& operator=(const TGridHooks&) = delete;
+    ~TGridHooks();
+
+    // Enter in the grid, in its cell editor too, ends the edit (the key goes no further) and moves
+    // the cursor to the cell (column, row) that `next` gives for the current one.
+    void MoveCursorOnEnter(TStringGridEx& grid, std::function<QPoint(int ACol, int ARow)> next);
+    // `exited` runs whenever the focus goes from the grid or its cell editor to a control outside.
+    void OnGridExit(TStringGridEx& grid, std::function<void()> exited);
+
+private:
+    // Each hook is a child of its grid, so it also goes when the grid goes first.
+    std::vector<QPointer<QObject>> FHooks;
+};
 // In the fixed column `col`, from `firstRow` down, a run of rows with the same text shows it
 // once, in its first row, as one label standing for the whole run.
 void ShowRunsOnce(TStringGridEx& grid, int col, int firstRow);
