@@ -46,6 +46,8 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done 2>&1 | tee $(BUILD)/bench.log
 	@echo; echo "Each job beside the plain work it stands on:"
 	@grep '^RATIO' $(BUILD)/bench.log | cut -c7-
+	@echo; echo "How each job grows with its data (exponent of time over size):"
+	@grep '^GROWTH' $(BUILD)/bench.log | cut -c8- || true
 
 clean:
 	@rm -rf $(BUILD) $(CHECK)
