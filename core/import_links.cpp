@@ -112,11 +112,22 @@ void KeepWindowsAlive(int, qint64)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// What a program of mdbtools said when it failed goes to the error log; the user reads the
+// reader's Japanese message.
+jet::StageOptions LoggedStaging()
+{
+    jet::StageOptions options;
+    options.toolSaid = [](const QString& program, const QString& said) {
+        SVLog(QStringLiteral("TSorvane.ImportLinks-%1: %2").arg(program, said));
+    };
+    return options;
+}
+
 // Stages `requests` into the staging file of `dbDir` and links each staging table under its own
 // name on `con`, in the order of the requests.
 db::Status StageAndLink(db::Connection& con, const QString& dbDir, const QList<jet::StageRequest>& requests)
 {
-    if (db::Status s = jet::StageTables(requests, dbDir + kStagingFile, KeepWindowsAlive); !s)
+    if (db::Status s = jet::StageTables(requests, dbDir + kStagingFile, KeepWindowsAlive, LoggedStaging()); !s)
         return s;
     for (const jet::StageRequest& r : requests) {
         if (db::Status s = con.AddConnectionLink({r.stagingTable, kStagingFile, r.stagingTable}); !s)
@@ -137,7 +148,7 @@ struct FmtRow {
 db::Status ReadFmt(const jet::StageRequest& fmt, const QString& staging, QList<FmtRow>& rows, bool& opened)
 {
     opened = false;
-    if (db::Status s = jet::StageTables({fmt}, staging, KeepWindowsAlive); !s)
+    if (db::Status s = jet::StageTables({fmt}, staging, KeepWindowsAlive, LoggedStaging()); !s)
         return s;
     db::Connection read;
     db::DataSet set;
@@ -240,9 +251,11 @@ db::Status TSorvane::InpVoskLinkedchk(db::Connection& con, const QString& VoskPa
 {
     const QString op = QStringLiteral("TSorvane.InpVoskLinkedchk-");
     const jet::Kind kind = jet::FileKind(VoskPath);
-    db::Status s = kind == jet::Kind::Jet3 || kind == jet::Kind::Jet4
-        ? CheckFreshConnection(con)
-        : db::Status::failure(QStringLiteral("「%1」は Access のデータベースファイルではありません。").arg(QFileInfo(VoskPath).fileName()));
+    const QString name = QFileInfo(VoskPath).fileName();
+    db::Status s = kind == jet::Kind::Jet3 || kind == jet::Kind::Jet4 ? CheckFreshConnection(con)
+        : kind == jet::Kind::Ace
+        ? db::Status::failure(QStringLiteral("「%1」は新しい形式（.accdb、Access 2007 以降）の Access ファイルのため、この取り込みでは読み込めません。").arg(name))
+        : db::Status::failure(QStringLiteral("「%1」は Access のデータベースファイルではありません。").arg(name));
     if (!s) {
         SVLog(op + QStringLiteral("ADOConnection ERR!"));
         return Refused(s);

@@ -5,6 +5,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <utility>
@@ -54,6 +56,62 @@ QString RealDate(const QString& day)
 // The date of a row of dated data as stored, and whether it is a real date.
 const QString kDay = QStringLiteral("printf('%04d-%02d-%02d', nen, tuki, hi)");
 const QString kRealDay = RealDate(kDay);
+
+// What the import reads of a linked table: the columns that must hold numbers (or nothing), the
+// texts that it writes (names and memos), and the columns that name a row to the user.
+struct TStagedColumns {
+    QStringList numbers;
+    QStringList texts;
+    QStringList keys;
+};
+
+QStringList Words(const char* words)
+{
+    return QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The columns of each link name (the dated tables under the other system's table names).
+const QHash<QString, TStagedColumns>& StagedColumns()
+{
+    static const QHash<QString, TStagedColumns> columns = [] {
+        QHash<QString, TStagedColumns> c;
+        QStringList nutrients;
+        for (const auto& mapped : NutrientMapping())
+            nutrients << mapped.first;
+        c.insert(QStringLiteral("InportZai_m"), {Words("ap fib bun_cd tou_cd zin_cd") + nutrients, Words("name"), Words("syoku_cd")});
+        c.insert(QStringLiteral("ry_cab"), {Words("code"), Words("cab_name"), Words("code")});
+        c.insert(QStringLiteral("ry"), {Words("code ry_no ninzu"), Words("name com"), Words("code ry_no")});
+        c.insert(QStringLiteral("ry_s"), {Words("code ry_no ry_mei_no jyunbi tan_jyuuryou syoumi"), {}, {}});
+        c.insert(QStringLiteral("ko_cab"), {Words("code"), Words("cab_name"), Words("code")});
+        c.insert(QStringLiteral("ko"), {Words("code ko_no"), Words("name"), Words("code ko_no")});
+        c.insert(QStringLiteral("ko_ryouri"), {Words("code ko_no meal_no ry_no ninzu"), Words("name com"), Words("code ko_no meal_no ry_no")});
+        c.insert(QStringLiteral("ko_ryouri_s"), {Words("code ko_no meal_no ry_no ry_mei_no jyunbi tan_jyuuryou syoumi"), {}, {}});
+        c.insert(QStringLiteral("sy_syusyoku"), {Words("sy_code syusyoku_cd"), Words("name"), Words("sy_code syusyoku_cd")});
+        c.insert(QStringLiteral("syokusyu"), {Words("sy_code"), Words("name"), Words("sy_code")});
+        c.insert(QStringLiteral("sy_ryouri"), {Words("sy_code syusyoku_cd nen tuki hi meal_no ry_no ninzu"), Words("name com"),
+                                              Words("sy_code syusyoku_cd nen tuki hi meal_no ry_no")});
+        c.insert(QStringLiteral("sy_ryouri_s"), {Words("sy_code syusyoku_cd nen tuki hi meal_no ry_no ry_mei_no jyunbi tan_jyuuryou syoumi"), {}, {}});
+        c.insert(QStringLiteral("syoku_su"), {Words("sy_code syusyoku_cd ky_taisyou nen tuki hi meal_no count"), {}, {}});
+        c.insert(QStringLiteral("tori"), {Words("tori_cd stop"), Words("name t_name add1 add2"), Words("tori_cd")});
+        return c;
+    }();
+    return columns;
+}
+
+// The amounts a line may have, in grams; the servings a dish may have.
+const QString kAmountOutOfRange = QStringLiteral("(%1 < 0 OR %1 > 1000000)");
+const QString kServingsOutOfRange = QStringLiteral("(ninzu IS NOT NULL AND (ninzu < 1 OR ninzu > 99))");
+const QString kUnknownMeal = QStringLiteral("(meal_no IS NULL OR meal_no NOT IN (SELECT Code FROM Meal))");
+
+// The lines of the meals that are written.
+const QString kWrittenMealLine = QStringLiteral("coalesce(NewDiaryCD, 0) > 0 AND coalesce(NewKoCD, 0) > 0 AND coalesce(NewRy_no, 0) > 0 "
+                                                "AND coalesce(ry_mei_no, 0) > 0 AND NewZ_Code IS NOT NULL AND coalesce(syoumi, 0) > 0 "
+                                                "AND coalesce(jyunbi, 0) > 0");
+
+// Japanese notes of the rows left out or altered.
+const QString kNoteServings = QStringLiteral("人数が 1～99 の範囲外のため取り込まなかった%1");
+const QString kNoteAmounts = QStringLiteral("分量が 0～1,000,000 g の範囲外のため取り込まなかった%1の材料の行");
+const QString kNoteMeal = QStringLiteral("食事区分が登録されていないため取り込まなかった%1");
 
 QString Sql(std::initializer_list<QString> pieces)
 {
@@ -159,8 +217,11 @@ bool TForeignDBImport::LinkTables(db::Connection& con, const QString& voskPath, 
     if (!Sorvane->InpVoskLinkedchk(con, voskPath, links))
         return Log(op, QStringLiteral("InpVoskLinkedchk"), QStringLiteral("Err!!"));
     for (const QString& link : links) {
-        if (!con.Resolve(link).valid())
+        if (!con.Resolve(link).valid()) {
+            FRefusal = QStringLiteral("「%1」の表 FMT に、取り込みに必要な表「%2」が登録されていません。")
+                           .arg(QFileInfo(voskPath).fileName(), link);
             return Log(op, Quoted(link), QStringLiteral("Err!!"));
+        }
     }
     return true;
 }
@@ -178,15 +239,85 @@ bool TForeignDBImport::InTransaction(const QString& op, Step step)
     return true;
 }
 
+bool TForeignDBImport::CheckStaged(const QString& link, const QString& kind)
+{
+    const QString op = QStringLiteral("ImportForeignDB");
+    const TStagedColumns& columns = StagedColumns()[kind];
+    const QString table = db::QuoteId(link);
+    // A column of texts, even of figures, is not one of numbers: the first value that is no
+    // figure at all is named, else the first text.
+    for (const QString& c : columns.numbers) {
+        const QString column = db::QuoteId(c);
+        db::DataSet bad;
+        if (!bad.Open(*FCon, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE typeof(%1) NOT IN ('integer', 'real', 'null') "
+                                            "ORDER BY (%1 GLOB '*[0-9]*' AND %1 NOT GLOB '*[^0-9.eE+-]*'), rowid LIMIT 1")
+                                 .arg(column, table)))
+            return Refuse(op, QStringLiteral("表「%1」に列「%2」がありません。").arg(link, c));
+        if (!bad.Eof())
+            return Refuse(op, QStringLiteral("表「%1」の %2 行目の列「%3」の値「%4」が数値ではないため、取り込めません。")
+                                  .arg(link)
+                                  .arg(bad.FieldAt(0).AsLargeInt())
+                                  .arg(c, bad.FieldAt(1).AsString().left(40)));
+    }
+    if (columns.texts.isEmpty())
+        return true;
+    // The tool writes "?" for every character it cannot read (a character outside the Basic
+    // Multilingual Plane as two): such a text arrives altered, and its row is named.
+    QStringList questioned;
+    for (const QString& c : columns.texts)
+        questioned << QStringLiteral("instr(%1, '?') > 0").arg(db::QuoteId(c));
+    db::DataSet rows;
+    if (!rows.Open(*FCon, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY rowid")
+                              .arg(columns.keys.join(QLatin1String(", ")), columns.texts.join(QLatin1String(", ")), table,
+                                   questioned.join(QLatin1String(" OR ")))))
+        return Refuse(op, QStringLiteral("表「%1」に必要な列（%2）がありません。").arg(link, columns.texts.join(QLatin1String("、"))));
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        QStringList key, texts;
+        for (int i = 0; i < columns.keys.size(); ++i)
+            key << QStringLiteral("%1=%2").arg(columns.keys[i], rows.FieldAt(i).AsString());
+        for (int i = 0; i < columns.texts.size(); ++i) {
+            const QString text = rows.FieldAt(int(columns.keys.size()) + i).AsString();
+            if (text.contains(QLatin1Char('?')))
+                texts << QStringLiteral("「%1」").arg(text);
+        }
+        SVLog(QStringLiteral("TConvFrm.%1-text with unreadable characters %2 %3 %4").arg(op, link, key.join(QLatin1String(", ")), texts.join(QLatin1Char(' '))));
+        NoteRow(QStringLiteral("読み取れない文字を「?」に置き換えて取り込みました：表「%1」（%2）%3")
+                    .arg(link, key.join(QLatin1String(", ")), texts.join(QString())));
+    }
+    return true;
+}
+
+bool TForeignDBImport::CheckStaged(const TForeignChoice& choice)
+{
+    for (const QString& link : NeededLinks(choice)) {
+        if (!CheckStaged(link, link))
+            return false;
+    }
+    if (!choice.Meals)
+        return true;
+    const std::pair<const QStringList*, QString> dated[] = {
+        {&FDatedDishes, kDatedDishes}, {&FDatedLines, kDatedLines}, {&FDatedCounts, kDatedCounts}};
+    for (const auto& [links, kind] : dated) {
+        for (const QString& link : *links) {
+            if (!CheckStaged(link, kind))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool TForeignDBImport::ImportLinked(db::Connection& con, const TForeignChoice& choice)
 {
     FCon = &con;
     const QString op = QStringLiteral("ImportForeignDB");
+    bool ok = true;
+    if (choice.Meals && FDatedDishes.isEmpty() && FDatedLines.isEmpty() && FDatedCounts.isEmpty())
+        ok = ReadDatedTables(con);
+    // A value of the wrong kind refuses the whole import before anything is written.
+    ok = ok && CheckStaged(choice);
     // Rows of an earlier run must never be imported with these.
-    bool ok = DeleteWorks(con);
+    ok = ok && DeleteWorks(con);
     if (choice.DishCabinets || choice.MenuCabinets || choice.Meals) {
-        if (choice.Meals && FDatedDishes.isEmpty() && FDatedLines.isEmpty() && FDatedCounts.isEmpty())
-            ok = ReadDatedTables(con);
         ok = ok && InTransaction(op, [this] {
             if (!InportZai())
                 return false;
@@ -226,6 +357,17 @@ bool TForeignDBImport::InportZai()
                         QStringLiteral("ORDER BY m.rowid")}))
         && Exec(op, QStringLiteral("SQL2"),
                 QStringLiteral("DELETE FROM inportZai WHERE NewZ_Code IN (SELECT Code FROM Zmst2 WHERE coalesce(Name, '') <> '')"));
+    // An ingredient the master could not hold: a refuse rate outside 0 to below 100, or a
+    // negative nutrient.
+    QStringList impossible = {QStringLiteral("haiki < 0"), QStringLiteral("haiki >= 100")};
+    for (const auto& mapped : NutrientMapping())
+        impossible << QStringLiteral("%1 < 0").arg(db::QuoteId(mapped.first));
+    const QString where = QStringLiteral("WHERE ") + impossible.join(QLatin1String(" OR "));
+    ok = ok
+        && Note(op, QStringLiteral("ingredients with an impossible refuse rate or nutrient left out"),
+                QStringLiteral("廃棄率が 0～100 未満の範囲外か、栄養価が負のため取り込まなかった材料"),
+                QStringLiteral("SELECT count(*) FROM inportZai ") + where)
+        && Exec(op, QStringLiteral("SQL2a"), QStringLiteral("DELETE FROM inportZai ") + where);
     if (!ok)
         return false;
 
@@ -290,7 +432,7 @@ bool TForeignDBImport::ConvZai()
                 QStringLiteral("INSERT INTO w_chg_zai (Z_Code, PecNo, Ref, Wca) SELECT Code, PecNo, Ref, Wca FROM zmst"));
 }
 
-bool TForeignDBImport::MapLineIngredients(const QString& op, const QString& lines)
+bool TForeignDBImport::MapLineIngredients(const QString& op, const QString& lines, const QString& kind)
 {
     const QString t = db::QuoteId(lines);
     return Exec(op, QStringLiteral("SetZaiCode"),
@@ -304,8 +446,9 @@ bool TForeignDBImport::MapLineIngredients(const QString& op, const QString& line
                     .arg(t))
         && Exec(op, QStringLiteral("SetPecNo"),
                 QStringLiteral("UPDATE %1 SET PecNo = (SELECT min(PecNo) FROM zmst WHERE zmst.Code = %1.NewZ_Code)").arg(t))
-        && LogCount(op, QStringLiteral("lines without an ingredient of the master"),
-                    QStringLiteral("SELECT count(*) FROM %1 WHERE PecNo IS NULL").arg(t));
+        && Note(op, QStringLiteral("lines without an ingredient of the master"),
+                QStringLiteral("材料マスターにない材料のまま取り込んだ%1の材料の行").arg(kind),
+                QStringLiteral("SELECT count(*) FROM %1 WHERE PecNo IS NULL").arg(t));
 }
 
 bool TForeignDBImport::NumberMenuDishes(const QString& op, const QString& table, const QString& menu, const QString& order)
@@ -333,14 +476,10 @@ bool TForeignDBImport::NumberMenuDishes(const QString& op, const QString& table,
                      QStringLiteral("FROM %1 WHERE NewRy_no = 0 AND %2 > 0) AS n WHERE %1.rowid = n.r").arg(t, m)}));
 }
 
-bool TForeignDBImport::LogCount(const QString& op, const QString& what, const QString& countSql)
+bool TForeignDBImport::LeaveOutImpossibleAmounts(const QString& op, const QString& lines, const QString& kind)
 {
-    QVariant count;
-    if (!FCon->Scalar(countSql, count))
-        return Log(op, QStringLiteral("Count"));
-    if (count.toInt() > 0)
-        SVLog(QStringLiteral("TConvFrm.%1-%2 %3").arg(op, what).arg(count.toInt()));
-    return true;
+    return LeaveOut(op, lines, QStringLiteral("lines with an impossible amount"), kNoteAmounts.arg(kind),
+                    kAmountOutOfRange.arg(QStringLiteral("syoumi")) + QStringLiteral(" OR ") + kAmountOutOfRange.arg(QStringLiteral("jyunbi")));
 }
 
 bool TForeignDBImport::InportRyCab()
@@ -357,7 +496,10 @@ bool TForeignDBImport::InportRyCab()
                 Sql({QStringLiteral("INSERT INTO inportry_s (code, ry_link_cd, ry_no, ry_mei_no, syoku_cd, goods_cd, zai_name,"),
                      QStringLiteral("jyunbi, tan_cd, syoumi, NewParentCode, NewRyCD)"),
                      QStringLiteral("SELECT code, ry_link_cd, ry_no, ry_mei_no, syoku_cd, goods_cd, zai_name,"),
-                     QStringLiteral("coalesce(jyunbi * tan_jyuuryou, 0), 1, syoumi, 0, 0 FROM ry_s ORDER BY rowid")}));
+                     QStringLiteral("coalesce(jyunbi * tan_jyuuryou, 0), 1, syoumi, 0, 0 FROM ry_s ORDER BY rowid")}))
+        && LeaveOut(op, QStringLiteral("inportry"), QStringLiteral("dishes with servings out of range"), kNoteServings.arg(QStringLiteral("料理")),
+                    kServingsOutOfRange)
+        && LeaveOutImpossibleAmounts(op, QStringLiteral("inportry_s"), QStringLiteral("料理"));
     // F is the import folder; the cabinets follow from F + 2 on, then the dishes.
     int f = 0;
     ok = ok && FirstCode(op, QStringLiteral("Ry_lib"), 16, f);
@@ -376,7 +518,7 @@ bool TForeignDBImport::InportRyCab()
                                "(SELECT rowid AS r, row_number() OVER (ORDER BY rowid) AS k FROM inportry) AS n "
                                "WHERE inportry.rowid = n.r"),
                 {f})
-        && MapLineIngredients(op, QStringLiteral("inportry_s"))
+        && MapLineIngredients(op, QStringLiteral("inportry_s"), QStringLiteral("料理"))
         // A dish lies in its cabinet (at the root when the cabinet is unknown), a line belongs to
         // its dish.
         && Exec(op, QStringLiteral("SQL4"),
@@ -386,7 +528,10 @@ bool TForeignDBImport::InportRyCab()
                 QStringLiteral("UPDATE inportry_s SET NewParentCode = d.NewCode, NewRyCD = d.NewRy_no FROM "
                                "(SELECT code, ry_no, min(NewCode) AS NewCode, min(NewRy_no) AS NewRy_no FROM inportry "
                                "GROUP BY code, ry_no) AS d WHERE d.code = inportry_s.code AND d.ry_no = inportry_s.ry_no"))
-        && LogCount(op, QStringLiteral("lines without their dish"), QStringLiteral("SELECT count(*) FROM inportry_s WHERE NewRyCD = 0"));
+        && Note(op, QStringLiteral("dishes without their cabinet"), QStringLiteral("キャビネットが見つからないため最上位に置いた料理"),
+                QStringLiteral("SELECT count(*) FROM inportry WHERE coalesce(NewCode, 0) = 0"))
+        && Note(op, QStringLiteral("lines without their dish"), QStringLiteral("料理が見つからないため取り込まなかった料理の材料の行"),
+                QStringLiteral("SELECT count(*) FROM inportry_s WHERE coalesce(NewRyCD, 0) = 0"));
     return ok
         && Exec(op, QStringLiteral("\"INSERT INTO Ry_lib\""),
                 QStringLiteral("INSERT INTO Ry_Lib (Code, Name, Ninzu, Mk_date, Type, Parent, Rymemo) VALUES (?, ?, 0, ?, 1, 0, '')"),
@@ -426,7 +571,12 @@ bool TForeignDBImport::InportKoCab()
                 Sql({QStringLiteral("INSERT INTO inportko_ryouri_s (code, ko_no, ry_link_cd, meal_no, ry_no, ry_mei_no, syoku_cd,"),
                      QStringLiteral("goods_cd, zai_name, jyunbi, tan_cd, syoumi)"),
                      QStringLiteral("SELECT code, ko_no, ry_link_cd, meal_no, ry_no, ry_mei_no, syoku_cd, goods_cd, zai_name,"),
-                     QStringLiteral("coalesce(jyunbi * tan_jyuuryou, 0), 1, syoumi FROM ko_ryouri_s ORDER BY rowid")}));
+                     QStringLiteral("coalesce(jyunbi * tan_jyuuryou, 0), 1, syoumi FROM ko_ryouri_s ORDER BY rowid")}))
+        && LeaveOut(op, QStringLiteral("inportko_ryouri"), QStringLiteral("dishes with servings out of range"),
+                    kNoteServings.arg(QStringLiteral("献立の料理")), kServingsOutOfRange)
+        && LeaveOut(op, QStringLiteral("inportko_ryouri"), QStringLiteral("dishes of an unknown meal"), kNoteMeal.arg(QStringLiteral("献立の料理")),
+                    kUnknownMeal)
+        && LeaveOutImpossibleAmounts(op, QStringLiteral("inportko_ryouri_s"), QStringLiteral("献立"));
     // F is the import folder; the cabinets follow from F + 1 on, then the menus.
     int f = 0;
     ok = ok && FirstCode(op, QStringLiteral("Ko_lib"), 16, f);
@@ -459,9 +609,13 @@ bool TForeignDBImport::InportKoCab()
                      QStringLiteral("NewRy_no = d.NewRy_no FROM inportko_ryouri AS d WHERE d.meal_no = inportko_ryouri_s.meal_no"),
                      QStringLiteral("AND d.ry_no = inportko_ryouri_s.ry_no AND d.ko_no = inportko_ryouri_s.ko_no"),
                      QStringLiteral("AND d.code = inportko_ryouri_s.code")}))
-        && MapLineIngredients(op, QStringLiteral("inportko_ryouri_s"))
-        && LogCount(op, QStringLiteral("dishes without their menu"),
-                    QStringLiteral("SELECT count(*) FROM inportko_ryouri WHERE NewKoCode = 0"));
+        && MapLineIngredients(op, QStringLiteral("inportko_ryouri_s"), QStringLiteral("献立"))
+        && Note(op, QStringLiteral("menus without their cabinet"), QStringLiteral("キャビネットが見つからないため最上位に置いた献立"),
+                QStringLiteral("SELECT count(*) FROM inportko WHERE coalesce(NewCode, 0) = 0"))
+        && Note(op, QStringLiteral("dishes without their menu"), QStringLiteral("献立が見つからないため取り込まなかった献立の料理"),
+                QStringLiteral("SELECT count(*) FROM inportko_ryouri WHERE coalesce(NewKoCode, 0) = 0"))
+        && Note(op, QStringLiteral("lines without their menu dish"), QStringLiteral("献立の料理が見つからないため取り込まなかった献立の材料の行"),
+                QStringLiteral("SELECT count(*) FROM inportko_ryouri_s WHERE coalesce(NewKoCD, 0) <= 0"));
     return ok
         && Exec(op, QStringLiteral("\"INSERT INTO Ko_Lib\""),
                 QStringLiteral("INSERT INTO Ko_Lib (Code, Name, Mk_date, Type, Parent) VALUES (?, ?, ?, 1, 0)"),
@@ -522,6 +676,16 @@ bool TForeignDBImport::InportSyWorks()
                                    "SELECT 0, sy_code, syusyoku_cd, ky_taisyou, nen, tuki, hi, meal_no, count FROM %1")
                         .arg(db::QuoteId(link)));
     }
+    ok = ok
+        && LeaveOut(op, QStringLiteral("inportsy_ryouri"), QStringLiteral("dishes with servings out of range"),
+                    kNoteServings.arg(QStringLiteral("食事の料理")), kServingsOutOfRange)
+        && LeaveOut(op, QStringLiteral("inportsy_ryouri"), QStringLiteral("dishes of an unknown meal"), kNoteMeal.arg(QStringLiteral("食事の料理")),
+                    kUnknownMeal)
+        && LeaveOutImpossibleAmounts(op, QStringLiteral("inportsy_ryouri_s"), QStringLiteral("食事"))
+        && LeaveOut(op, QStringLiteral("inportsyoku_su"), QStringLiteral("meal counts of an unknown meal"), kNoteMeal.arg(QStringLiteral("食数")),
+                    kUnknownMeal)
+        && LeaveOut(op, QStringLiteral("inportsyoku_su"), QStringLiteral("negative meal counts"),
+                    QStringLiteral("食数が負のため取り込まなかった食数"), QStringLiteral("count < 0"));
     // A day menu per real date of a known group.
     ok = ok
         && Exec(op, QStringLiteral("SQL5"),
@@ -567,20 +731,25 @@ bool TForeignDBImport::InportSyWorks()
                      QStringLiteral("AND d.ry_no = inportsy_ryouri_s.ry_no AND d.meal_no = inportsy_ryouri_s.meal_no"),
                      QStringLiteral("AND d.hi = inportsy_ryouri_s.hi AND d.tuki = inportsy_ryouri_s.tuki AND d.nen = inportsy_ryouri_s.nen"),
                      QStringLiteral("AND d.syusyoku_cd = inportsy_ryouri_s.syusyoku_cd AND d.sy_code = inportsy_ryouri_s.sy_code")}))
-        && MapLineIngredients(op, QStringLiteral("inportsy_ryouri_s"))
+        && MapLineIngredients(op, QStringLiteral("inportsy_ryouri_s"), QStringLiteral("食事"))
         && Exec(op, QStringLiteral("SQL9"),
                 QStringLiteral("UPDATE inportsyoku_su SET NewDiaryCD = g.NewCode FROM "
                                "(SELECT sy_code, syusyoku_cd, min(NewCode) AS NewCode FROM inportSyokusyu GROUP BY sy_code, syusyoku_cd) AS g "
                                "WHERE g.sy_code = inportsyoku_su.sy_code AND g.syusyoku_cd = inportsyoku_su.syusyoku_cd"));
     // Without a real date or a known group a row has no day menu, and is left out.
     const QString unknown = QStringLiteral("(no real date or unknown group)");
+    const QString why = QStringLiteral("日付が正しくないか食種が見つからないため取り込まなかった");
     return ok
-        && LogCount(op, QStringLiteral("day menus left out ") + unknown,
-                    QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT sy_code, syusyoku_cd, nen, tuki, hi FROM inportsy_ryouri "
-                                   "WHERE NewKoCD = 0)"))
-        && LogCount(op, QStringLiteral("dishes left out ") + unknown, QStringLiteral("SELECT count(*) FROM inportsy_ryouri WHERE NewKoCD = 0"))
-        && LogCount(op, QStringLiteral("meal counts left out ") + unknown,
-                    QStringLiteral("SELECT count(*) FROM inportsyoku_su WHERE NewDiaryCD = 0 OR NOT (%1)").arg(kRealDay));
+        && Note(op, QStringLiteral("day menus left out ") + unknown, why + QStringLiteral("日の献立"),
+                QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT sy_code, syusyoku_cd, nen, tuki, hi FROM inportsy_ryouri "
+                               "WHERE NewKoCD = 0)"))
+        && Note(op, QStringLiteral("dishes left out ") + unknown, why + QStringLiteral("食事の料理"),
+                QStringLiteral("SELECT count(*) FROM inportsy_ryouri WHERE NewKoCD = 0"))
+        && Note(op, QStringLiteral("meal counts left out ") + unknown, why + QStringLiteral("食数"),
+                QStringLiteral("SELECT count(*) FROM inportsyoku_su WHERE coalesce(NewDiaryCD, 0) = 0 OR NOT (%1)").arg(kRealDay))
+        && Note(op, QStringLiteral("lines left out (no dish, no line number or no amount)"),
+                QStringLiteral("料理が見つからないか、行番号や分量がないため取り込まなかった食事の材料の行"),
+                QStringLiteral("SELECT count(*) FROM inportsy_ryouri_s WHERE NOT (%1)").arg(kWrittenMealLine));
 }
 
 bool TForeignDBImport::InportSyWrite()
@@ -610,8 +779,7 @@ bool TForeignDBImport::InportSyWrite()
         && Exec(op, QStringLiteral("\"INSERT INTO D_Ry_s\""),
                 Sql({QStringLiteral("INSERT INTO D_Ry_s (Diary, Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni)"),
                      QStringLiteral("SELECT NewDiaryCD, NewKoCD, meal_no, NewRy_no, ry_mei_no, NewZ_Code, PecNo, syoumi, jyunbi, tan_cd"),
-                     QStringLiteral("FROM inportsy_ryouri_s WHERE NewDiaryCD > 0 AND NewKoCD > 0 AND NewRy_no > 0 AND ry_mei_no > 0"),
-                     QStringLiteral("AND NewZ_Code IS NOT NULL AND syoumi > 0 AND jyunbi > 0"),
+                     QStringLiteral("FROM inportsy_ryouri_s WHERE %1").arg(kWrittenMealLine),
                      QStringLiteral("ORDER BY NewDiaryCD, NewKoCD, meal_no, NewRy_no, ry_mei_no")}))
         && Exec(op, QStringLiteral("\"INSERT INTO ParsonCount\""),
                 Sql({QStringLiteral("INSERT INTO ParsonCount (ProvideMeal, Meal, Count, Date, type)"),
@@ -626,8 +794,8 @@ bool TForeignDBImport::InportTori()
     int base = 0;
     const QString code = QStringLiteral("CAST(tori_cd AS INTEGER)");
     return FirstCode(op, QStringLiteral("Dealers"), 1, base)
-        && LogCount(op, QStringLiteral("dealers without a code left out"),
-                    QStringLiteral("SELECT count(*) FROM tori WHERE coalesce(tori_cd, '') = ''"))
+        && Note(op, QStringLiteral("dealers without a code left out"), QStringLiteral("取引先コードがないため取り込まなかった取引先"),
+                QStringLiteral("SELECT count(*) FROM tori WHERE coalesce(tori_cd, '') = ''"))
         && Exec(op, QStringLiteral("\"INSERT INTO Dealers\""),
                 QStringLiteral("INSERT INTO Dealers (Code, name, t_name, yuubin, add1, add2, tel, fax, stop) "
                                "SELECT %1 + ?, name, t_name, yuubin, add1, add2, tel, fax, coalesce(stop, 0) FROM tori "

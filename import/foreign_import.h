@@ -42,6 +42,9 @@ public:
     // The link names that `choice` reads besides the tables of dated data.
     static QStringList NeededLinks(const TForeignChoice& choice);
 
+    using TImportStatements::Notes;
+    using TImportStatements::Refusal;
+
 private:
     // The link names of FMT's tables of dated data (cd1 > 0) of the three kinds, in the order of
     // cd1, cd2, cd3; read through a first linking of FMT alone.
@@ -53,6 +56,11 @@ private:
 
     // The other system's ingredients staged in inportZai, those the master does not have by
     // standard number and name numbered from 20000 on with a new PecNo.
+    // The linked tables that `choice` reads: a value that is not a number where the import
+    // needs one (or a missing column) refuses the import, naming table, row and column; a text
+    // that the tool could not read whole is noted with its row.
+    bool CheckStaged(const TForeignChoice& choice);
+    bool CheckStaged(const QString& link, const QString& kind);
     bool InportZai();
     // Into the master: a name the master has takes that ingredient (the lowest code), the others
     // are inserted with a gram unit; every ingredient is listed in w_chg_zai.
@@ -66,15 +74,16 @@ private:
 
     // The ingredient of every line of `lines`: the new (or name-matched) ingredient of its
     // syoku_cd, else the last five characters of syoku_cd; PecNo from the master.
-    bool MapLineIngredients(const QString& op, const QString& lines);
+    bool MapLineIngredients(const QString& op, const QString& lines, const QString& kind);
     // Numbers the dish rows of `table` taken in `order`, which keeps the rows of a menu
     // (`menu`) and of a meal together: a row repeating the menu, meal and dish number of the
     // row before it is deleted, the others get NewRy_no from 16 within a menu and NewSort_no
     // from 1 within a meal. Rows numbered before, and rows without a menu (which are not
     // written), are passed over.
     bool NumberMenuDishes(const QString& op, const QString& table, const QString& menu, const QString& order);
-    // Logs a count of rows left out or kept without an ingredient, when there are any.
-    bool LogCount(const QString& op, const QString& what, const QString& countSql);
+    // The lines of `lines` whose net or prepared amount is outside 0 to 10^6 g; `kind` names
+    // their documents in the note.
+    bool LeaveOutImpossibleAmounts(const QString& op, const QString& lines, const QString& kind);
     // Runs `step` in a transaction of its own on the import connection.
     template <typename Step>
     bool InTransaction(const QString& op, Step step);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Texts of the import window and its imports. "\r" breaks the line in a message box.
 namespace msg {
@@ -24,6 +25,18 @@ inline const QString BackupRestoreFailed = QStringLiteral("データ復元中に
 
 // Importing.
 inline const QString ImportDone = QStringLiteral("データの取り込みが完了しました。");
+// The end of an import that left out or altered rows: how many and why, one line per reason;
+// a long list is cut, the error log has every line.
+inline QString ImportDoneWithNotes(const QStringList& notes)
+{
+    constexpr qsizetype shown = 15;
+    QString text = QStringLiteral("データの取り込みが完了しましたが、次のデータは取り込まなかったか、変更して取り込みました。\r");
+    for (qsizetype i = 0; i < notes.size() && i < shown; ++i)
+        text += QStringLiteral("・") + notes[i] + QLatin1Char('\r');
+    if (notes.size() > shown)
+        text += QStringLiteral("ほか %1 件（すべてエラーログに記録しました）\r").arg(notes.size() - shown);
+    return text + QStringLiteral("詳しくはエラーログをご覧ください。");
+}
 inline const QString ImportFailed = QStringLiteral("取り込み作業中にエラーが発生しました。");
 inline const QString ImportProgressCaption = QStringLiteral("データ変換中");
 inline const QString ImportProgressMessage = QStringLiteral("データ量により数十分かかる場合があります。");

@@ -17,6 +17,33 @@ bool TImportStatements::Log(const QString& op, const QString& label, const QStri
     return false;
 }
 
+bool TImportStatements::Note(const QString& op, const QString& what, const QString& note, const QString& countSql)
+{
+    QVariant count;
+    if (!FCon->Scalar(countSql, count))
+        return Log(op, QStringLiteral("Count"));
+    if (const qint64 n = count.toLongLong(); n > 0) {
+        SVLog(QStringLiteral("TConvFrm.%1-%2 %3").arg(op, what).arg(n));
+        FNotes << QStringLiteral("%1：%2 件").arg(note).arg(n);
+    }
+    return true;
+}
+
+bool TImportStatements::LeaveOut(const QString& op, const QString& table, const QString& what, const QString& note,
+                                 const QString& condition)
+{
+    const QString t = db::QuoteId(table);
+    return Note(op, what, note, QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(t, condition))
+        && Exec(op, QStringLiteral("LeaveOut"), QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, condition));
+}
+
+bool TImportStatements::Refuse(const QString& op, const QString& reason)
+{
+    SVLog(QStringLiteral("TConvFrm.%1-%2").arg(op, reason));
+    FRefusal = reason;
+    return false;
+}
+
 bool TImportStatements::FirstCode(const QString& op, const QString& table, int empty, int& first)
 {
     QVariant max;

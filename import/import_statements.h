@@ -3,10 +3,14 @@
 // The statements of an import's steps, on the import's own connection: each one advances the
 // progress bar, and a failure writes the step's line to the error log, "TConvFrm.<step>-<label>
 // ExecuteErr!!" ("…Err!!" for a loop), which are the lines the error log has always carried.
+// Rows that a step leaves out or takes in altered are counted by reason: each reason writes its
+// log line and a Japanese note for the end message, so that an import never reports a plain
+// success over data it did not take as it was.
 
 #include "import/work_tables.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace db {
@@ -14,6 +18,14 @@ class Connection;
 }
 
 class TImportStatements {
+public:
+    // The notes of the rows left out or altered, one line per reason with its count, in the
+    // order they were found; empty when every row arrived as it was.
+    const QStringList& Notes() const { return FNotes; }
+    // Why the import refused its data, for the user; empty when it did not refuse or the
+    // failure was told already (the log has the details).
+    const QString& Refusal() const { return FRefusal; }
+
 protected:
     explicit TImportStatements(IImportProgress& progress) : FProgress(progress) {}
 
@@ -24,9 +36,21 @@ protected:
     // A food number of another file as SQL: the master writes five digits, so a number of fewer
     // digits (or one the file stored as a number) is zero-padded; anything else stays as it is.
     static QString FoodNumber(const QString& expression);
+    // Counts the rows of `countSql` (a SELECT count); when there are any, logs
+    // "TConvFrm.<op>-<what> <n>" and notes "<note>：<n> 件". False when the count fails.
+    bool Note(const QString& op, const QString& what, const QString& note, const QString& countSql);
+    // Deletes the rows of the work table `table` that meet `condition`, counted under `what`
+    // (log) and `note` (the end message).
+    bool LeaveOut(const QString& op, const QString& table, const QString& what, const QString& note, const QString& condition);
+    // Notes one altered or left-out row by itself (the log line is the caller's).
+    void NoteRow(const QString& note) { FNotes << note; }
+    // Refuses the import with `reason` for the user, logged as "TConvFrm.<op>-<reason>"; false.
+    bool Refuse(const QString& op, const QString& reason);
     // The highest code of `table` plus 1, or `empty` when it has none.
     bool FirstCode(const QString& op, const QString& table, int empty, int& first);
 
     IImportProgress& FProgress;
     db::Connection* FCon = nullptr;
+    QStringList FNotes;
+    QString FRefusal;
 };

@@ -304,15 +304,19 @@ void TConvFrm::Button1Click()
 void TConvFrm::RunImport(const std::function<bool()>& import, QPushButton* closeButton)
 {
     Converting = true;
+    FNotes.clear();
+    FRefusal.clear();
     bool ok = false;
     {
         const TWaitCursor wait;
         ok = import();
     }
-    if (ok)
+    if (!ok)
+        ShowWarning(FRefusal.isEmpty() ? msg::ImportFailed : msg::ImportFailed + QLatin1Char('\r') + FRefusal);
+    else if (FNotes.isEmpty())
         ShowInfo(msg::ImportDone);
     else
-        ShowWarning(msg::ImportFailed);
+        ShowWarning(msg::ImportDoneWithNotes(FNotes));
     Converting = false;
     // The start button and the choices stay disabled: this panel does not start a second import.
     closeButton->setText(QStringLiteral("閉じる"));
@@ -327,7 +331,11 @@ bool TConvFrm::ImportOldBackup()
     choice.Dishes = CheckBox1->isChecked();
     choice.Menus = CheckBox3->isChecked();
     choice.Parsons = CheckBox2->isChecked();
-    return TOldBackupImport(*this).Run(choice, Stores);
+    TOldBackupImport import(*this);
+    const bool ok = import.Run(choice, Stores);
+    FNotes = import.Notes();
+    FRefusal = import.Refusal();
+    return ok;
 }
 
 void TConvFrm::Button2Click()
@@ -349,7 +357,11 @@ bool TConvFrm::ImportForeignDB()
     choice.MenuCabinets = CheckBox6->isChecked();
     choice.Meals = CheckBox5->isChecked();
     choice.Dealers = CheckBox7->isChecked();
-    return TForeignDBImport(*this).Run(FileName, choice, Stores);
+    TForeignDBImport import(*this);
+    const bool ok = import.Run(FileName, choice, Stores);
+    FNotes = import.Notes();
+    FRefusal = import.Refusal();
+    return ok;
 }
 
 void TConvFrm::OpenProgress()

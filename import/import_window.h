@@ -56,7 +56,9 @@ public:
     virtual bool SplitBackupWork();
     // Imports the chosen data of the previous version's backup.
     virtual bool ImportOldBackup();
-    // Imports the chosen data of the other system's database FileName.
+    // Imports the chosen data of the other system's database FileName. Both keep the import's
+    // notes of rows left out or altered, which the end message lists instead of a plain success,
+    // and its reason for refusing the data, which the failure message gives.
     virtual bool ImportForeignDB();
 
     // The progress window of an import.
@@ -101,6 +103,10 @@ private:
     bool Busy() const { return Converting || FCopying; }
 
     TBackupVolumes FVolumes;
+    // What the last import left out or altered, and why it refused its data (see
+    // TImportStatements).
+    QStringList FNotes;
+    QString FRefusal;
     QString FDroppedPath;
     bool FCopying = false;
     bool FShown = false;

@@ -134,11 +134,19 @@ bool TOldBackupImport::InportZmst()
         columns << column;
         values << QStringLiteral("0");
     }
+    // An ingredient the master could not hold: a refuse rate outside 0 to below 100, or a
+    // negative nutrient.
+    QStringList impossible = {QStringLiteral("Ref >= 100")};
+    for (const auto& mapped : NutrientMapping())
+        impossible << QStringLiteral("%1 < 0").arg(mapped.second);
     return Exec(op, QStringLiteral("SQL1"),
                 Sql({QStringLiteral("INSERT INTO inportZmst (%1) SELECT %2 FROM \"材料ﾏｽﾀ\"").arg(columns.join(QLatin1Char(',')),
                                                                                              values.join(QLatin1Char(','))),
                      QStringLiteral("WHERE CAST(\"食品番号\" AS INTEGER) > 49999 AND coalesce(\"材料名称\", '') <> '追加材料'"),
-                     QStringLiteral("ORDER BY CAST(\"食品番号\" AS INTEGER)")}));
+                     QStringLiteral("ORDER BY CAST(\"食品番号\" AS INTEGER)")}))
+        && LeaveOut(op, QStringLiteral("inportZmst"), QStringLiteral("ingredients with an impossible refuse rate or nutrient left out"),
+                    QStringLiteral("廃棄率が 0～100 未満の範囲外か、栄養価が負のため取り込まなかった材料"),
+                    impossible.join(QLatin1String(" OR ")));
 }
 
 bool TOldBackupImport::ConvZmst()
@@ -213,6 +221,13 @@ bool TOldBackupImport::InportRy()
     const QString op = QStringLiteral("InportRy");
     if (!InportRyWorks() || !SetNewRyCode() || !SetNewRySortNo())
         return false;
+    // A line of no dish of the backup has nowhere to go.
+    if (!LeaveOut(op, QStringLiteral("inportRy_Lib_s"), QStringLiteral("lines without their dish left out"),
+                  QStringLiteral("料理が見つからないため取り込まなかった料理の材料の行"), QStringLiteral("coalesce(Ry, 0) = 0"))
+        || !Note(op, QStringLiteral("lines without an ingredient of the master"),
+                 QStringLiteral("材料マスターにない材料のまま取り込んだ料理の材料の行"),
+                 QStringLiteral("SELECT count(*) FROM inportRy_Lib_s WHERE PecNo IS NULL")))
+        return false;
     return Exec(op, QStringLiteral("\"INSERT INTO Ry_lib\""),
                 QStringLiteral("INSERT INTO Ry_Lib (Code, Name, Ninzu, Mk_date, Type, Parent, Rymemo) "
                                "SELECT Code, Name, Ninzu, Mk_date, Type, Parent, coalesce(Rymemo, '') FROM inportRy_Lib ORDER BY Code"))
@@ -249,7 +264,12 @@ bool TOldBackupImport::InportRyWorks()
                 Sql({QStringLiteral("INSERT INTO inportRy_Lib_s (Ry, OldCode, sort_no, Z_code, Syoumi, Junbi, Tanni)"),
                      QStringLiteral("SELECT 0, %1, \"ﾚｺｰﾄﾞ番号\", %2, coalesce(CAST(\"正味量\" AS REAL), 0), 0, 1")
                          .arg(Key(QStringLiteral("\"料理ｺｰﾄﾞ\"")), FoodNumber(QStringLiteral("\"栄大ｺｰﾄﾞ\""))),
-                     QStringLiteral("FROM \"料理材料ﾃﾞｰﾀ\" WHERE \"栄大ｺｰﾄﾞ\" IS NOT NULL")}));
+                     QStringLiteral("FROM \"料理材料ﾃﾞｰﾀ\" WHERE \"栄大ｺｰﾄﾞ\" IS NOT NULL")}))
+        && LeaveOut(op, QStringLiteral("inportRy_Lib"), QStringLiteral("dishes with servings out of range left out"),
+                    QStringLiteral("人数が 1～99 の範囲外のため取り込まなかった料理"), QStringLiteral("Type = 4 AND (Ninzu < 1 OR Ninzu > 99)"))
+        && LeaveOut(op, QStringLiteral("inportRy_Lib_s"), QStringLiteral("lines with an impossible amount left out"),
+                    QStringLiteral("分量が 0～1,000,000 g の範囲外のため取り込まなかった料理の材料の行"),
+                    QStringLiteral("Syoumi < 0 OR Syoumi > 1000000"));
 }
 
 bool TOldBackupImport::SetNewRyCode()
@@ -359,6 +379,11 @@ bool TOldBackupImport::InportKoWorks()
         return false;
     FProgress.SetProgress(QStringLiteral("献立明細データ取り込み中"), 7);
     const QString line = FoodNumber(QStringLiteral("q.\"栄大ｺｰﾄﾞ\""));
+    // The lines of the day menus' dishes.
+    const QString lineSource = Sql({QStringLiteral("FROM InportingKo_Ry_s AS q"),
+                                    QStringLiteral("JOIN inportKo_Lib_Ry AS d ON d.sort_no = q.\"料理№\" AND d.Meal = q.meal AND d.OldCode = %1")
+                                        .arg(Key(QStringLiteral("q.\"献立ｷｰ\""))),
+                                    QStringLiteral("JOIN inportKo_Lib AS k ON k.Code = d.Ko AND k.OldDay = q.\"献立日付\"")});
     return Exec(op, QStringLiteral("SQL4"),
                 QStringLiteral("UPDATE inportKo_Lib SET Parent = (SELECT Code FROM inportKo_Lib AS f WHERE f.rowid = %1) "
                                "WHERE Type = 1 AND rowid > %1")
@@ -381,16 +406,18 @@ bool TOldBackupImport::InportKoWorks()
                      QStringLiteral("ORDER BY k.Code, r.\"食事区分\", r.\"料理№\"")}),
                 {FNow})
         // Their lines; a line whose ingredient the master does not know is dropped.
+        && Note(op, QStringLiteral("lines without an ingredient of the master left out"),
+                QStringLiteral("材料マスターにない材料のため取り込まなかった献立の材料の行"),
+                Sql({QStringLiteral("SELECT count(*)"), lineSource, QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM zmst WHERE zmst.Code = %1)").arg(line)}))
         && Exec(op, QStringLiteral("SQL7"),
                 Sql({QStringLiteral("INSERT INTO inportKo_Lib_Ry_s (OldCode, Ko, Meal, Ry, sort_no, Z_code, Syoumi, Junbi, Tanni)"),
                      QStringLiteral("SELECT d.OldCode, d.Ko, d.Meal, d.Code, q.\"ﾚｺｰﾄﾞ番号\", %1,").arg(line),
-                     QStringLiteral("coalesce(CAST(q.\"正味量\" AS REAL), 0), 0, 1"),
-                     QStringLiteral("FROM InportingKo_Ry_s AS q"),
-                     QStringLiteral("JOIN inportKo_Lib_Ry AS d ON d.sort_no = q.\"料理№\" AND d.Meal = q.meal AND d.OldCode = %1")
-                         .arg(Key(QStringLiteral("q.\"献立ｷｰ\""))),
-                     QStringLiteral("JOIN inportKo_Lib AS k ON k.Code = d.Ko AND k.OldDay = q.\"献立日付\""),
+                     QStringLiteral("coalesce(CAST(q.\"正味量\" AS REAL), 0), 0, 1"), lineSource,
                      QStringLiteral("WHERE EXISTS (SELECT 1 FROM zmst WHERE zmst.Code = %1)").arg(line),
                      QStringLiteral("ORDER BY d.Ko, d.Meal, d.Code, q.\"ﾚｺｰﾄﾞ番号\"")}))
+        && LeaveOut(op, QStringLiteral("inportKo_Lib_Ry_s"), QStringLiteral("lines with an impossible amount left out"),
+                    QStringLiteral("分量が 0～1,000,000 g の範囲外のため取り込まなかった献立の材料の行"),
+                    QStringLiteral("Syoumi < 0 OR Syoumi > 1000000"))
         && MapLineIngredients(op, QStringLiteral("inportKo_Lib_Ry_s"), 8)
         // The prepared amount from the net amount and the ingredient's refuse rate; a rate of
         // 100 or more leaves nothing to divide by, and the net amount stands.

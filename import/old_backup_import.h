@@ -41,6 +41,9 @@ public:
     // with nothing of the import left in any table, when a step fails.
     bool Run(const TOldBackupChoice& choice, const TImportStores& stores);
 
+    using TImportStatements::Notes;
+    using TImportStatements::Refusal;
+
 private:
     // The user ingredients (food numbers above 49999, but "追加材料") into inportZmst.
     bool InportZmst();

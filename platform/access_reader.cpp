@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -52,8 +53,9 @@ using OutputSink = std::function<Status(const QByteArray& chunk)>;
 
 // Runs one mdbtools program and hands its output to `sink` as it arrives. A sink that fails
 // ends the run (the program is killed) with the sink's failure.
-Status RunTool(const QString& name, const QStringList& arguments, int silenceMs, const OutputSink& sink)
+Status RunTool(const QString& name, const QStringList& arguments, const StageOptions& options, const OutputSink& sink)
 {
+    const int silenceMs = options.silenceMs;
     const QString program = QStandardPaths::findExecutable(name);
     if (program.isEmpty())
         return Status::failure(QStringLiteral("プログラム「%1」が見つかりません。mdbtools をインストールしてください。").arg(name));
@@ -94,23 +96,29 @@ Status RunTool(const QString& name, const QStringList& arguments, int silenceMs,
         if (Status s = sink(rest); !s)
             return s;
     }
+    // What the program said goes to the log only; the user is told in Japanese.
     const QString errors = QString::fromUtf8(process.readAllStandardError()).trimmed().left(500);
+    const auto failed = [&](const QString& message) {
+        if (options.toolSaid)
+            options.toolSaid(name, errors);
+        return Status::failure(message);
+    };
     if (process.exitStatus() == QProcess::CrashExit)
-        return Status::failure(QStringLiteral("プログラム「%1」が異常終了しました。").arg(name));
+        return failed(QStringLiteral("プログラム「%1」が異常終了しました。ファイルが壊れている可能性があります。").arg(name));
     if (process.exitCode() != 0)
-        return Status::failure(QStringLiteral("プログラム「%1」がエラーで終了しました（終了コード %2）。%3")
-                                   .arg(name).arg(process.exitCode()).arg(errors));
+        return failed(QStringLiteral("プログラム「%1」がエラーで終了しました（終了コード %2）。ファイルが壊れている可能性があります。")
+                          .arg(name).arg(process.exitCode()));
     // A damaged file is often read with warnings and rows missing: a warning is a failure.
     if (!errors.isEmpty())
-        return Status::failure(QStringLiteral("プログラム「%1」が警告を出しました：%2").arg(name, errors));
+        return failed(QStringLiteral("プログラム「%1」が警告を出しました。ファイルが壊れている可能性があります。").arg(name));
     return Status::success();
 }
 
 // Runs a program and collects its whole output.
-Status RunToolCollect(const QString& name, const QStringList& arguments, int silenceMs, QByteArray& output)
+Status RunToolCollect(const QString& name, const QStringList& arguments, const StageOptions& options, QByteArray& output)
 {
     output.clear();
-    return RunTool(name, arguments, silenceMs, [&output](const QByteArray& chunk) {
+    return RunTool(name, arguments, options, [&output](const QByteArray& chunk) {
         output += chunk;
         return Status::success();
     });
@@ -417,10 +425,10 @@ private:
 };
 
 // The rows that a table's definition records (mdb-count).
-Status StoredRowCount(const StageRequest& request, int silenceMs, qint64& count)
+Status StoredRowCount(const StageRequest& request, const StageOptions& options, qint64& count)
 {
     QByteArray output;
-    if (Status s = RunToolCollect(QStringLiteral("mdb-count"), {QStringLiteral("--"), request.file, request.table}, silenceMs, output); !s)
+    if (Status s = RunToolCollect(QStringLiteral("mdb-count"), {QStringLiteral("--"), request.file, request.table}, options, output); !s)
         return s;
     bool ok = false;
     count = output.trimmed().toLongLong(&ok);
@@ -429,17 +437,17 @@ Status StoredRowCount(const StageRequest& request, int silenceMs, qint64& count)
     return Status::success();
 }
 
-Status StageOne(db::Connection& con, const StageRequest& request, int index, const StageProgress& progress, int silenceMs)
+Status StageOne(db::Connection& con, const StageRequest& request, int index, const StageProgress& progress, const StageOptions& options)
 {
     qint64 stored = 0;
-    if (Status s = StoredRowCount(request, silenceMs, stored); !s)
+    if (Status s = StoredRowCount(request, options, stored); !s)
         return s;
     if (progress)
         progress(index, 0);
     TableStager stager(con, request, index, progress);
     const QStringList arguments = {QStringLiteral("-D"), QLatin1String(kDateFormat), QStringLiteral("-T"), QLatin1String(kDateFormat),
                                    QStringLiteral("-b"), QStringLiteral("strip"), QStringLiteral("--"), request.file, request.table};
-    if (Status s = RunTool(QStringLiteral("mdb-export"), arguments, silenceMs, [&stager](const QByteArray& chunk) { return stager.Feed(chunk); }); !s)
+    if (Status s = RunTool(QStringLiteral("mdb-export"), arguments, options, [&stager](const QByteArray& chunk) { return stager.Feed(chunk); }); !s)
         return s;
     if (Status s = stager.Finish(); !s)
         return s;
@@ -457,6 +465,9 @@ Status CheckJetFile(const QString& file)
     if (!QFileInfo(file).isFile())
         return Status::failure(QStringLiteral("ファイル「%1」が見つかりません。").arg(FileLabel(file)));
     const Kind kind = FileKind(file);
+    if (kind == Kind::Ace)
+        return Status::failure(QStringLiteral("「%1」は新しい形式（.accdb、Access 2007 以降）の Access ファイルのため、読み込めません。")
+                                   .arg(FileLabel(file)));
     if (kind != Kind::Jet3 && kind != Kind::Jet4)
         return Status::failure(QStringLiteral("「%1」は Access のデータベースファイル（Jet 3 または Jet 4）ではありません。").arg(FileLabel(file)));
     const qint64 pageSize = kind == Kind::Jet3 ? 2048 : 4096;
@@ -465,7 +476,28 @@ Status CheckJetFile(const QString& file)
     return Status::success();
 }
 
-Status CheckRequests(const QList<StageRequest>& requests)
+// Every requested table is one that its file lists: a missing table is told by its name, not by
+// the program that fails on it.
+Status CheckTablesExist(const QList<StageRequest>& requests, const StageOptions& options)
+{
+    QHash<QString, QSet<QString>> tables;
+    for (const StageRequest& r : requests) {
+        if (!tables.contains(r.file)) {
+            QStringList names;
+            if (Status s = ListTables(r.file, names, options); !s)
+                return s;
+            QSet<QString> lower;
+            for (const QString& n : names)
+                lower.insert(AsciiLower(n));
+            tables.insert(r.file, lower);
+        }
+        if (!tables[r.file].contains(AsciiLower(r.table)))
+            return Status::failure(QStringLiteral("「%1」に表「%2」がありません。").arg(FileLabel(r.file), r.table));
+    }
+    return Status::success();
+}
+
+Status CheckRequests(const QList<StageRequest>& requests, const StageOptions& options)
 {
     QSet<QString> names;
     QSet<QString> checked;
@@ -481,7 +513,7 @@ Status CheckRequests(const QList<StageRequest>& requests)
             return s;
         checked.insert(r.file);
     }
-    return Status::success();
+    return CheckTablesExist(requests, options);
 }
 
 // The staging file under its temporary name; removed unless it was renamed into place.
@@ -541,14 +573,14 @@ Kind KindOfHead(const QByteArray& head)
     }
 }
 
-Status ListTables(const QString& file, QStringList& names)
+Status ListTables(const QString& file, QStringList& names, const StageOptions& options)
 {
     names.clear();
     if (Status s = CheckJetFile(file); !s)
         return s;
     QByteArray output;
     const QString path = QFileInfo(file).absoluteFilePath();
-    if (Status s = RunToolCollect(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), QStringLiteral("--"), path}, StageOptions().silenceMs, output); !s)
+    if (Status s = RunToolCollect(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), QStringLiteral("--"), path}, options, output); !s)
         return Status::failure(QStringLiteral("「%1」の表の一覧を読み込めませんでした。%2").arg(FileLabel(file), s.message));
     if (Utf8Prefix(std::string_view(output.constData(), size_t(output.size()))) != output.size())
         return Status::failure(QStringLiteral("「%1」の表の一覧を読み込めませんでした。").arg(FileLabel(file)));
@@ -565,7 +597,7 @@ Status StageTables(const QList<StageRequest>& requests, const QString& stagingPa
     const QString target = QFileInfo(stagingPath).absoluteFilePath();
     if (QFileInfo::exists(target) && !QFile::remove(target))
         return Status::failure(QStringLiteral("以前の作業用ファイル「%1」を削除できませんでした。").arg(FileLabel(target)));
-    if (Status s = CheckRequests(requests); !s)
+    if (Status s = CheckRequests(requests, options); !s)
         return s;
 
     TemporaryStagingFile file(target);
@@ -586,7 +618,7 @@ Status StageTables(const QList<StageRequest>& requests, const QString& stagingPa
         for (int i = 0; i < requests.size(); ++i) {
             StageRequest request = requests[i];
             request.file = QFileInfo(request.file).absoluteFilePath();
-            if (Status t = StageOne(con, request, i, progress, options.silenceMs); !t) {
+            if (Status t = StageOne(con, request, i, progress, options); !t) {
                 con.RollbackTrans();
                 return Status::failure(QStringLiteral("「%1」の表「%2」を読み込めませんでした。%3")
                                            .arg(FileLabel(request.file), request.table, t.message), t.code);

@@ -19,13 +19,18 @@
 // neither MDBPATH nor MDBOPTS. A damaged file often makes a program exit normally with a warning
 // and rows missing, so a run counts as failed when the program exits with an error or crashes,
 // writes anything to its error output, or stays silent for the silence limit (it is then
-// killed). The output is read as it arrives; SQL that mdbtools could write is never run.
+// killed). The output is read as it arrives; SQL that mdbtools could write is never run. A
+// failure's message is Japanese, for the user; what the program said goes to
+// StageOptions::toolSaid.
 //
 // Staged values are what mdb-export writes of them:
 // - texts, memos and dates (as "YYYY-MM-DD HH:MM:SS") are texts; numbers and Booleans (0/1) are
 //   integers or reals, a whole number being an integer even in a column of reals (write 100.0
 //   where a division must not be an integer one); binary columns and replication ids are NULL;
 // - an empty text and NULL cannot be told apart in the tool's output: both are NULL;
+// - a character that the tool cannot convert (one outside the Basic Multilingual Plane, such as
+//   𠮷 or an emoji, is two) arrives as "?" each: a reader must treat "?" in a text as a possible
+//   loss;
 // - a date before 1899-12-30 cannot be written by the tool: it is NULL;
 // - a value longer than 200,000 bytes is cut by the tool to 199,999 bytes (never inside a
 //   character).
@@ -39,8 +44,6 @@ Kind FileKind(const QString& path);
 // The same from the first bytes of a file (at least 0x18 of them; fewer give Other).
 Kind KindOfHead(const QByteArray& head);
 
-// The user tables of a Jet file, as `mdb-tables -1` lists them.
-db::Status ListTables(const QString& file, QStringList& names);
 
 // One table to stage.
 struct StageRequest {
@@ -60,13 +63,20 @@ using StageProgress = std::function<void(int request, qint64 rows)>;
 struct StageOptions {
     // How long a program may stay silent before it is killed and the staging fails.
     int silenceMs = 120000;
+    // Told what a program that failed wrote to its error output (often English words of the
+    // tool, for the log; the failure's message says it in Japanese).
+    std::function<void(const QString& program, const QString& said)> toolSaid;
 };
+
+// The user tables of a Jet file, as `mdb-tables -1` lists them.
+db::Status ListTables(const QString& file, QStringList& names, const StageOptions& options = {});
 
 // Writes a new SQLite file at `stagingPath` with one table per request (columns without a
 // declared type, every value bound). The file is written under a temporary name and takes
 // its name only when complete. It fails, leaving no file at `stagingPath` (an older one is
 // removed), when a file is not a Jet file, a program fails (see above), its output is not
-// well-formed, a wanted column is missing, or fewer rows arrive than the table records.
+// well-formed, a table is not among the file's tables, a wanted column is missing, or fewer
+// rows arrive than the table records. A file of the later format (.accdb) is told as such.
 db::Status StageTables(const QList<StageRequest>& requests, const QString& stagingPath,
                        const StageProgress& progress = {}, const StageOptions& options = {});
 

@@ -32,17 +32,19 @@ const QSet<QString>& RealColumns()
 }
 
 // A table with every column of `all` (separated by blanks): the values of `given` come from the
-// rows, the others are NULL. Nutrient columns (after `fib`) are reals.
-TJetWriter::Table Table(const QString& name, const QString& all, const QString& given, const QList<QVariantList>& rows)
+// rows, the others are NULL. Nutrient columns (after `fib`) are reals; `types` overrides.
+TJetWriter::Table Table(const QString& name, const QString& all, const QString& given, const QList<QVariantList>& rows,
+                        const QHash<QString, Type>& types)
 {
     const QStringList columns = all.split(QLatin1Char(' '));
     const QStringList from = given.split(QLatin1Char(' '));
     TJetWriter::Table t{name, {}, {}};
     bool nutrient = false;
     for (const QString& c : columns) {
-        const Type type = TextColumns().contains(c) ? Type::Text
+        const Type usual = TextColumns().contains(c) ? Type::Text
             : (RealColumns().contains(c) || nutrient) ? Type::Double
                                                       : Type::Long;
+        const Type type = types.value(name + QLatin1Char('.') + c, usual);
         t.columns.append({c, type, 100});
         nutrient = nutrient || c == QLatin1String("fib");
     }
@@ -139,41 +141,41 @@ bool TForeignDatabase::Write(const QString& folder) const
                                              "vb1 vb2 nai vb6 vb12 ya pan vc sfat ufat pfat col sdf idf tdf");
     TJetWriter vosk(TJetWriter::Format::Jet4);
     vosk.AddTable(Table(QStringLiteral("FMT"), QStringLiteral("TbName LkName Name cd1 cd2 cd3"),
-                        QStringLiteral("TbName LkName Name cd1 cd2 cd3"), Fmt));
+                        QStringLiteral("TbName LkName Name cd1 cd2 cd3"), Fmt, Types));
     vosk.AddTable(Table(QStringLiteral("InportZai_m"),
                         QStringLiteral("syoku_cd ManCode NewZaiCode name bun_cd gun_cd4 gun_cd6 tou_cd zin_cd tori_cd ap fib ")
                             + nutrients,
-                        QStringLiteral("syoku_cd NewZaiCode name ap haiki ene"), Ingredients));
-    vosk.AddTable(Table(QStringLiteral("ry_cab"), QStringLiteral("code cab_name"), QStringLiteral("code cab_name"), DishCabinets));
+                        QStringLiteral("syoku_cd NewZaiCode name ap haiki ene"), Ingredients, Types));
+    vosk.AddTable(Table(QStringLiteral("ry_cab"), QStringLiteral("code cab_name"), QStringLiteral("code cab_name"), DishCabinets, Types));
     vosk.AddTable(Table(QStringLiteral("ry"), QStringLiteral("code ry_no ry_link_cd name ninzu com"),
-                        QStringLiteral("code ry_no name ninzu com"), Dishes));
+                        QStringLiteral("code ry_no name ninzu com"), Dishes, Types));
     vosk.AddTable(Table(QStringLiteral("ry_s"),
                         QStringLiteral("code ry_link_cd ry_no ry_mei_no syoku_cd goods_cd zai_name jyunbi tan_jyuuryou syoumi"),
-                        QStringLiteral("code ry_no ry_mei_no syoku_cd jyunbi tan_jyuuryou syoumi"), DishLines));
-    vosk.AddTable(Table(QStringLiteral("ko_cab"), QStringLiteral("code cab_name"), QStringLiteral("code cab_name"), MenuCabinets));
-    vosk.AddTable(Table(QStringLiteral("ko"), QStringLiteral("code ko_no name"), QStringLiteral("code ko_no name"), Menus));
+                        QStringLiteral("code ry_no ry_mei_no syoku_cd jyunbi tan_jyuuryou syoumi"), DishLines, Types));
+    vosk.AddTable(Table(QStringLiteral("ko_cab"), QStringLiteral("code cab_name"), QStringLiteral("code cab_name"), MenuCabinets, Types));
+    vosk.AddTable(Table(QStringLiteral("ko"), QStringLiteral("code ko_no name"), QStringLiteral("code ko_no name"), Menus, Types));
     vosk.AddTable(Table(QStringLiteral("ko_ryouri"), QStringLiteral("code ko_no ry_link_cd ry_no meal_no name ninzu com"),
-                        QStringLiteral("code ko_no meal_no ry_no name"), MenuDishes));
+                        QStringLiteral("code ko_no meal_no ry_no name ninzu"), MenuDishes, Types));
     vosk.AddTable(Table(QStringLiteral("ko_ryouri_s"),
                         QStringLiteral("code ko_no ry_link_cd meal_no ry_no ry_mei_no syoku_cd goods_cd zai_name jyunbi "
                                        "tan_jyuuryou syoumi"),
-                        QStringLiteral("code ko_no meal_no ry_no ry_mei_no syoku_cd jyunbi tan_jyuuryou syoumi"), MenuLines));
+                        QStringLiteral("code ko_no meal_no ry_no ry_mei_no syoku_cd jyunbi tan_jyuuryou syoumi"), MenuLines, Types));
     vosk.AddTable(Table(QStringLiteral("sy_syusyoku"), QStringLiteral("sy_code syusyoku_cd name"),
-                        QStringLiteral("sy_code syusyoku_cd name"), Groups));
-    vosk.AddTable(Table(QStringLiteral("syokusyu"), QStringLiteral("sy_code name"), QStringLiteral("sy_code name"), MealTypes));
+                        QStringLiteral("sy_code syusyoku_cd name"), Groups, Types));
+    vosk.AddTable(Table(QStringLiteral("syokusyu"), QStringLiteral("sy_code name"), QStringLiteral("sy_code name"), MealTypes, Types));
     vosk.AddTable(Table(QStringLiteral("tori"), QStringLiteral("tori_cd name t_name yuubin add1 add2 tel fax stop"),
-                        QStringLiteral("tori_cd name tel"), Dealers));
+                        QStringLiteral("tori_cd name tel"), Dealers, Types));
 
     TJetWriter dated(TJetWriter::Format::Jet4);
     const QString dishes = QStringLiteral("sy_code syusyoku_cd nen tuki hi meal_no ry_no name ninzu com");
-    dated.AddTable(Table(QStringLiteral("sy_ryouri"), dishes, dishes, DatedDishes));
+    dated.AddTable(Table(QStringLiteral("sy_ryouri"), dishes, dishes, DatedDishes, Types));
     dated.AddTable(Table(QStringLiteral("sy_ryouri_s"),
                          QStringLiteral("sy_code syusyoku_cd ry_link_cd nen tuki hi meal_no ry_no ry_mei_no syoku_cd zai_name "
                                         "jyunbi tan_jyuuryou syoumi"),
                          QStringLiteral("sy_code syusyoku_cd nen tuki hi meal_no ry_no ry_mei_no syoku_cd jyunbi tan_jyuuryou syoumi"),
-                         DatedLines));
+                         DatedLines, Types));
     const QString counts = QStringLiteral("sy_code syusyoku_cd ky_taisyou nen tuki hi meal_no count");
-    dated.AddTable(Table(QStringLiteral("syoku_su"), counts, counts, DatedCounts));
+    dated.AddTable(Table(QStringLiteral("syoku_su"), counts, counts, DatedCounts, Types));
     const QDir dir(folder);
     return vosk.Write(dir.filePath(QStringLiteral("vosk.mdb"))) && dated.Write(dir.filePath(kDatedFile));
 }

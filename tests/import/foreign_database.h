@@ -4,6 +4,9 @@
 // table FMT and the tables of ingredients, cabinets, eating groups and dealers, and a second file
 // with the tables of dated data of one year, as FMT names them.
 
+#include "support/jet_writer.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -14,7 +17,7 @@ struct TForeignDatabase {
     // ry_cab: code, cab_name. ry: code, ry_no, name, ninzu, com.
     // ry_s: code, ry_no, ry_mei_no, syoku_cd, jyunbi, tan_jyuuryou, syoumi.
     QList<QVariantList> DishCabinets, Dishes, DishLines;
-    // ko_cab: code, cab_name. ko: code, ko_no, name. ko_ryouri: code, ko_no, meal_no, ry_no, name.
+    // ko_cab: code, cab_name. ko: code, ko_no, name. ko_ryouri: code, ko_no, meal_no, ry_no, name (, ninzu).
     // ko_ryouri_s: code, ko_no, meal_no, ry_no, ry_mei_no, syoku_cd, jyunbi, tan_jyuuryou, syoumi.
     QList<QVariantList> MenuCabinets, Menus, MenuDishes, MenuLines;
     // sy_syusyoku: sy_code, syusyoku_cd, name. syokusyu: sy_code, name.
@@ -28,6 +31,8 @@ struct TForeignDatabase {
     QList<QVariantList> Dealers;
     // FMT: TbName, LkName, Name (the file), cd1, cd2, cd3.
     QList<QVariantList> Fmt;
+    // Column types other than the usual ones, by "table.column" (as a crafted file has them).
+    QHash<QString, TJetWriter::Type> Types;
 
     // A small database with a case of every kind (see the .cpp).
     static TForeignDatabase Sample();

@@ -299,7 +299,9 @@ TEST_F(ForeignImportTest, TheWindowImportsTheFourKindsIntoTheProgramStores)
         for (QCheckBox* box : {window.CheckBox4, window.CheckBox6, window.CheckBox5, window.CheckBox7})
             EXPECT_TRUE(box->isChecked());
         window.Button3->click();
-        EXPECT_EQ(Boxes.value(Boxes.size() - 1), msg::ImportDone);
+        // The sample has rows that cannot arrive as they are: the end message counts them.
+        EXPECT_EQ(Boxes.value(Boxes.size() - 1).section(QLatin1Char('\r'), 0, 0),
+                  QStringLiteral("データの取り込みが完了しましたが、次のデータは取り込まなかったか、変更して取り込みました。"));
     }
     EXPECT_TRUE(Names(RyouriFiles).contains(QStringLiteral("肉じゃが")));
     EXPECT_TRUE(Names(KoFiles).contains(QStringLiteral("春の献立")));

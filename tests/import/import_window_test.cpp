@@ -241,7 +241,8 @@ TEST_F(ImportWindowTest, AfterAnImportThePanelOnlyCloses)
         int rebuilds;
     };
     const Case cases[] = {
-        {"an import that succeeds", false, msg::ImportDone, 2},
+        // The sample backup has rows that cannot arrive as they are: the message counts them.
+        {"an import that succeeds", false, QStringLiteral("データの取り込みが完了しましたが、"), 2},
         {"an import that fails", true, msg::ImportFailed, 0},
     };
     for (const Case& c : cases) {
@@ -256,7 +257,7 @@ TEST_F(ImportWindowTest, AfterAnImportThePanelOnlyCloses)
         }
         Boxes.clear();
         w->Button1->click();
-        EXPECT_EQ(Boxes.last(), c.box);
+        EXPECT_TRUE(Boxes.last().startsWith(c.box)) << Boxes.last().toStdString();
         EXPECT_EQ(rebuilt, c.rebuilds);
         EXPECT_FALSE(w->Converting);
         EXPECT_FALSE(w->Button1->isEnabled());

@@ -59,7 +59,10 @@ protected:
         fakes.Dishes = [this] { stores << QStringLiteral("dishes"); };
         fakes.Menus = [this] { stores << QStringLiteral("menus"); };
         fakes.Parsons = [this] { stores << QStringLiteral("persons"); };
-        return TOldBackupImport(progress, when).Run(choice, fakes);
+        TOldBackupImport import(progress, when);
+        const bool ok = import.Run(choice, fakes);
+        notes = import.Notes();
+        return ok;
     }
 
     QStringList Rows(const QString& sql)
@@ -81,6 +84,7 @@ protected:
 
     RecordedProgress progress;
     QStringList stores;
+    QStringList notes;
     int masterRows = 0;
     int maxPecNo = 0;
 };
@@ -97,12 +101,14 @@ TEST_F(OldBackupImportTest, UserIngredientsArriveUnderFreeCodesAndKnownOnesAreMa
                                   "FROM zmst WHERE Code >= '50000' ORDER BY Code")
                        .arg(maxPecNo)),
               (QStringList{"50001|自家製たれ|0|2|0|0|0|0|0|0|0|", "50002|別の材料|0|2|0|0|0|0|0|0|0|",
-                           "50003|特製ソース|1|2|9|10|190|200|5|0.5|0|", "50004|ドレッシング|1|2|9|10|190|300|0|0.5|0|",
-                           "50006|皮ごと野菜|1|2|9|10|190|20|100|0.5|0|"}));
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst")), masterRows + 3);
+                           "50003|特製ソース|1|2|9|10|190|200|5|0.5|0|", "50004|ドレッシング|1|2|9|10|190|300|0|0.5|0|"}));
+    // Nothing of 皮ごと野菜 (refuse rate 100) is eaten: the master cannot hold it, and the user
+    // is told.
+    EXPECT_TRUE(notes.contains(QStringLiteral("廃棄率が 0～100 未満の範囲外か、栄養価が負のため取り込まなかった材料：1 件"))) << notes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst")), masterRows + 2);
     EXPECT_EQ(Rows(QStringLiteral("SELECT Z_Code, tan_cd, tan, jun, jyuuryou FROM tan_m t JOIN zmst z ON z.PecNo = t.PecNo "
                                   "WHERE z.Code > '50002' ORDER BY Z_Code")),
-              (QStringList{"50003|1|g|1|1", "50004|1|g|1|1", "50006|1|g|1|1"}));
+              (QStringList{"50003|1|g|1|1", "50004|1|g|1|1"}));
     // Every ingredient was listed for the recalculation, which emptied the list: the stale
     // line of the library has its prepared amount again.
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM w_chg_zai")), 0);
@@ -112,7 +118,7 @@ TEST_F(OldBackupImportTest, UserIngredientsArriveUnderFreeCodesAndKnownOnesAreMa
     // The same backup again adds no ingredient and moves no line to another one.
     const QStringList lines = Rows(QStringLiteral("SELECT sort_no, Z_code, PecNo FROM Ry_Lib_s WHERE Ry = 45 ORDER BY sort_no"));
     ASSERT_TRUE(Import({true, true, false}, kSecond));
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst")), masterRows + 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst")), masterRows + 2);
     EXPECT_EQ(Rows(QStringLiteral("SELECT sort_no, Z_code, PecNo FROM Ry_Lib_s WHERE Ry = 52 ORDER BY sort_no")), lines);
     EXPECT_EQ(Rows(QStringLiteral("SELECT Name FROM Ry_Lib WHERE Parent = 0 AND Code > 40 ORDER BY Code")),
               (QStringList{"inport20240131143005", "分類の無い料理", "inport20240201090000", "分類の無い料理"}));
@@ -131,12 +137,16 @@ TEST_F(OldBackupImportTest, DishesArriveInTheirCategoriesUnderTheImportFolder)
                            "45|肉じゃが|4|42|4|甘め|2024-01-31 14:30:05", "46|分類の無い料理|4|0|2||2024-01-31 14:30:05",
                            "47|名前がとても長い料理でして二十文字をこえ|4|44|1||2024-01-31 14:30:05"}));
     // Lines numbered 1, 2, 3 in the order of their old numbers, user ingredients under their
-    // new codes, a number without its leading zero found; a line of an unknown dish keeps dish
-    // 0, one of an unknown ingredient its old number without an ingredient.
+    // new codes, a number without its leading zero found; a line of an unknown dish is left
+    // out, one of an unknown ingredient keeps its old number without an ingredient: both are
+    // counted for the user.
     const int sauce = PecNo(QStringLiteral("50003"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT Ry, sort_no, Z_code, PecNo, Syoumi FROM Ry_Lib_s WHERE Ry <> 40 ORDER BY Ry, sort_no")),
-              (QStringList{"0|1|01088|82|30", QStringLiteral("45|1|50003|%1|10").arg(sauce), "45|2|02017|225|120",
-                           "45|3|01088|82|50", "46|1|50001|3001|15", "47|1|88888|NULL|5"}));
+              (QStringList{QStringLiteral("45|1|50003|%1|10").arg(sauce), "45|2|02017|225|120", "45|3|01088|82|50",
+                           "46|1|50001|3001|15", "47|1|88888|NULL|5"}));
+    for (const char* note : {"料理が見つからないため取り込まなかった料理の材料の行：1 件",
+                             "材料マスターにない材料のまま取り込んだ料理の材料の行：1 件"})
+        EXPECT_TRUE(notes.contains(QString::fromUtf8(note))) << note << "\n" << notes.join(QLatin1Char('\n')).toStdString();
     EXPECT_NEAR(Value(QStringLiteral("SELECT Junbi FROM Ry_Lib_s WHERE Ry = 45 AND sort_no = 2")).toDouble(), 120 / 0.9, 1e-9);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Ko_Lib")), 1);
 }
@@ -151,14 +161,15 @@ TEST_F(OldBackupImportTest, MenuGroupsArriveWithTheirDayMenusDishesAndLines)
     EXPECT_EQ(Rows(QStringLiteral("SELECT Ko, Meal, Code, sort_no, Name, Ninzu, Rymemo FROM Ko_Lib_Ry ORDER BY Ko, Meal, Code")),
               (QStringList{"34|1|16|1|ごはん|40|", "34|1|17|2|粉ふきいも|40|塩少々", "34|2|31|1|ソースかけ|35|",
                            "35|1|16|1|ごはん|20|"}));
-    // The line of an unknown ingredient is dropped; prepared amounts through the refuse rate,
-    // and the net amount where nothing of the ingredient is eaten.
+    // The lines of an unknown ingredient (and of 皮ごと野菜, which the master cannot hold) are
+    // dropped and counted; prepared amounts through the refuse rate.
     const int sauce = PecNo(QStringLiteral("50003"));
-    const int skin = PecNo(QStringLiteral("50006"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, RoundHalfUp(Junbi, 2) FROM Ko_Lib_Ry_s "
                                   "ORDER BY Ko, Meal, Ry, sort_no")),
-              (QStringList{"34|1|16|1|01088|82|65|65", "34|1|17|1|02017|225|90|100", QStringLiteral("34|1|17|3|50006|%1|90|90").arg(skin),
+              (QStringList{"34|1|16|1|01088|82|65|65", "34|1|17|1|02017|225|90|100",
                            QStringLiteral("34|2|31|1|50003|%1|12|12.63").arg(sauce), "35|1|16|1|01088|82|70|70"}));
+    EXPECT_TRUE(notes.contains(QStringLiteral("材料マスターにない材料のため取り込まなかった献立の材料の行：2 件")))
+        << notes.join(QLatin1Char('\n')).toStdString();
     // Before the recalculation the import itself rounded to two places.
     EXPECT_EQ(Rows(QStringLiteral("SELECT Junbi FROM inportKo_Lib_Ry_s WHERE Z_code = '02017'")), QStringList{"100"});
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Ry_Lib")), 1);
