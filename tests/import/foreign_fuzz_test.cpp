@@ -1,7 +1,7 @@
 // Mutated databases of the other system through the Access reader and the import: nothing may
 // crash or hang, a file is staged or refused with a Japanese message (never the tools' words),
-// and what an import takes is possible. Most cases stage one table of the mutated file; every
-// 25th runs the whole import of the four kinds. CI runs a bounded number of cases;
+// and what an import takes is possible. Most cases stage one table of a small mutated file;
+// every 100th runs the whole import of the four kinds over the mutated sample. CI runs a bounded number of cases;
 // SV_FUZZ_CASES=<n> runs more, SV_FUZZ_SEED=<n> repeats a run (run it in the sanitizer build,
 // see the README).
 
@@ -11,6 +11,8 @@
 #include "platform/db/connection.h"
 
 #include "foreign_database.h"
+
+#include "support/jet_writer.h"
 
 #include "support/program_test.h"
 #include "support/qt_print.h"
@@ -131,29 +133,46 @@ TEST_F(ForeignFuzzTest, MutatedDatabasesAreStagedOrRefusedAndImportedPossibly)
     QTemporaryDir dir;
     ASSERT_TRUE(TForeignDatabase::Sample().Write(dir.path()));
     const QString vosk = dir.filePath(QStringLiteral("vosk.mdb"));
-    QByteArray original;
+    const QString small = dir.filePath(QStringLiteral("small.mdb"));
+    QByteArray whole, part;
     {
-        QFile f(vosk);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        original = f.readAll();
+        // The reader alone reads a file of two small tables, where most mutations hit what it
+        // reads; the import reads the whole sample.
+        TJetWriter writer(TJetWriter::Format::Jet4);
+        const TForeignDatabase sample = TForeignDatabase::Sample();
+        writer.AddTable({QStringLiteral("FMT"),
+                         {{QStringLiteral("TbName")}, {QStringLiteral("LkName")}, {QStringLiteral("Name")},
+                          {QStringLiteral("cd1"), TJetWriter::Type::Long}, {QStringLiteral("cd2"), TJetWriter::Type::Long},
+                          {QStringLiteral("cd3"), TJetWriter::Type::Long}},
+                         sample.Fmt.mid(0, 4)});
+        writer.AddTable({QStringLiteral("tori"),
+                         {{QStringLiteral("tori_cd"), TJetWriter::Type::Long}, {QStringLiteral("name")}, {QStringLiteral("tel")},
+                          {QStringLiteral("stop"), TJetWriter::Type::Double}},
+                         {{5, QStringLiteral("青果の八百辰"), QStringLiteral("03-1234-5678"), 0.5},
+                          {QVariant(), QStringLiteral("𠮷田商店"), QVariant(), 1e300},
+                          {7, QStringLiteral("\"引用\",改行\nあり"), QStringLiteral("?"), -1.0}}});
+        ASSERT_TRUE(writer.Write(small));
+        QFile f(vosk), g(small);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly) && g.open(QIODevice::ReadOnly));
+        whole = f.readAll();
+        part = g.readAll();
     }
-    QStringList tables;
-    ASSERT_TRUE(platform::access::ListTables(vosk, tables));
     const QString staging = dir.filePath(QStringLiteral("staged.db"));
     Mutator mutator(seed);
     SilentProgress progress;
     int staged = 0, imported = 0;
     for (int i = 0; i < cases; ++i) {
+        const bool reader = i % 100 != 99;
         {
-            QFile f(vosk);
+            QFile f(reader ? small : vosk);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(mutator.Mutate(original));
+            f.write(mutator.Mutate(reader ? part : whole));
         }
-        if (i % 25 != 24) {
-            const QString table = tables[i % tables.size()];
+        if (reader) {
+            const QString table = i % 2 ? QStringLiteral("tori") : QStringLiteral("FMT");
             platform::access::StageOptions options;
             options.silenceMs = 5000;
-            const db::Status s = platform::access::StageTables({{vosk, table, QStringLiteral("t"), {}}}, staging, {}, options);
+            const db::Status s = platform::access::StageTables({{small, table, QStringLiteral("t"), {}}}, staging, {}, options);
             if (s) {
                 ++staged;
                 db::Connection con;
@@ -198,7 +217,7 @@ TEST_F(ForeignFuzzTest, MutatedDatabasesAreStagedOrRefusedAndImportedPossibly)
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM ParsonCount WHERE Meal NOT IN (SELECT Code FROM Meal) OR Count < 0")), 0);
     // The mutations leave enough files readable that the checks mean something.
     EXPECT_GT(staged, cases / 20);
-    if (cases >= 500) {
+    if (cases >= 1000) {
         EXPECT_GT(imported, 0);
     }
 }

@@ -205,7 +205,8 @@ public:
         script.write("#!/bin/sh\n" + body.toUtf8() + "\n");
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QFile::link(QStandardPaths::findExecutable(QStringLiteral("mdb-count")), bin + QStringLiteral("/mdb-count"));
+        for (const char* tool : {"mdb-count", "mdb-tables"})
+            QFile::link(QStandardPaths::findExecutable(QLatin1String(tool)), bin + QLatin1Char('/') + QLatin1String(tool));
         return bin;
     }
 
@@ -232,6 +233,8 @@ TEST(AccessReader, FailuresLeaveNoStagingFile)
         std::function<reader::StageRequest(FailureFolder&)> prepare;
         QString path = {}; // the search path, when it is not the program's own
         int silenceMs = 120000;
+        // A part of what the program wrote to its error output: for the log, not the message.
+        const char* toolSays = "";
     };
     const auto plain = [](FailureFolder& f) { return reader::StageRequest{f.jet(), QStringLiteral("T"), QStringLiteral("T"), {}}; };
     const QList<Case> cases = {
@@ -245,11 +248,20 @@ TEST(AccessReader, FailuresLeaveNoStagingFile)
              QFile::resize(f.jet(), 5 * 4096 + 100);
              return reader::StageRequest{f.jet(), QStringLiteral("T"), QStringLiteral("T"), {}};
          }},
-        {"file cut before its data page", "page 5 from map", [](FailureFolder& f) {
+        {"file cut before its data page", "警告", [](FailureFolder& f) {
              QFile::resize(f.jet(), 5 * 4096);
              return reader::StageRequest{f.jet(), QStringLiteral("T"), QStringLiteral("T"), {}};
+         }, {}, 120000, "page 5 from map"},
+        {"missing table", "「source.mdb」に表「Nowhere」がありません", [](FailureFolder& f) {
+             return reader::StageRequest{f.jet(), QStringLiteral("Nowhere"), QStringLiteral("T"), {}};
          }},
-        {"missing table", "Nowhere", [](FailureFolder& f) { return reader::StageRequest{f.jet(), QStringLiteral("Nowhere"), QStringLiteral("T"), {}}; }},
+        {"a file of the later format", "新しい形式（.accdb", [](FailureFolder& f) {
+             QFile file(f.jet());
+             EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+             file.seek(4);
+             file.write("Standard ACE DB");
+             return reader::StageRequest{f.jet(), QStringLiteral("T"), QStringLiteral("T"), {}};
+         }},
         {"wanted column missing", "列「c」がありません", [](FailureFolder& f) {
              return reader::StageRequest{f.jet(), QStringLiteral("T"), QStringLiteral("T"), {QStringLiteral("a"), QStringLiteral("c")}};
          }},
@@ -263,7 +275,7 @@ TEST(AccessReader, FailuresLeaveNoStagingFile)
              return reader::StageRequest{f.jet(), QStringLiteral("T"), QStringLiteral("T\"; DROP"), {}};
          }},
         {"mdb-export not on the search path", "見つかりません", plain, QStringLiteral("")},
-        {"a warning on the error output", "警告", plain, QStringLiteral("warn")},
+        {"a warning on the error output", "警告", plain, QStringLiteral("warn"), 120000, "page 5 from map"},
         {"malformed output", "読み取れません", plain, QStringLiteral("malformed")},
         {"a program that stays silent", "応答しなかった", plain, QStringLiteral("silent"), 300},
     };
@@ -284,9 +296,17 @@ TEST(AccessReader, FailuresLeaveNoStagingFile)
             path = std::make_unique<SearchPath>(scripts.contains(c.path) ? f.FakeTools(scripts[c.path]) : c.path);
         QElapsedTimer took;
         took.start();
-        const db::Status s = reader::StageTables({request}, f.staging(), {}, {c.silenceMs});
+        reader::StageOptions options;
+        options.silenceMs = c.silenceMs;
+        QString said;
+        options.toolSaid = [&said](const QString& program, const QString& words) { said += program + QLatin1String(": ") + words; };
+        const db::Status s = reader::StageTables({request}, f.staging(), {}, options);
         EXPECT_FALSE(s);
         EXPECT_TRUE(s.message.contains(QString::fromUtf8(c.says))) << s.message.toStdString();
+        if (*c.toolSays) {
+            EXPECT_TRUE(said.contains(QLatin1String(c.toolSays))) << said.toStdString();
+            EXPECT_FALSE(s.message.contains(QLatin1String(c.toolSays))) << s.message.toStdString();
+        }
         EXPECT_LT(took.elapsed(), 10000);
         EXPECT_FALSE(QFileInfo::exists(f.staging()));
         EXPECT_EQ(QDir(f.dir.path()).entryList({QStringLiteral("SVInport*")}, QDir::Files), QStringList());
