@@ -51,6 +51,35 @@ bool IsWorkTable(const db::DataSet& set, const QString& file)
     return file.startsWith(QLatin1String("SVWorks"), Qt::CaseInsensitive);
 }
 
+// SQLite keeps a text in a column declared as a number: the earlier table `table` of `schema`
+// must hold numbers (or nothing, or an empty text) in every column declared INTEGER or REAL.
+// The first other value is named by its row and column.
+db::Status CheckNumberColumns(db::Connection& con, const QString& schema, const TOldTable& t)
+{
+    db::DataSet columns;
+    if (db::Status s = columns.Open(con, QStringLiteral("SELECT name, upper(type) AS type FROM pragma_table_info(?, ?)"),
+                                    {t.table, schema});
+        !s)
+        return s;
+    for (columns.First(); !columns.Eof(); columns.Next()) {
+        const QString type = columns.FieldByName(QStringLiteral("type")).AsString();
+        if (!type.contains(QLatin1String("INT")) && !type.contains(QLatin1String("REAL")))
+            continue;
+        const QString name = columns.FieldByName(QStringLiteral("name")).AsString();
+        db::DataSet bad;
+        if (db::Status s = bad.Open(con, QStringLiteral("SELECT n, v FROM (SELECT row_number() OVER (ORDER BY rowid) AS n, %1 AS v "
+                                                        "FROM %2.%3) WHERE typeof(v) IN ('text', 'blob') AND v <> '' LIMIT 1")
+                                             .arg(db::QuoteId(name), schema, db::QuoteId(t.table)));
+            !s)
+            return s;
+        if (!bad.Eof())
+            return db::Status::failure(QStringLiteral("%1 行目の列「%2」の値「%3」が数値ではありません。")
+                                           .arg(bad.FieldAt(0).AsLargeInt())
+                                           .arg(name, bad.FieldAt(1).AsString().left(40)));
+    }
+    return db::Status::success();
+}
+
 db::Status StageSqliteTables(const QList<TOldTable>& tables, const QString& stagingPath,
                              const std::function<void()>& keepAlive)
 {
@@ -70,10 +99,11 @@ db::Status StageSqliteTables(const QList<TOldTable>& tables, const QString& stag
     for (const TOldTable& t : tables) {
         if (!s)
             break;
-        s = db::IsSafeIdentifier(t.table)
-            ? con.Execute(QStringLiteral("CREATE TABLE main.%1 AS SELECT * FROM %2.%3")
-                              .arg(db::QuoteId(t.stagingTable), schemas.value(t.file), db::QuoteId(t.table)))
-            : db::Status::failure(QStringLiteral("表名「%1」は使用できません。").arg(t.table));
+        s = db::IsSafeIdentifier(t.table) ? CheckNumberColumns(con, schemas.value(t.file), t)
+                                          : db::Status::failure(QStringLiteral("表名「%1」は使用できません。").arg(t.table));
+        if (s)
+            s = con.Execute(QStringLiteral("CREATE TABLE main.%1 AS SELECT * FROM %2.%3")
+                                .arg(db::QuoteId(t.stagingTable), schemas.value(t.file), db::QuoteId(t.table)));
         if (!s)
             s = db::Status::failure(QStringLiteral("「%1」の表「%2」を読み込めませんでした。%3")
                                         .arg(QFileInfo(t.file).fileName(), t.table, s.message), s.code);

@@ -259,6 +259,26 @@ TEST_F(UpdaterTest, AnEarlierFolderOfSQLiteFilesIsReadAsWell)
               QStringList{QStringLiteral("01001|1|100")});
 }
 
+TEST_F(UpdaterTest, AnEarlierSQLiteFolderWithATextForANumberIsNotCarriedOver)
+{
+    ASSERT_TRUE(CopyFolder(BinaryPath(QStringLiteral("testdb/db")), OldDir()));
+    ASSERT_TRUE(ExecuteIn(OldDir() + QStringLiteral("SVR.mdb"),
+                          QStringLiteral("INSERT INTO Ry_Lib (Code, Name, Ninzu, Mk_date, Type, Parent) "
+                                         "VALUES (20, 'おにぎり', 1, '2020-05-06 07:08:09', 4, 0)")));
+    ASSERT_TRUE(ExecuteIn(OldDir() + QStringLiteral("SVR.mdb"),
+                          QStringLiteral("INSERT INTO Ry_Lib_s (Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
+                                         "VALUES (20, 1, '01001', 1, 100, 100, 1), (20, 2, '01001', 1, '多い', 100, 1)")));
+    Register(QStringLiteral("RVK3.0"), OldDir());
+    Run();
+    ASSERT_EQ(Boxes.size(), 3);
+    EXPECT_EQ(Boxes.first(), msg::AskCarryOver30);
+    EXPECT_TRUE(Boxes[1].contains(QStringLiteral("「SVR.mdb」の表「Ry_Lib_s」を読み込めませんでした。2 行目の列「Syoumi」の値「多い」が数値ではありません。")))
+        << Boxes[1].toStdString();
+    EXPECT_EQ(Boxes.last(), msg::CarryOverFailed);
+    EXPECT_FALSE(Flag());
+    EXPECT_EQ(Count(QStringLiteral("SVR.mdb"), QStringLiteral("SELECT count(*) FROM Ry_Lib_s")), 0);
+}
+
 TEST_F(UpdaterTest, AMachineHiveThatCannotBeWrittenChangesNothing)
 {
     WriteOld();
