@@ -1,6 +1,7 @@
 #include "import/foreign_import.h"
 
 #include "core/app_context.h"
+#include "core/export_ingredients.h"
 #include "core/error_log.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -99,7 +100,10 @@ const QHash<QString, TStagedColumns>& StagedColumns()
 }
 
 // The amounts a line may have, in grams; the servings a dish may have.
-const QString kAmountOutOfRange = QStringLiteral("(%1 < 0 OR %1 > 1000000)");
+QString AmountOutOfRange(const QString& column)
+{
+    return QStringLiteral("(%1 < 0 OR %1 > %2)").arg(column).arg(kMaxLineGrams, 0, 'f', 0);
+}
 const QString kServingsOutOfRange = QStringLiteral("(ninzu IS NOT NULL AND (ninzu < 1 OR ninzu > 99))");
 const QString kUnknownMeal = QStringLiteral("(meal_no IS NULL OR meal_no NOT IN (SELECT Code FROM Meal))");
 
@@ -479,7 +483,7 @@ bool TForeignDBImport::NumberMenuDishes(const QString& op, const QString& table,
 bool TForeignDBImport::LeaveOutImpossibleAmounts(const QString& op, const QString& lines, const QString& kind)
 {
     return LeaveOut(op, lines, QStringLiteral("lines with an impossible amount"), kNoteAmounts.arg(kind),
-                    kAmountOutOfRange.arg(QStringLiteral("syoumi")) + QStringLiteral(" OR ") + kAmountOutOfRange.arg(QStringLiteral("jyunbi")));
+                    AmountOutOfRange(QStringLiteral("syoumi")) + QStringLiteral(" OR ") + AmountOutOfRange(QStringLiteral("jyunbi")));
 }
 
 bool TForeignDBImport::InportRyCab()

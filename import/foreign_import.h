@@ -8,6 +8,8 @@
 // table FMT lists are staged and linked on the import's own connection; each kind is then
 // written in a transaction of its own, so a failure keeps what the kinds before it wrote.
 // Each kind arrives under a new folder "inport" + yyyymmddhhnnss at the root of its store.
+// A staged value of the wrong kind refuses the import before anything is written; impossible
+// values and rows that cannot be placed are left out, every one counted in Notes().
 
 #include "import/import_statements.h"
 #include "import/import_stores.h"

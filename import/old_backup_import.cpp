@@ -1,6 +1,7 @@
 #include "import/old_backup_import.h"
 
 #include "core/app_context.h"
+#include "core/export_ingredients.h"
 #include "core/error_log.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -269,7 +270,7 @@ bool TOldBackupImport::InportRyWorks()
                     QStringLiteral("人数が 1～99 の範囲外のため取り込まなかった料理"), QStringLiteral("Type = 4 AND (Ninzu < 1 OR Ninzu > 99)"))
         && LeaveOut(op, QStringLiteral("inportRy_Lib_s"), QStringLiteral("lines with an impossible amount left out"),
                     QStringLiteral("分量が 0～1,000,000 g の範囲外のため取り込まなかった料理の材料の行"),
-                    QStringLiteral("Syoumi < 0 OR Syoumi > 1000000"));
+                    QStringLiteral("Syoumi < 0 OR Syoumi > %1").arg(kMaxLineGrams, 0, 'f', 0));
 }
 
 bool TOldBackupImport::SetNewRyCode()
@@ -417,7 +418,7 @@ bool TOldBackupImport::InportKoWorks()
                      QStringLiteral("ORDER BY d.Ko, d.Meal, d.Code, q.\"ﾚｺｰﾄﾞ番号\"")}))
         && LeaveOut(op, QStringLiteral("inportKo_Lib_Ry_s"), QStringLiteral("lines with an impossible amount left out"),
                     QStringLiteral("分量が 0～1,000,000 g の範囲外のため取り込まなかった献立の材料の行"),
-                    QStringLiteral("Syoumi < 0 OR Syoumi > 1000000"))
+                    QStringLiteral("Syoumi < 0 OR Syoumi > %1").arg(kMaxLineGrams, 0, 'f', 0))
         && MapLineIngredients(op, QStringLiteral("inportKo_Lib_Ry_s"), 8)
         // The prepared amount from the net amount and the ingredient's refuse rate; a rate of
         // 100 or more leaves nothing to divide by, and the net amount stands.
