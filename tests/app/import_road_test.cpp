@@ -92,7 +92,8 @@ TEST(ImportRoad, VolumesDroppedOneByOneArriveInTheLibraries)
         EXPECT_EQ(dialogs.texts.last(), QStringLiteral("次のバックアップファイル\"backup.V02\"をドロップして下さい."));
         ASSERT_TRUE(w->SelectPanel->isVisible());
         w->Button1->click();
-        EXPECT_EQ(dialogs.texts.last(), msg::ImportDone);
+        // The sample backup has rows that cannot arrive as they are: the end message counts them.
+        EXPECT_TRUE(dialogs.texts.last().startsWith(QStringLiteral("データの取り込みが完了しましたが、"))) << dialogs.texts.last().toStdString();
 
         EXPECT_EQ(Names(RyouriFiles).filter(QStringLiteral("inport")).size(), 1);
         EXPECT_TRUE(Names(RyouriFiles).contains(QStringLiteral("肉じゃが")));

@@ -50,19 +50,13 @@ struct TCraftedCase {
     int count;
     // A part of the error log.
     const char* logged = "";
+    // Changes the written file "vosk.mdb" itself.
+    std::function<void(const QString& vosk)> rewrite = {};
 };
 
 void PrintTo(const TCraftedCase& c, std::ostream* os)
 {
     *os << c.name;
-}
-
-// The file is written over with these bytes after the database was written.
-void Overwrite(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
 }
 
 const QString kOutOfServings = S("人数が 1～99 の範囲外のため取り込まなかった");
@@ -146,11 +140,20 @@ const TCraftedCase kCases[] = {
      "SELECT count(*) FROM Ko_Lib_Ry_s WHERE Z_code = '02017' AND Syoumi = 36", 0,
      "InportKoCab-lines without their menu dish 1"},
     // Refusals in Japanese: the file and the missing table.
-    {"a database without FMT", [](TForeignDatabase& d) { d.Fmt.clear(); }, true, true, true, true, false,
-     {S("「vosk.mdb」に表「FMT」がありません。")}, kNoDealer, 0},
-    {"a database of the later format",
-     [](TForeignDatabase&) {}, true, true, true, true, false, {S("新しい形式（.accdb"), S("この取り込みでは読み込めません")},
-     kNoDealer, 0},
+    {"a database without FMT", [](TForeignDatabase&) {}, true, true, true, true, false,
+     {S("「vosk.mdb」に表「FMT」がありません。")}, kNoDealer, 0, "",
+     [](const QString& vosk) {
+         TJetWriter bare(TJetWriter::Format::Jet4);
+         bare.AddTable({QStringLiteral("tori"), {{QStringLiteral("tori_cd"), Type::Long, 0}}, {{5}}});
+         bare.Write(vosk);
+     }},
+    {"a database of the later format", [](TForeignDatabase&) {}, true, true, true, true, false,
+     {S("新しい形式（.accdb"), S("この取り込みでは読み込めません")}, kNoDealer, 0, "",
+     [](const QString& vosk) {
+         QFile file(vosk);
+         if (file.open(QIODevice::ReadWrite) && file.seek(4))
+             file.write("Standard ACE DB");
+     }},
 };
 
 class ForeignCraftedTest : public ProgramTest, public ::testing::WithParamInterface<TCraftedCase> {
@@ -182,25 +185,10 @@ TEST_P(ForeignCraftedTest, IsImportedWithItsRowsCountedOrRefusedInJapanese)
     const TCraftedCase& c = GetParam();
     TForeignDatabase data = TForeignDatabase::Sample();
     c.craft(data);
-    if (data.Fmt.isEmpty()) {
-        // No table FMT at all: the file holds the other tables only.
-        data.Fmt = TForeignDatabase::Sample().Fmt;
-        ASSERT_TRUE(data.Write(folder.path()));
-        TJetWriter bare(TJetWriter::Format::Jet4);
-        bare.AddTable({QStringLiteral("tori"), {{QStringLiteral("tori_cd"), Type::Long, 0}}, {{5}}});
-        ASSERT_TRUE(bare.Write(folder.filePath(QStringLiteral("vosk.mdb"))));
-    } else {
-        ASSERT_TRUE(data.Write(folder.path()));
-    }
+    ASSERT_TRUE(data.Write(folder.path()));
     const QString vosk = folder.filePath(QStringLiteral("vosk.mdb"));
-    if (QString::fromUtf8(c.name).contains(QLatin1String("later format"))) {
-        QFile file(vosk);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray bytes = file.readAll();
-        file.close();
-        bytes.replace(4, 15, "Standard ACE DB");
-        Overwrite(vosk, bytes);
-    }
+    if (c.rewrite)
+        c.rewrite(vosk);
     {
         TConvFrm window;
         window.show();
