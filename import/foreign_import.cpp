@@ -258,7 +258,7 @@ bool TForeignDBImport::CheckStaged(const QString& link, const QString& kind)
                                  .arg(column, table)))
             return Refuse(op, QStringLiteral("表「%1」に列「%2」がありません。").arg(link, c));
         if (!bad.Eof())
-            return Refuse(op, QStringLiteral("表「%1」の %2 行目の列「%3」の値「%4」が数値ではないため、取り込めません。")
+            return Refuse(op, QStringLiteral("表「%1」の %2 行目の列「%3」の値「%4」が数値ではなく文字列として記録されているため、取り込めません。")
                                   .arg(link)
                                   .arg(bad.FieldAt(0).AsLargeInt())
                                   .arg(c, bad.FieldAt(1).AsString().left(40)));

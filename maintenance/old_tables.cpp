@@ -73,7 +73,7 @@ db::Status CheckNumberColumns(db::Connection& con, const QString& schema, const 
             !s)
             return s;
         if (!bad.Eof())
-            return db::Status::failure(QStringLiteral("%1 行目の列「%2」の値「%3」が数値ではありません。")
+            return db::Status::failure(QStringLiteral("%1 行目の列「%2」の値「%3」が数値ではなく文字列として記録されています。")
                                            .arg(bad.FieldAt(0).AsLargeInt())
                                            .arg(name, bad.FieldAt(1).AsString().left(40)));
     }

@@ -84,14 +84,14 @@ const TCraftedCase kCases[] = {
          d.Types[S("ry_s.syoumi")] = Type::Text;
          d.DishLines[2][6] = S("多い");
      },
-     true, false, false, false, false, {S("表「ry_s」の 3 行目の列「syoumi」の値「多い」が数値ではない")}, kImportFolders, 0},
+     true, false, false, false, false, {S("表「ry_s」の 3 行目の列「syoumi」の値「多い」が数値ではなく文字列として記録されている")}, kImportFolders, 0},
     {"a date in the servings of a dish",
      [](TForeignDatabase& d) {
          d.Types[S("ry.ninzu")] = Type::DateTime;
          d.Dishes[0][3] = QVariant();
          d.Dishes[1][3] = QDateTime(QDate(2024, 1, 2), QTime(0, 0));
      },
-     true, false, false, false, false, {S("表「ry」の 2 行目の列「ninzu」の値「2024-01-02 00:00:00」が数値ではない")},
+     true, false, false, false, false, {S("表「ry」の 2 行目の列「ninzu」の値「2024-01-02 00:00:00」が数値ではなく文字列として記録されている")},
      "SELECT count(*) FROM zmst WHERE Name = '特製ソース'", 0},
     {"a text dish code",
      [](TForeignDatabase& d) {
@@ -99,14 +99,14 @@ const TCraftedCase kCases[] = {
          for (QVariantList& dish : d.Dishes)
              dish[0] = dish[0].toString();
      },
-     true, false, false, false, false, {S("表「ry」の 1 行目の列「code」の値「1」が数値ではない")}, kImportFolders, 0},
+     true, false, false, false, false, {S("表「ry」の 1 行目の列「code」の値「1」が数値ではなく文字列として記録されている")}, kImportFolders, 0},
     {"a text energy of an ingredient",
      [](TForeignDatabase& d) {
          d.Types[S("InportZai_m.ene")] = Type::Text;
          for (QVariantList& ingredient : d.Ingredients)
              ingredient[5] = ingredient[5].toString() + S("kcal");
      },
-     false, true, false, false, false, {S("表「InportZai_m」の 1 行目の列「ene」の値「168kcal」が数値ではない")},
+     false, true, false, false, false, {S("表「InportZai_m」の 1 行目の列「ene」の値「168kcal」が数値ではなく文字列として記録されている")},
      kImportFolders, 0},
     // Impossible values: the rows are left out and counted.
     {"servings of -1 in a dish", [](TForeignDatabase& d) { d.Dishes[0][3] = -1; }, true, false, false, false, true,

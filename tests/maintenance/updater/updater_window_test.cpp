@@ -272,7 +272,7 @@ TEST_F(UpdaterTest, AnEarlierSQLiteFolderWithATextForANumberIsNotCarriedOver)
     Run();
     ASSERT_EQ(Boxes.size(), 3);
     EXPECT_EQ(Boxes.first(), msg::AskCarryOver30);
-    EXPECT_TRUE(Boxes[1].contains(QStringLiteral("「SVR.mdb」の表「Ry_Lib_s」を読み込めませんでした。2 行目の列「Syoumi」の値「多い」が数値ではありません。")))
+    EXPECT_TRUE(Boxes[1].contains(QStringLiteral("「SVR.mdb」の表「Ry_Lib_s」を読み込めませんでした。2 行目の列「Syoumi」の値「多い」が数値ではなく文字列として記録されています。")))
         << Boxes[1].toStdString();
     EXPECT_EQ(Boxes.last(), msg::CarryOverFailed);
     EXPECT_FALSE(Flag());
