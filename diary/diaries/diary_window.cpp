@@ -512,6 +512,19 @@ void TEditDiary::FileDeleteExecute()
     CalendarChangeDate(date.year(), date.month(), date.day());
 }
 
+void TEditDiary::FormActivate()
+{
+    TBaseFileList::FormActivate();
+    // The frame of the window (or of its host) comes to the front as it is activated, after
+    // this: the helpers are raised once that is done.
+    QTimer::singleShot(0, this, [this] {
+        for (QWidget* helper : {static_cast<QWidget*>(frmBatch.data()), static_cast<QWidget*>(KoFinder.data())}) {
+            if (helper && helper->isVisible())
+                ChildFrame(helper)->raise();
+        }
+    });
+}
+
 void TEditDiary::KoFindExecute()
 {
     if (KoFinder) {
