@@ -272,6 +272,25 @@ TEST_F(OrderEditorTest, ATypedNameBecomesAChoiceOfTheIngredient)
     EXPECT_EQ(tab.cmbOrderName->count(), 3);
 }
 
+TEST_F(OrderEditorTest, ALongNameGetsARowHighEnoughForAllItsLines)
+{
+    OpenWithRiceLine();
+    ShowActive(*editor);
+    TfrmEditOrder::TLineTab& tab = editor->DayTab;
+    const QFontMetrics metrics(tab.Grid->GridColumns().Items(colName)->Font());
+    const auto textHeight = [&] {
+        return metrics.boundingRect(QRect(0, 0, tab.Grid->columnWidth(colName) - 4, 1000), Qt::TextWordWrap, Cell(colName)).height();
+    };
+    // The ingredient's own name takes two lines in its column.
+    ASSERT_GT(textHeight(), metrics.height());
+    EXPECT_GE(tab.Grid->rowHeight(1), textHeight() + 4);
+    // A short order name gives the row its height of one line again.
+    tab.Grid->setCurrentCell(1, colName);
+    tab.cmbOrderName->setEditText(QStringLiteral("無洗米"));
+    editor->ApplyOrderName(tab);
+    EXPECT_EQ(tab.Grid->rowHeight(1), 21);
+}
+
 TEST_F(OrderEditorTest, ClosingAsksAndACancelledNameKeepsTheWindow)
 {
     OpenWithRiceLine();
