@@ -516,12 +516,10 @@ void TEditDiary::FormActivate()
 {
     TBaseFileList::FormActivate();
     // The frame of the window (or of its host) comes to the front as it is activated, after
-    // this: the helpers are raised once that is done.
+    // this: the finder is raised once that is done.
     QTimer::singleShot(0, this, [this] {
-        for (QWidget* helper : {static_cast<QWidget*>(frmBatch.data()), static_cast<QWidget*>(KoFinder.data())}) {
-            if (helper && helper->isVisible())
-                ChildFrame(helper)->raise();
-        }
+        if (KoFinder && KoFinder->isVisible())
+            ChildFrame(KoFinder)->raise();
     });
 }
 
