@@ -108,6 +108,9 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("RKVMainFrm"));
     setWindowTitle(QStringLiteral("Sorvane V3 Tavelio"));
     Mdi = new TPictureMdiArea(this);
+    // A window that closes hands the front to the one that was active before it: the window
+    // that opened it, not the main menu or a library made earlier.
+    Mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(Mdi);
 
     N1 = menuBar()->addMenu(QStringLiteral("システム"));

@@ -2,9 +2,16 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
+
+// A caption is not made smaller than this.
+constexpr qreal kLeastLabelPoints = 6;
 
 const QString kGothic = QStringLiteral("IPAPGothic");
 const QString kFixedGothic = QStringLiteral("IPAGothic");
@@ -69,4 +76,21 @@ void InstallFontSubstitutes()
         return true;
     }();
     Q_UNUSED(done);
+}
+
+void FitLabelFont(QLabel& label)
+{
+    QFont font = label.parentWidget() ? label.parentWidget()->font() : QApplication::font();
+    const QStringList lines = label.text().split(QLatin1Char('\n'));
+    const int room = label.contentsRect().width() - 2 * label.margin() - 2;
+    for (qreal size = font.pointSizeF(); size > kLeastLabelPoints; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= room)
+            break;
+    }
+    label.setFont(font);
 }

@@ -15,6 +15,16 @@
 #include <QStyledItemDelegate>
 #include <qdrawutil.h>
 
+namespace {
+
+// The space between a cell's edge and its text.
+int CellInset(bool fixed)
+{
+    return fixed ? 3 : 2;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Column definitions
 
@@ -166,7 +176,7 @@ void TStringGridExDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         const QVariant foreground = index.data(Qt::ForegroundRole);
         painter->setPen(!fixed && foreground.canConvert<QBrush>() ? foreground.value<QBrush>().color()
                                                                    : option.palette.color(QPalette::WindowText));
-        const int inset = fixed ? 3 : 2;
+        const int inset = CellInset(fixed);
         rect.adjust(inset, inset, -inset, -inset);
         const int wrap = column->Wordwrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
         painter->drawText(rect, int(column->Alignment() | Qt::AlignTop) | wrap, FGrid->DisplayText(col, row));
@@ -348,6 +358,23 @@ void TStringGridEx::SetDefaultRowHeight(int value)
     verticalHeader()->setDefaultSectionSize(value);
     for (int r = 0; r < rowCount(); ++r)
         setRowHeight(r, value);
+}
+
+int TStringGridEx::WrappedRowHeight(int ARow)
+{
+    int height = DefaultRowHeight();
+    for (int c = 0; c < ColCount() && c < GridColumns().Count(); ++c) {
+        const TGridColumn* column = GridColumns().Items(c);
+        if (!column->Wordwrap() || isColumnHidden(c))
+            continue;
+        const bool fixed = IsFixedCell(c, ARow);
+        const int inset = CellInset(fixed);
+        const QFontMetrics metrics(fixed ? column->FixCellFont() : column->Font());
+        const QRect text = metrics.boundingRect(QRect(0, 0, columnWidth(c) - 2 * inset, 100000),
+                                                int(column->Alignment() | Qt::AlignTop) | Qt::TextWordWrap, DisplayText(c, ARow));
+        height = std::max(height, text.height() + 2 * inset);
+    }
+    return height;
 }
 
 QString TStringGridEx::Cells(int ACol, int ARow) const

@@ -151,6 +151,9 @@ public:
     void SetRow(int ARow) { setCurrentCell(ARow, Col()); }
     int DefaultRowHeight() const;
     void SetDefaultRowHeight(int value);
+    // The height that row `ARow` needs to show the whole text of its word-wrapped cells as the
+    // grid draws them; never less than the default row height.
+    int WrappedRowHeight(int ARow);
     QColor FixedColor() const { return FFixedColor; }
     void SetFixedColor(const QColor& value);
     // Off: only OnDrawCell draws the cells (with the whole cell rectangle).

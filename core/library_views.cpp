@@ -177,8 +177,10 @@ void TDocList::SetColumns(const QList<TColumn>& columns)
         Model->setHeaderData(c, Qt::Horizontal, columns[c].Caption);
         Model->setHeaderData(c, Qt::Horizontal, QVariant::fromValue(int(columns[c].Align | Qt::AlignVCenter)),
                              Qt::TextAlignmentRole);
-        Details->setColumnWidth(c, columns[c].Width);
-        Details->setColumnHidden(c, columns[c].Width == 0);
+        // A shown column is at least as wide as its caption.
+        const int width = columns[c].Width == 0 ? 0 : std::max(columns[c].Width, Details->header()->sectionSizeHint(c));
+        Details->setColumnWidth(c, width);
+        Details->setColumnHidden(c, width == 0);
     }
 }
 

@@ -139,6 +139,8 @@ public:
     explicit TDocList(QWidget* parent);
     ~TDocList() override;
 
+    // The columns of the report view; a column of width 0 is hidden, a shown one is widened to
+    // its caption where the width given is narrower.
     void SetColumns(const QList<TColumn>& columns);
     int ColumnCount() const;
     void Clear();

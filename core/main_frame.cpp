@@ -54,6 +54,15 @@ QWidget* ChildFrame(QWidget* form)
     return form;
 }
 
+QWidget* OwnerForm(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return w;
+    }
+    return nullptr;
+}
+
 bool CloseChildForm(QWidget* form)
 {
     return ChildFrame(form)->close();

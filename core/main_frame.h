@@ -45,6 +45,9 @@ void ShowInMainWindow(QWidget* form);
 void ShowNewWindow(QWidget* form);
 // The frame of a window inside the main window (the window itself without one).
 QWidget* ChildFrame(QWidget* form);
+// The window that `widget` belongs to: the window inside its frame in the main window, or its
+// own top-level window. Captions of the windows a window opens start with this one's.
+QWidget* OwnerForm(QWidget* widget);
 // Closes the window as its close button would (asking its close question); false when it stays.
 bool CloseChildForm(QWidget* form);
 

@@ -28,15 +28,18 @@ std::pair<float, float> FontSizes(TQXPageSize size)
     return {11, 9};
 }
 
-// Name, age, sex, activity; height, weight, pregnancy; the BMI over two columns and the note of a
-// person evaluated against a part of the goals.
+// Name, age, sex, activity; height, weight, pregnancy (over two columns); the BMI over two columns
+// and the note of a person evaluated against a part of the goals.
 void FillGoalPersonGrid(TQXGridEx& grid, const PData* person, float fontSize)
 {
     grid.SetDefaultFontSize(fontSize);
     grid.SetColCount(4);
     grid.SetRowCount(3);
+    // Each column as wide as its longest text needs ("身体活動区分：" and a level of three
+    // characters, a pregnancy stage over the two right columns), not a quarter each.
+    const float ratios[] = {26, 20, 18, 36};
     for (int c = 0; c < 4; ++c) {
-        grid.Col(c)->SetWidthOfSizeRatio(25);
+        grid.Col(c)->SetWidthOfSizeRatio(ratios[c]);
         grid.Col(c)->SetLLineWrite(false);
     }
     for (int r = 0; r < 3; ++r) {
@@ -50,6 +53,7 @@ void FillGoalPersonGrid(TQXGridEx& grid, const PData* person, float fontSize)
                             person->prtTall, person->prtWeight, person->prtPreg};
     for (int i = 0; i < texts.size(); ++i)
         grid.Cells(i % 4, i / 4)->Value = texts[i];
+    grid.Cells(2, 1)->SetMarge(3, 1);
     grid.Cells(0, 2)->Value = person->prtBMI;
     const QString note = PercentNote(person, QStringLiteral("※１日あたりの"), QStringLiteral("%の摂取目標  "));
     if (!note.isEmpty()) {

@@ -3,6 +3,7 @@
 
 #include "evaluation/summary_window.h"
 
+#include "controls/fonts.h"
 #include "controls/graphs.h"
 #include "controls/string_grid_ex.h"
 #include "core/app_context.h"
@@ -33,7 +34,8 @@
 namespace {
 
 constexpr int kGaugeHeight = 44;
-constexpr int kHeaderHeight = 24;
+// Two lines: the long captions are broken between their words.
+constexpr int kHeaderHeight = 30;
 
 const QString kGaugePage = QStringLiteral("　食事摂取量・摂取基準量　");
 const QString kGoalPage = QStringLiteral("　摂取目標到達度　");
@@ -52,8 +54,8 @@ const QString kLabelN63 = QStringLiteral("n-6系脂肪酸 ： n-3系脂肪酸　
 const struct {
     const char* Caption;
     int Percent;
-} kGaugeColumns[] = {{"栄養素", 21}, {"摂取量", 12}, {"推定平均必要量", 6}, {"推奨量", 6}, {"目安量", 6},
-                     {"目標量", 13}, {"  耐容 上限量", 6}, {"", 30}};
+} kGaugeColumns[] = {{"栄養素", 21}, {"摂取量", 12}, {"推定平均\n必要量", 6}, {"推奨量", 6}, {"目安量", 6},
+                     {"目標量", 13}, {"耐容\n上限量", 6}, {"", 30}};
 
 // The gauge list: a scroll area whose fixed header row stands above the scrolled gauges, exactly
 // as wide as they are.
@@ -67,7 +69,6 @@ public:
         for (const auto& column : kGaugeColumns) {
             auto* label = new QLabel(QString::fromUtf8(column.Caption), FHeader);
             label->setAlignment(Qt::AlignCenter);
-            label->setWordWrap(true);
             FLabels.push_back(label);
         }
         setViewportMargins(0, kHeaderHeight, 0, 0);
@@ -87,6 +88,7 @@ protected:
         for (size_t i = 0; i < FLabels.size(); ++i) {
             const int w = area.width() * kGaugeColumns[i].Percent / 100;
             FLabels[i]->setGeometry(x, 0, w, kHeaderHeight);
+            FitLabelFont(*FLabels[i]);
             x += w;
         }
         verticalScrollBar()->setPageStep(kGaugeHeight * 5);

@@ -49,6 +49,7 @@ void TDayGrid::InitKoGrid(bool mealAndName)
         SetCells(kFixedCols + i, 1, nutrients[size_t(i)]->PTanni);
         setColumnWidth(kFixedCols + i, 64);
     }
+    FitColumnsToHeader();
 }
 
 bool TDayGrid::GridDataSet(int Diary, int Ko, bool Edited)

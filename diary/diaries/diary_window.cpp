@@ -512,6 +512,17 @@ void TEditDiary::FileDeleteExecute()
     CalendarChangeDate(date.year(), date.month(), date.day());
 }
 
+void TEditDiary::FormActivate()
+{
+    TBaseFileList::FormActivate();
+    // The frame of the window (or of its host) comes to the front as it is activated, after
+    // this: the finder is raised once that is done.
+    QTimer::singleShot(0, this, [this] {
+        if (KoFinder && KoFinder->isVisible())
+            ChildFrame(KoFinder)->raise();
+    });
+}
+
 void TEditDiary::KoFindExecute()
 {
     if (KoFinder) {

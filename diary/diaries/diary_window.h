@@ -88,6 +88,8 @@ public:
     // A change of the day menus: the calendar is painted again, the selected date shown again,
     // and the diary counts as changed.
     void DataChange(TSVFile* chgRoot) override;
+    // The window became the active one: its menu finder stays above it.
+    void FormActivate() override;
     // Opens the selected day menu in its editor.
     void OpenFile() override;
     void ShowFileInfo() override;

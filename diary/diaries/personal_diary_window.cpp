@@ -4,6 +4,7 @@
 #include "controls/period.h"
 #include "core/colors.h"
 #include "core/common.h"
+#include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/wait_cursor.h"
 #include "diary/diaries/day_grid.h"
@@ -68,7 +69,7 @@ void TPDiary::showEvent(QShowEvent* event)
     TEditDiary::showEvent(event);
     if (FHostPanel) {
         move(0, 0);
-        setWindowTitle(FHostPanel->window()->windowTitle());
+        setWindowTitle(OwnerForm(FHostPanel)->windowTitle());
     }
     if (FPData)
         lblPName->setText(FPData->FileName);

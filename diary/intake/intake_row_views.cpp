@@ -13,13 +13,13 @@
 
 namespace {
 
-// Two lines, for the captions that do not fit their column.
+// Two lines, for the captions that are broken between their words.
 constexpr int kHeadingHeight = 34;
 constexpr int kHeadingLeft = 2;
 
 const QStringList kIBHeadings{QStringLiteral("日本人の食事摂取基準（2020年版）"), QStringLiteral("   "),
-                              QStringLiteral("推定平均必要量"), QStringLiteral("推奨量"), QStringLiteral("目安量"),
-                              QStringLiteral("目標量"), QStringLiteral("  耐容上限量")};
+                              QStringLiteral("推定平均\n必要量"), QStringLiteral("推奨量"), QStringLiteral("目安量"),
+                              QStringLiteral("目標量"), QStringLiteral("耐容\n上限量")};
 const QStringList kISHeadings{QStringLiteral("　"), QString(), QStringLiteral("摂取目標"), QStringLiteral("耐容上限量")};
 
 const QString kEnergy = QStringLiteral("Ene");
@@ -95,6 +95,8 @@ void TIntakeRowsView::Arrange()
     std::vector<QWidget*> cells(Headings.begin(), Headings.end());
     PlaceInPercentColumns(cells, FPercents, width, kHeadingLeft + ScrollArea->frameWidth(),
                           std::vector<int>(cells.size(), 0), kHeadingHeight);
+    for (QLabel* cell : Headings)
+        FitLabelFont(*cell);
 }
 
 bool TIntakeRowsView::eventFilter(QObject* watched, QEvent* event)

@@ -383,8 +383,10 @@ bool TEditRyouri::eventFilter(QObject* watched, QEvent* event)
              && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !FUnitDialog)
         TanComboExit();
     else if (watched == TanCombo && event->type() == QEvent::KeyPress && IsEnterKey(*static_cast<QKeyEvent*>(event))) {
+        // Enter on the unit moves on as on the other cells.
         TanComboExit();
         ZaiGrid->setFocus();
+        EnterInGrid();
         return true;
     } else if (watched == FFixedColumn)
         return FixedColumnMouse(event);

@@ -97,6 +97,7 @@ void TfrmKoseiBase::CreateGrid()
         KoseiGrid->SetCells(kFirstNutrientCol + k, 1, prop->PTanni);
         KoseiGrid->GridColumns().Items(kFirstNutrientCol + k)->SetAlignment(Qt::AlignRight);
         KoseiGrid->setColumnHidden(kFirstNutrientCol + k, !prop->Visible);
+        FitColumnToHeader(*KoseiGrid, kFirstNutrientCol + k);
     }
     // The records are the rows of the food-group list in its order.
     for (std::size_t i = 0; i < KoseiBases.size(); ++i) {
@@ -111,6 +112,7 @@ void TfrmKoseiBase::CreateGrid()
     }
     KoseiGrid->SetFixedRows(2);
     KoseiGrid->SetFixedCols(2);
+    ShowRunsOnce(*KoseiGrid, 0, 2);
 }
 
 void TfrmKoseiBase::SelectCell(int col, int row, int prevCol, int prevRow)

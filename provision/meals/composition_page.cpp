@@ -4,6 +4,7 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
+#include "core/main_frame.h"
 #include "core/nutrient_properties.h"
 #include "platform/db/dataset.h"
 #include "provision/meals/composition_base_editor.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -93,10 +93,7 @@ void TKouseiPage::CreateKoseiGrid()
         KoseiGrid->SetCells(kFirstNutrientCol + k, 0, prop->Name);
         KoseiGrid->SetCells(kFirstNutrientCol + k, 1, prop->PTanni);
         KoseiGrid->setColumnHidden(kFirstNutrientCol + k, !prop->Visible);
-        // The column is wide enough for its nutrient's whole name.
-        const QFontMetrics metrics(KoseiGrid->GridColumns().Items(kFirstNutrientCol + k)->FixCellFont());
-        KoseiGrid->setColumnWidth(kFirstNutrientCol + k, std::max(KoseiGrid->columnWidth(kFirstNutrientCol + k),
-                                                                  metrics.horizontalAdvance(prop->Name) + 10));
+        FitColumnToHeader(*KoseiGrid, kFirstNutrientCol + k);
     }
     for (int c = 0; c < KoseiGrid->ColCount(); ++c) {
         KoseiGrid->GridColumns().Items(c)->SetCanEdit(c == kGramsCol);
@@ -222,7 +219,7 @@ QString TKouseiPage::ClipText() const
 
 void TKouseiPage::btnEditBaseValueClick()
 {
-    TfrmKoseiBase dialog(window(), DocumentName ? DocumentName() : QString(), FillPeriod, KoseiBase);
+    TfrmKoseiBase dialog(OwnerForm(this), DocumentName ? DocumentName() : QString(), FillPeriod, KoseiBase);
     if (dialog.exec() != mrOk)
         return;
     CalcKosei();

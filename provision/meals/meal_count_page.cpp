@@ -56,26 +56,33 @@ TPCountPage::TPCountPage(QWidget* parent, int diaryCode, std::function<void()> e
     PCGrid->SetDefaultRowHeight(25);
     layout->addWidget(PCGrid, 1);
 
+    // Two rows, so that every caption is shown whole at the editor's size: the reports of the
+    // days, then the menu tables with their stamp boxes.
     auto* box = new QGroupBox(QStringLiteral("印刷"), this);
-    auto* buttons = new QHBoxLayout(box);
-    const auto button = [box, buttons](const char* text) {
+    auto* rows = new QVBoxLayout(box);
+    auto* days = new QHBoxLayout;
+    auto* tables = new QHBoxLayout;
+    rows->addLayout(days);
+    rows->addLayout(tables);
+    const auto button = [box](QHBoxLayout* row, const char* text) {
         auto* b = new QPushButton(QString::fromUtf8(text), box);
-        buttons->addWidget(b);
+        row->addWidget(b);
         return b;
     };
-    BitBtn1 = button("食数表");
-    BtnTyouri = button("献立指示書");
+    BitBtn1 = button(days, "食数表");
+    BtnTyouri = button(days, "献立指示書");
     chkMemoOut = new QCheckBox(QStringLiteral("料理メモ出力"), box);
     chkMemoOut->setChecked(true);
-    buttons->addWidget(chkMemoOut);
-    BtnKensyoku = button("検食簿");
-    BtnHoukoku = button("栄養報告");
-    BitBtn2 = button("栄養出納表");
-    BitBtn5 = button("献立表");
-    BitBtn6 = button("予定実施献立表");
+    days->addWidget(chkMemoOut);
+    BtnKensyoku = button(days, "検食簿");
+    BtnHoukoku = button(days, "栄養報告");
+    BitBtn2 = button(days, "栄養出納表");
+    days->addStretch(1);
+    BitBtn5 = button(tables, "献立表");
+    BitBtn6 = button(tables, "予定実施献立表");
     StampOutput = new QCheckBox(QStringLiteral("印鑑欄出力"), box);
-    buttons->addWidget(StampOutput);
-    buttons->addStretch(1);
+    tables->addWidget(StampOutput);
+    tables->addStretch(1);
     layout->addWidget(box);
 
     PCGrid->OnSetEditText = [this](int ACol, int ARow, const QString& Value) {

@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 
 double CellNumber(const QString& text)
@@ -118,6 +120,15 @@ void ShowRunsOnce(TStringGridEx& grid, int col, int firstRow)
         if (ACol == col && ARow > firstRow && grid.Cells(ACol, ARow) == grid.Cells(ACol, ARow - 1))
             painter.fillRect(rect, grid.FixedColor());
     };
+}
+
+void FitColumnToHeader(TStringGridEx& grid, int col)
+{
+    const QFontMetrics metrics(grid.GridColumns().Items(col)->FixCellFont());
+    int needed = grid.columnWidth(col);
+    for (int row = 0; row < 2 && row < grid.RowCount(); ++row)
+        needed = std::max(needed, metrics.horizontalAdvance(grid.Cells(col, row)) + 10);
+    grid.setColumnWidth(col, needed);
 }
 
 std::vector<QStringList> GridColumnTexts(const TStringGridEx& grid, int firstRow)

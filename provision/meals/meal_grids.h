@@ -50,5 +50,7 @@ private:
 // In the fixed column `col`, from `firstRow` down, a run of rows with the same text shows it
 // once, in its first row, as one label standing for the whole run.
 void ShowRunsOnce(TStringGridEx& grid, int col, int firstRow);
+// Widens the column `col` to the whole texts of its two header rows where it is narrower.
+void FitColumnToHeader(TStringGridEx& grid, int col);
 // Every column of the grid (hidden ones included) as the texts of its rows from `firstRow` on.
 std::vector<QStringList> GridColumnTexts(const TStringGridEx& grid, int firstRow);

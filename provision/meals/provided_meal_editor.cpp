@@ -229,11 +229,7 @@ void TfrmEditProvideMeal::FormCreate()
     }
     IBPanel->ShowValues(&FIBN);
     OpenDiary();
-    setWindowTitle(FPFile->EditWindowCaption());
-    if (TMPDiary* diary = DiaryWindow()) {
-        diary->setWindowTitle(windowTitle());
-        diary->lblPName->setText(windowTitle());
-    }
+    ShowCaption();
     KouseiPanel->LoadKoseiBase();
     KouseiPanel->CreateKoseiGrid();
     KouseiPanel->LoadKoseiGrid();
@@ -242,6 +238,15 @@ void TfrmEditProvideMeal::FormCreate()
     Edited = false;
     BDataEdited = false;
     RegisterWindow(this, windowTitle());
+}
+
+void TfrmEditProvideMeal::ShowCaption()
+{
+    setWindowTitle(FPFile->EditWindowCaption());
+    if (TMPDiary* diary = DiaryWindow()) {
+        diary->setWindowTitle(windowTitle());
+        diary->lblPName->setText(windowTitle());
+    }
 }
 
 void TfrmEditProvideMeal::OpenDiary()
@@ -444,7 +449,7 @@ bool TfrmEditProvideMeal::SaveData()
     ok = PCountPanel->Work().SavePC() && ok;
     ok = KouseiPanel->SaveKoseiBase() && ok;
     ok = KouseiPanel->SaveKosei() && ok;
-    setWindowTitle(FPFile->EditWindowCaption());
+    ShowCaption();
     if (!ok) {
         ShowError(msg::ProvideMealNotSaved);
         return false;

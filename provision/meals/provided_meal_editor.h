@@ -97,6 +97,8 @@ private:
     void FormCreate();
     void FormShow();
     void OpenDiary();
+    // The document's caption, on this window and on its diary window.
+    void ShowCaption();
     void SetRList(QTreeWidgetItem* item, const TRecipients& rec);
     void SortRecipients();
     PRecipient SelectedRecipient() const;

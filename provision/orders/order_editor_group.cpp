@@ -103,10 +103,9 @@ QWidget* TfrmEditOrder::BuildGroupTab()
     EditFax = new TFilterEdit(FilterSignedIntKey, address);
     // Linux input methods cannot be switched to hiragana by a program: the text boxes keep theirs
     // enabled for the user, the number boxes have none.
-    for (TTextEdit* edit : {EditName, EditTName, EditAddress1}) {
+    // Enter moves on by itself (TTextEdit, TFilterEdit); entering a box by a click or a tab does not.
+    for (TTextEdit* edit : {EditName, EditTName, EditAddress1})
         ApplyImeMode(edit, TImeMode::imHira);
-        connect(edit, &TTextEdit::Entered, this, [edit] { FocusNextControl(edit); });
-    }
     for (TFilterEdit* edit : {EditZip, EditTel, EditFax})
         ApplyImeMode(edit, TImeMode::imDisable);
     const std::pair<QLineEdit*, const char*> boxes[] = {{EditName, "施設名称"}, {EditTName, "担当者"}, {EditZip, "郵便番号"},

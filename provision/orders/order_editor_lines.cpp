@@ -174,6 +174,7 @@ void TfrmEditOrder::ShowLines(TLineTab& tab)
     grid->SetRowCount(std::max(2, tab.Lines.Count() + 1));
     for (int c = 0; c < colCount; ++c)
         grid->SetCells(c, 1, QString());
+    grid->setRowHeight(1, grid->DefaultRowHeight());
     for (int i = 0; i < tab.Lines.Count(); ++i)
         FillRow(tab, i + 1);
     tab.CurCol = grid->Col() < 0 ? 0 : grid->Col();
@@ -208,6 +209,8 @@ void TfrmEditOrder::FillRow(TLineTab& tab, int row)
         if (QTableWidgetItem* item = grid->item(row, c))
             item->setForeground(Qt::blue);
     }
+    // A long name or dealer wraps onto as many lines as it needs.
+    grid->setRowHeight(row, grid->WrappedRowHeight(row));
 }
 
 bool TfrmEditOrder::WriteBack(TLineTab& tab)
@@ -333,7 +336,7 @@ void TfrmEditOrder::ApplyOrderName(TLineTab& tab)
         if (!name.isEmpty() && tab.cmbOrderName->findText(name, Qt::MatchExactly) < 0)
             ordernames::Add(line->PecNo, line->ZaiCode, name);
         line->Name = name;
-        tab.Grid->SetCells(colName, tab.CurRow, name);
+        FillRow(tab, tab.CurRow);
         SetEdited();
     }
     tab.cmbOrderName->hide();

@@ -351,12 +351,21 @@ TEST(InputName, NamesTheOwnersDocumentOnlyWithAName)
 
     dialog.FileName->clear();
 
+    // The prompt is shown whole above the edit; one Enter in the edit is OK, and an empty name
+    // is asked for again there as well.
+    ASSERT_NE(dialog.Prompt, nullptr);
+    EXPECT_TRUE(dialog.Prompt->isVisible());
+    EXPECT_EQ(dialog.Prompt->text(), QStringLiteral("ファイル名"));
+    EXPECT_LE(dialog.Prompt->fontMetrics().horizontalAdvance(dialog.Prompt->text()), dialog.Prompt->width());
+    EXPECT_LE(dialog.Prompt->geometry().bottom(), dialog.FileName->geometry().top());
     FocusOn(dialog.FileName);
+    PressEnter(dialog.FileName);
+    EXPECT_EQ(messages.last(), QStringLiteral("保存します。よろしいですか？"));
+    EXPECT_TRUE(dialog.isVisible());
     TypeText(dialog.FileName, QStringLiteral("夕食/A"));
     PressEnter(dialog.FileName);
-    EXPECT_TRUE(dialog.BtOk->hasFocus());
-    dialog.BtOk->click();
     EXPECT_EQ(dialog.result(), int(mrOk));
+    EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(editor.document.name, QStringLiteral("夕食A"));
 }
 

@@ -54,3 +54,22 @@ TEST_F(EvaluationTest, GoalAttainmentNotesAShareOfTheStandards)
     ExpectValid(printed);
     EXPECT_TRUE(printed.Text.contains(QStringLiteral("※１日あたりの80%の摂取目標")));
 }
+
+TEST_F(EvaluationTest, GoalAttainmentPrintsThePersonsTextsWhole)
+{
+    Fill({DiaryLine(kRice, 1, 1, 1, 0, 150)});
+    const TCalcFlags flags = PersonalDiaryFlags();
+    TGunPrint gun(flags, false);
+    TestGoals goals({{"Ene", 195, 0}});
+    // The longest texts of each column: a baby's age in months, the longest pregnancy stage.
+    PData person = TestPerson();
+    person.prtAge = QStringLiteral("年齢：11ヶ月");
+    person.prtTall = QStringLiteral("身長：158.5cm");
+    person.prtWeight = QStringLiteral("体重：52.5kg");
+    person.prtPreg = QStringLiteral("妊娠後期（28週以降）");
+    TISIntakePrint print(&gun, flags, &goals.List, &person);
+    const Printed printed = Print([&print] { print.PrintMain(TQXPageSize::psA3yoko); }, QStringLiteral("goal_attainment_person"));
+    ExpectValid(printed);
+    for (const QString& whole : {person.prtAge, person.prtSex, person.prtActivity, person.prtTall, person.prtWeight, person.prtPreg})
+        EXPECT_TRUE(printed.Text.contains(whole)) << whole.toStdString();
+}

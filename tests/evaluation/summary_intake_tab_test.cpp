@@ -259,3 +259,29 @@ TEST_F(EvaluationTest, ThePrintsKeepThePersonAfterItsRecordIsGone)
     calc->CloseForm();
     ProcessDeletes();
 }
+
+TEST_F(EvaluationTest, TheGaugeHeadingsAreShownWholeAtTheOpeningSize)
+{
+    Fill({DiaryLine(kRice, 1, 1, 1, 0, 150)});
+    Diary diary;
+    const PData person = TestPerson();
+    TSVCalc* calc = diary.Open(person);
+    ASSERT_NE(calc, nullptr);
+    calc->show();
+    QApplication::processEvents();
+    // The captions of the gauge columns, broken only between their words.
+    for (const char* caption : {"栄養素", "摂取量", "推定平均\n必要量", "推奨量", "目安量", "目標量", "耐容\n上限量"}) {
+        const QLabel* heading = nullptr;
+        for (const QLabel* label : calc->findChildren<QLabel*>()) {
+            if (label->text() == QString::fromUtf8(caption) && label->isVisible())
+                heading = label;
+        }
+        ASSERT_NE(heading, nullptr) << caption;
+        for (const QString& line : heading->text().split(QLatin1Char('\n')))
+            EXPECT_LE(heading->fontMetrics().horizontalAdvance(line), heading->contentsRect().width()) << caption;
+        EXPECT_LE(heading->fontMetrics().lineSpacing() * (heading->text().count(QLatin1Char('\n')) + 1), heading->height())
+            << caption;
+    }
+    calc->close();
+    ProcessDeletes();
+}

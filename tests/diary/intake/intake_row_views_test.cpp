@@ -59,10 +59,23 @@ TEST_F(IntakeRowViews, OneRowPerDefinitionStackedUnderTheHeading)
 
     // The heading's columns fall on the row's boxes.
     ASSERT_EQ(view.Headings.size(), 7u);
-    EXPECT_EQ(view.Headings[2]->text(), QStringLiteral("推定平均必要量"));
+    EXPECT_EQ(view.Headings[2]->text(), QStringLiteral("推定平均\n必要量"));
     const int rowLeft = protein->mapTo(&view, QPoint(0, 0)).x();
     EXPECT_EQ(view.Headings[2]->geometry().left(), rowLeft + protein->EARPanel->geometry().left());
     EXPECT_EQ(view.Headings[5]->width(), protein->DGPanel->width());
+
+    // Every line of every heading is shown whole, broken only where its text breaks, also in a
+    // narrow view.
+    for (const int width : {700, 600}) {
+        view.resize(width, 300);
+        QApplication::processEvents();
+        for (const QLabel* heading : view.Headings) {
+            for (const QString& line : heading->text().split(QLatin1Char('\n')))
+                EXPECT_LE(heading->fontMetrics().horizontalAdvance(line), heading->contentsRect().width())
+                    << width << " " << line.toStdString();
+            EXPECT_LE(heading->fontMetrics().lineSpacing() * (heading->text().count(QLatin1Char('\n')) + 1), heading->height());
+        }
+    }
 
     TIBRowsView withEnergy(nullptr, true);
     EXPECT_NE(withEnergy.Row(IndexOf("Ene")), nullptr);

@@ -115,6 +115,17 @@ TEST_F(EditRyouriTest, ComposesADishThroughTheLookupAndSavesIt)
     EXPECT_EQ(RowText(*editor, 1).section(QLatin1Char('|'), 2), QStringLiteral("50.00|55.56|個"));
     EXPECT_EQ(editor->DataRecord().Items(0)->Juuryou, 150);
     EXPECT_TRUE(editor->Edited());
+    // Enter on the unit moved on to the code of the next line: the digits typed next land
+    // there, and Escape leaves that line empty again.
+    EXPECT_EQ(editor->ZaiGrid->Row(), 2);
+    EXPECT_EQ(editor->ZaiGrid->Col(), TEditRyouri::colCode);
+    Type(QStringLiteral("0201"));
+    ASSERT_NE(editor->LookUp()->ListTable(), nullptr);
+    EXPECT_EQ(editor->LookUp()->ListTable()->Code, QStringLiteral("02010"));
+    EXPECT_EQ(RowText(*editor, 1).section(QLatin1Char('|'), 2), QStringLiteral("50.00|55.56|個"));
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(RowText(*editor, 2), QStringLiteral("||||"));
+    EXPECT_EQ(editor->DataRecord().Count(), 1);
 
     editor->BtnSave->click();
     EXPECT_EQ(Boxes, QStringList{msg::ConfirmSave});

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -123,6 +124,32 @@ TEST_F(OrderEditorTest, LineTabsNeedAGroupedMealAndADealer)
     EXPECT_EQ(Rows("SELECT Code, name, stop FROM Dealers"), QStringList{"1|八百屋|0"});
     editor->PageControl1->setCurrentIndex(2);
     EXPECT_EQ(editor->PageControl1->currentIndex(), 2);
+}
+
+TEST_F(OrderEditorTest, AClickedAddressBoxKeepsTheCursorAndEnterMovesOn)
+{
+    Open(StoredOrder(QStringLiteral("四月分")));
+    editor->resize(900, 600);
+    ShowActive(*editor);
+    const struct {
+        QLineEdit* box;
+        QLineEdit* next;
+        QString typed;
+    } cases[] = {
+        {editor->EditName, editor->EditTName, QStringLiteral("Honkan")},
+        {editor->EditTName, editor->EditZip, QStringLiteral("Sato")},
+        {editor->EditZip, editor->EditAddress1, QStringLiteral("1000001")},
+        {editor->EditAddress1, editor->EditTel, QStringLiteral("Chiyoda 1-1")},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(c.box, Qt::LeftButton, {}, c.box->rect().center());
+        EXPECT_EQ(QApplication::focusWidget(), c.box) << c.typed.toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        EXPECT_EQ(c.box->text(), c.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), c.next) << c.typed.toStdString();
+    }
+    EXPECT_TRUE(editor->Edited());
 }
 
 TEST_F(OrderEditorTest, GroupingRefusesMealsGroupedElsewhereOrTwice)
@@ -243,6 +270,25 @@ TEST_F(OrderEditorTest, ATypedNameBecomesAChoiceOfTheIngredient)
     tab.Grid->setCurrentCell(1, colUserO);
     tab.Grid->setCurrentCell(1, colName);
     EXPECT_EQ(tab.cmbOrderName->count(), 3);
+}
+
+TEST_F(OrderEditorTest, ALongNameGetsARowHighEnoughForAllItsLines)
+{
+    OpenWithRiceLine();
+    ShowActive(*editor);
+    TfrmEditOrder::TLineTab& tab = editor->DayTab;
+    const QFontMetrics metrics(tab.Grid->GridColumns().Items(colName)->Font());
+    const auto textHeight = [&] {
+        return metrics.boundingRect(QRect(0, 0, tab.Grid->columnWidth(colName) - 4, 1000), Qt::TextWordWrap, Cell(colName)).height();
+    };
+    // The ingredient's own name takes two lines in its column.
+    ASSERT_GT(textHeight(), metrics.height());
+    EXPECT_GE(tab.Grid->rowHeight(1), textHeight() + 4);
+    // A short order name gives the row its height of one line again.
+    tab.Grid->setCurrentCell(1, colName);
+    tab.cmbOrderName->setEditText(QStringLiteral("無洗米"));
+    editor->ApplyOrderName(tab);
+    EXPECT_EQ(tab.Grid->rowHeight(1), 21);
 }
 
 TEST_F(OrderEditorTest, ClosingAsksAndACancelledNameKeepsTheWindow)
