@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-bool TZaiLiteList::Reload()
+bool TZaiLiteList::Reload(bool force)
 {
-    if (FGeneration == ZmstGeneration() && !FRows.empty())
+    if (!force && FGeneration == ZmstGeneration() && !FRows.empty())
         return false;
     FGeneration = ZmstGeneration();
     std::vector<TZaiLiteRow> rows;

@@ -21,10 +21,11 @@ struct TZaiLiteRow {
 
 class TZaiLiteList {
 public:
-    // Reads the rows again when they were never read, are empty or the master has changed;
-    // true when it read them. A failure writes "TFindZaiLite.ComboZmst-DBOpenErr!!" and leaves
-    // the list empty. Rows() stays the same vector object, so a model may keep a reference.
-    bool Reload();
+    // Reads the rows again when they were never read, are empty, the master has changed or
+    // `force` asks; true when it read them. A failure writes "TFindZaiLite.ComboZmst-DBOpenErr!!"
+    // and leaves the list empty. Rows() stays the same vector object, so a model may keep a
+    // reference.
+    bool Reload(bool force = false);
     const std::vector<TZaiLiteRow>& Rows() const { return FRows; }
     // The row of the ingredient with food number `PecNo`; nullptr when there is none.
     const TZaiLiteRow* Find(int PecNo) const;

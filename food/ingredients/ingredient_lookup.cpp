@@ -107,15 +107,17 @@ TFindZaiLite::TFindZaiLite(IZaiChoiceOwner* UseForm) : QWidget(OverlayParent(Use
 
 TFindZaiLite::~TFindZaiLite() = default;
 
-void TFindZaiLite::Reload()
+void TFindZaiLite::Reload(bool force)
 {
-    if (FList.Reload())
+    if (FList.Reload(force))
         FModel->Filter(QString());
 }
 
 const TZaiLiteRow* TFindZaiLite::Find(int PecNo)
 {
     Reload();
+    if (!FList.Find(PecNo))
+        Reload(true);
     return FList.Find(PecNo);
 }
 

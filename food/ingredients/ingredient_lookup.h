@@ -41,7 +41,8 @@ public:
     const TZaiLiteRow* ListTable() const;
     int BCode() const { return FBCode; }
     // The row of the ingredient with food number `PecNo` in the list, read again first when
-    // the master has changed; nullptr when it is not there.
+    // the master has changed, and once more when the ingredient is not in it (an import may
+    // have added it since); nullptr when the master does not hold it.
     const TZaiLiteRow* Find(int PecNo);
 
     // Hands the highlighted ingredient to the owner (double click; Enter in the owner's code
@@ -61,7 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Reload();
+    void Reload(bool force = false);
     void Highlight(int PecNo);
     void NameFilter(const QString& text);
     // The balloon: a rounded body and the pointer on its right at `FPointerY`.

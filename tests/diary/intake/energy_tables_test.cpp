@@ -93,8 +93,11 @@ TEST_F(EnergyTables, AgeClassesAndPregnancyCodesInTheirOrder)
     EXPECT_EQ(levels[1].PrtCaption, QStringLiteral("ふつう（Ⅱ）"));
     EXPECT_TRUE(LogLines().isEmpty());
 
-    // A row without its caption ends the reading; the rows before it stay. No table, no rows.
-    Exec(QStringLiteral("UPDATE SVIntakeBase.PregItem SET Caption = NULL WHERE Preg = 2"));
+    // A row without its caption (a table of another installation) ends the reading; the rows
+    // before it stay. No table, no rows.
+    Exec(QStringLiteral("DROP TABLE SVIntakeBase.PregItem"));
+    Exec(QStringLiteral("CREATE TABLE SVIntakeBase.PregItem (Preg INTEGER, Caption TEXT)"));
+    Exec(QStringLiteral("INSERT INTO SVIntakeBase.PregItem VALUES (0, 'なし'), (1, '初期'), (2, NULL), (3, '後期')"));
     EXPECT_FALSE(LoadPregItems(ReadConnection(), log("PregItem"), pregs));
     EXPECT_EQ(pregs.size(), 2u);
     Exec(QStringLiteral("DROP TABLE SVIntakeBase.GenerationsItem"));
