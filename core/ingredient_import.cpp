@@ -218,6 +218,19 @@ db::Status ChkInportRys(db::Connection& con, const QString& table, QString& list
     return db::Status::success();
 }
 
+db::Status RemapImportedLines(db::Connection& con, const QString& table, const QString& column, const QString& logLine)
+{
+    // The names come from the callers' own constants, never from a file.
+    const QString t = db::QuoteId(table);
+    const db::Status s = con.Execute(
+        QStringLiteral("UPDATE %1 SET %2 = (SELECT inportZmst.NewPecNo FROM inportZmst WHERE inportZmst.PecNo = %1.PecNo) "
+                       "WHERE EXISTS (SELECT 1 FROM inportZmst WHERE inportZmst.PecNo = %1.PecNo)")
+            .arg(t, db::QuoteId(column)));
+    if (!s)
+        SVLog(logLine);
+    return s;
+}
+
 db::Status ImportWithIngredients(db::Connection& con, const QVector<TZaiRecord>& zaiRecords,
                                  const QVector<TtanRecord>& tanRecords,
                                  const std::function<db::Status(db::Connection&)>& remapRows,

@@ -37,6 +37,11 @@ db::Status inportZmst(db::Connection& con);
 // master nor its reference copy holds, as "code name" lines ended by CR LF; empty when all exist.
 db::Status ChkInportRys(db::Connection& con, const QString& table, QString& list);
 
+// Gives the staged lines of `table` the food numbers their ingredients got here: `column` takes
+// inportZmst.NewPecNo of the row whose PecNo equals the line's PecNo; lines of ingredients that
+// were not imported keep their value. A failure writes `logLine`.
+db::Status RemapImportedLines(db::Connection& con, const QString& table, const QString& column, const QString& logLine);
+
 // One import of a dropped file, all or nothing: LoadZmst, then `remapRows` (the caller rewrites
 // the food numbers of its own import rows from inportZmst.NewPecNo), inportZmst, and `receive`,
 // which makes the document. When any step fails, or `receive` makes nothing, everything is

@@ -5,6 +5,7 @@
 TGunList* GunList = nullptr;
 TTouList* TouList = nullptr;
 TZinList* ZinList = nullptr;
+TMealList* MealTable = nullptr;
 
 TGunList::TGunList(db::Connection* con)
 {
@@ -51,4 +52,30 @@ TZinList::TZinList(db::Connection* con)
                       if (r.Ok())
                           Append(std::move(z));
                   });
+}
+
+TMealList::TMealList(db::Connection* con)
+{
+    LoadQueryRows(con, QStringLiteral("SELECT Code, Name FROM Q_Meal"), {}, QStringLiteral("TMealList.Create-ADODataSet[Q_Meal]"),
+                  [this](TRowReader& r) {
+                      auto m = std::make_unique<TMeal>();
+                      m->Code = r.Integer(QStringLiteral("Code"));
+                      m->Name = r.Text(QStringLiteral("Name"));
+                      if (r.Ok())
+                          Append(std::move(m));
+                  });
+}
+
+QSet<int> TMealList::Codes() const
+{
+    QSet<int> codes;
+    for (int i = 0; i < Count(); ++i)
+        codes.insert(Get(i)->Code);
+    return codes;
+}
+
+const TMealList& MealList()
+{
+    static const TMealList none;
+    return MealTable ? *MealTable : none;
 }

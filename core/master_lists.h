@@ -1,10 +1,12 @@
 #pragma once
 
 // The master lists that classify ingredients: food groups (bun_m), diabetes exchange groups
-// (tounyou_m) and kidney-diet exchange groups (zin_m). Each is read once at start from the read
-// connection of the application context (Sorvane->ROCon()) in the master's `jun` order; the list
-// position carries that order. Count() and Get(Index) (nullptr beyond the end); the lists own
-// their records.
+// (tounyou_m) and kidney-diet exchange groups (zin_m); and the meals of the day (Meal) that
+// menus, diaries, meal counts and orders are divided into. Each is read once at start from the
+// read connection of the application context (Sorvane->ROCon()), and again after a restore, in
+// the master's order (`jun`; the meals by Sort_No, then Code, as the saved query Q_Meal gives
+// them); the list position carries that order. Count() and Get(Index) (nullptr beyond the end);
+// the lists own their records.
 //
 // A master that cannot be opened or read leaves its list empty, or holding the rows read before
 // the failure, and writes a log line; nothing is shown and nothing is thrown. A NULL in any
@@ -12,6 +14,7 @@
 
 #include "core/record_table.h"
 
+#include <QSet>
 #include <QString>
 
 namespace db {
@@ -44,6 +47,13 @@ struct ZinRecord {
 };
 using PZinRecord = ZinRecord*;
 
+// One meal of the day.
+struct TMeal {
+    int Code = 0;
+    QString Name;
+};
+using PMeal = TMeal*;
+
 // Log lines: "TGunList.Create-ADODataSet[bun_m]Open ERR!" / "...Reading ERR!".
 class TGunList : public TRecordTable<GunRecord> {
 public:
@@ -62,8 +72,21 @@ public:
     explicit TZinList(db::Connection* con);
 };
 
+// Log lines: "TMealList.Create-ADODataSet[Q_Meal]Open ERR!" / "...Reading ERR!".
+class TMealList : public TRecordTable<TMeal> {
+public:
+    TMealList() = default; // no meals
+    explicit TMealList(db::Connection* con);
+    // The codes of the meals: what a meal code read from a file must be one of.
+    QSet<int> Codes() const;
+};
+
 // The global lists, or nullptr before they exist. The main window's start creates them and
 // frees them at shut-down.
 extern TGunList* GunList;
 extern TTouList* TouList;
 extern TZinList* ZinList;
+extern TMealList* MealTable;
+
+// The meals of the installation; an empty list while MealTable does not exist.
+const TMealList& MealList();

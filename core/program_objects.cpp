@@ -125,6 +125,7 @@ void TProgramObjects::Make(const TStep& step)
         MakeTable(FGunList, GunList);
         MakeTable(FTouList, TouList);
         MakeTable(FZinList, ZinList);
+        MakeTable(FMealList, MealTable);
         break;
     case poClipBord:
         FClipBord = std::make_unique<TSVClipBord>();

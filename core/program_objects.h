@@ -23,6 +23,7 @@ class TSVClipBord;
 class TSVErr;
 class TTouList;
 class TZinList;
+class TMealList;
 
 class TProgramObjects {
 public:
@@ -34,7 +35,7 @@ public:
         poConnection = 1u << 3,  // the shared connection
         poPropertys = 1u << 4,   // the nutrient property table
         poIBPropertys = 1u << 5, // the intake-standard property table
-        poLists = 1u << 6,       // the food-group and the two exchange-group master lists
+        poLists = 1u << 6,       // the food-group and the two exchange-group master lists, the meals
         poClipBord = 1u << 7,    // the internal clipboard
         poCalcBase = 1u << 8,    // the calculation base setting
         poStores = 1u << 9,      // the document stores, in the order they were added
@@ -130,5 +131,6 @@ private:
     std::unique_ptr<TGunList> FGunList;
     std::unique_ptr<TTouList> FTouList;
     std::unique_ptr<TZinList> FZinList;
+    std::unique_ptr<TMealList> FMealList;
     std::unique_ptr<TSVClipBord> FClipBord;
 };

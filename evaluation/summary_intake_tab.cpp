@@ -11,12 +11,12 @@
 #include "core/common.h"
 #include "core/error_log.h"
 #include "evaluation/assessment_report.h"
+#include "evaluation/calc_ratios.h"
 #include "evaluation/food_group_summary.h"
 #include "evaluation/goal_attainment_report.h"
 #include "evaluation/intake_report.h"
 #include "evaluation/summary_grid.h"
 #include "platform/db/connection.h"
-#include "platform/db/dataset.h"
 #include "platform/numbers.h"
 
 #include <QGridLayout>
@@ -138,10 +138,9 @@ QString RatioText(std::vector<int> values)
     return texts.join(QLatin1Char(':'));
 }
 
-int WholeGrams(const db::DataSet& set, const char* field)
+int WholeGrams(double grams)
 {
-    const db::Field value = set.FieldByName(QLatin1String(field));
-    return value.IsNull() ? 0 : int(Round(value.AsFloat()));
+    return int(Round(grams));
 }
 
 QString Share(double value, const QString& unit)
@@ -408,25 +407,21 @@ void TSVCalc::CreatePFCAnalize()
         SVLog(QStringLiteral("TCalc.CreatePFCAnalize-DBConnectionErr!!"));
         return;
     }
-    db::DataSet set;
-    if (!set.Open(*con, QStringLiteral("SELECT * FROM W_CalcPFC;"))) {
+    std::optional<TPFCEnergy> energy;
+    if (!ReadPFCEnergy(*con, energy)) {
         SVLog(QStringLiteral("TCalc.CreatePFCAnalize-W_CalcPFC!!"));
         return;
     }
-    if (!set.IsEmpty()) {
-        const db::Field pro = set.FieldByName(QStringLiteral("ProEne"));
-        const db::Field lip = set.FieldByName(QStringLiteral("LipEne"));
-        const db::Field car = set.FieldByName(QStringLiteral("CarEne"));
-        PFCValue.Pro = pro.AsFloat();
-        PFCValue.Lip = lip.AsFloat();
-        PFCValue.Car = car.AsFloat();
+    if (energy) {
+        PFCValue.Pro = energy->ProEne;
+        PFCValue.Lip = energy->LipEne;
+        PFCValue.Car = energy->CarEne;
         PFCValue.TotalEne = double(Round(PFCValue.Pro + PFCValue.Lip + PFCValue.Car));
-        const auto share = [this](const db::Field& value) {
-            return PFCValue.TotalEne == 0 || value.IsNull() ? 0.0 : value.AsFloat() * 100 / PFCValue.TotalEne;
-        };
-        PFCValue.ProRate = share(pro);
-        PFCValue.LipRate = share(lip);
-        PFCValue.CarRate = share(car);
+        // A NULL energy reads as 0 and so has no share.
+        const auto share = [this](double value) { return PFCValue.TotalEne == 0 ? 0.0 : value * 100 / PFCValue.TotalEne; };
+        PFCValue.ProRate = share(PFCValue.Pro);
+        PFCValue.LipRate = share(PFCValue.Lip);
+        PFCValue.CarRate = share(PFCValue.Car);
     }
     PanelP->setText(Share(PFCValue.ProRate, QStringLiteral(" %")));
     PanelF->setText(Share(PFCValue.LipRate, QStringLiteral(" %")));
@@ -454,22 +449,23 @@ void TSVCalc::SetNutritionRate()
     const double energy = GunPrint->SumRec.size() > 1 ? GunPrint->SumRec[0] : 0;
     PanelKoku->setText(energy <= 0 ? QStringLiteral("0%") : Share(cereal / energy * 100, QStringLiteral("%")));
 
-    db::DataSet set;
-    if (!set.Open(*con, QStringLiteral("Select ProRate.* From ProRate"))) {
+    std::optional<double> animal;
+    if (!ReadAnimalProteinRate(*con, animal)) {
         SVLog(QStringLiteral("TCalc.SetNutritionRate-ProRateOpenErr!!"));
         return;
     }
-    if (!set.IsEmpty() && !set.FieldByName(QStringLiteral("ProRate")).IsNull())
-        PanelDoutan->setText(Share(set.FieldByName(QStringLiteral("ProRate")).AsFloat(), QStringLiteral("%")));
+    if (animal)
+        PanelDoutan->setText(Share(*animal, QStringLiteral("%")));
 
-    if (!set.Open(*con, QStringLiteral("Select SMPP63.* From SMPP63;"))) {
+    std::optional<TFattyAcids> acids;
+    if (!ReadFattyAcids(*con, acids)) {
         SVLog(QStringLiteral("TCalc.SetNutritionRate-SMP63OpenErr!!"));
         return;
     }
-    if (set.IsEmpty())
+    if (!acids)
         return;
-    PanelShibou->setText(RatioText({WholeGrams(set, "Sat"), WholeGrams(set, "Mon"), WholeGrams(set, "Pol")}));
-    PanelN63->setText(RatioText({WholeGrams(set, "Pn6"), WholeGrams(set, "Pn3")}));
+    PanelShibou->setText(RatioText({WholeGrams(acids->Sat), WholeGrams(acids->Mon), WholeGrams(acids->Pol)}));
+    PanelN63->setText(RatioText({WholeGrams(acids->Pn6), WholeGrams(acids->Pn3)}));
 }
 
 // ---------------------------------------------------------------------------------------------

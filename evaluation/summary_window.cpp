@@ -8,6 +8,7 @@
 #include "core/master_lists.h"
 #include "core/nutrient_properties.h"
 #include "evaluation/assessment_report.h"
+#include "evaluation/calc_ratios.h"
 #include "evaluation/calc_source.h"
 #include "evaluation/day_stepper.h"
 #include "evaluation/diabetes_exchange_summary.h"
@@ -18,7 +19,6 @@
 #include "evaluation/kidney_exchange_summary.h"
 #include "evaluation/summary_grid.h"
 #include "platform/db/connection.h"
-#include "platform/db/dataset.h"
 #include "platform/numbers.h"
 
 #include <QClipboard>
@@ -311,12 +311,12 @@ bool TSVCalc::CheckData()
         SVLog(QStringLiteral("TCalc.Checkdata-DBConnectionErr!!"));
         return false;
     }
-    db::DataSet set;
-    if (!set.Open(*con, QStringLiteral("SELECT 1 FROM w_CalcData LIMIT 1"))) {
+    bool any = false;
+    if (!HasCalcData(*con, any)) {
         SVLog(QStringLiteral("TCalc.CheckData-DBOpenErr!!"));
         return false;
     }
-    if (set.IsEmpty()) {
+    if (!any) {
         ShowInfo(msg::NoCalcData);
         return false;
     }

@@ -4,14 +4,13 @@
 #include "controls/dec_edit.h"
 #include "core/app_context.h"
 #include "core/drag_object.h"
-#include "core/error_log.h"
 #include "core/library_views.h"
 #include "core/main_frame.h"
+#include "core/master_lists.h"
 #include "diary/diaries/diary_messages.h"
 #include "diary/diaries/diary_window.h"
 #include "food/dishes/dish.h"
 #include "food/dishes/dish_store.h"
-#include "platform/db/dataset.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -128,20 +127,9 @@ void TfrmBatch::BuildForm()
 void TfrmBatch::SetFormItem()
 {
     cmbMeal->clear();
-    db::Connection* con = ReadConnection();
-    db::DataSet meals;
-    if (!con || !meals.Open(*con, QStringLiteral("SELECT Code, Name FROM Meal ORDER BY Sort_No, Code"))) {
-        SVLog(QStringLiteral("TFrmBatch.SetPC-ADODataSet[meal]Open ERR!"));
-        return;
-    }
-    for (meals.First(); !meals.Eof(); meals.Next()) {
-        const db::Field code = meals.FieldByName(QStringLiteral("Code"));
-        if (code.IsNull()) {
-            SVLog(QStringLiteral("TFrmBatch.SetFormItem-ADODataLoad[Meal]Reading ERR!"));
-            return;
-        }
-        cmbMeal->addItem(meals.FieldByName(QStringLiteral("Name")).AsString(), code.AsInteger());
-    }
+    const TMealList& meals = MealList();
+    for (int i = 0; i < meals.Count(); ++i)
+        cmbMeal->addItem(meals.Get(i)->Name, meals.Get(i)->Code);
     cmbMeal->setCurrentIndex(cmbMeal->count() > 0 ? 0 : -1);
 }
 

@@ -3,7 +3,7 @@
 #include "core/app_context.h"
 #include "core/error_log.h"
 #include "core/nutrient_properties.h"
-#include "platform/db/dataset.h"
+#include "diary/diaries/day_grid_rows.h"
 #include "platform/numbers.h"
 
 #include <vector>
@@ -54,16 +54,16 @@ void TDayGrid::InitKoGrid(bool mealAndName)
 
 bool TDayGrid::GridDataSet(int Diary, int Ko, bool Edited)
 {
-    db::Connection* con = ReadConnection();
-    db::DataSet rows;
-    const QString query = Edited ? QStringLiteral("w_D_Ry_Grid") : QStringLiteral("D_Ry_Grid");
-    if (!con || !rows.Open(*con, QStringLiteral("SELECT * FROM %1 WHERE Diary = ? AND Ko = ? ORDER BY MealSort, Meal, sort_no, Code").arg(query),
-                           {Diary, Ko})) {
+    const std::vector<const NutritionProperty*> nutrients = VisibleNutrients();
+    QStringList columns;
+    for (const NutritionProperty* p : nutrients)
+        columns << p->FieldName;
+    std::vector<TDayGridRow> rows;
+    const TDayGridRead read = ReadDayGridRows(ReadConnection(), Diary, Ko, Edited, columns, rows);
+    if (read == TDayGridRead::OpenFailed) {
         SVLog(QStringLiteral("TEditDiary.GridDataSet-DBOpenErr!!"));
         return false;
     }
-    const std::vector<const NutritionProperty*> nutrients = VisibleNutrients();
-    bool ok = true;
     // The run of dishes of one meal that the rows read last belong to.
     int runStart = -1;
     int runMeal = 0;
@@ -71,28 +71,21 @@ bool TDayGrid::GridDataSet(int Diary, int Ko, bool Edited)
         if (runStart >= 0 && end - runStart > 1)
             setSpan(runStart, 0, end - runStart, 1);
     };
-    for (rows.First(); ok && !rows.Eof(); rows.Next()) {
-        QStringList texts{rows.FieldByName(QStringLiteral("MealName")).AsString(), rows.FieldByName(QStringLiteral("Name")).AsString()};
-        for (const NutritionProperty* p : nutrients) {
-            const db::Field value = rows.FieldByName(p->FieldName);
-            if (!value.Exists()) {
-                ok = false;
-                break;
-            }
-            texts << FormatFloat(p->Format, value.AsFloat());
-        }
-        if (!ok)
-            break;
-        const int meal = rows.FieldByName(QStringLiteral("Meal")).AsInteger();
+    for (const TDayGridRow& dish : rows) {
+        QStringList texts{dish.MealName, dish.Name};
+        for (size_t i = 0; i < nutrients.size(); ++i)
+            texts << FormatFloat(nutrients[i]->Format, dish.Values[i]);
         const int row = AddRow(texts);
-        if (runStart < 0 || meal != runMeal) {
+        if (runStart < 0 || dish.Meal != runMeal) {
             closeRun(row);
             runStart = row;
-            runMeal = meal;
+            runMeal = dish.Meal;
         }
     }
     closeRun(RowCount());
-    if (!ok)
+    if (read == TDayGridRead::ColumnMissing) {
         SVLog(QStringLiteral("TEditDiary.GridDataSet-DBReadErr!!"));
-    return ok;
+        return false;
+    }
+    return true;
 }

@@ -1,10 +1,12 @@
 #include "diary/diaries/day_menu_store.h"
 
+#include "core/app_context.h"
 #include "core/clipboard.h"
 #include "core/common.h"
 #include "core/error_log.h"
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_messages.h"
+#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
 namespace {
@@ -85,6 +87,65 @@ TDiKoFile* TDiKoFiles::CreateNewDiKoItem(TSVFile* Parent, const QDate& Date)
         info.InfoTbl = parent->writeTbl();
     }
     return static_cast<TDiKoFile*>(AddPending(CreateItem(info)));
+}
+
+void TDiKoFiles::DiscardNewDay(TDiKoFile* day)
+{
+    TSVFileList& pending = PendingItems();
+    const int index = pending.IndexOf(day);
+    if (index < 0)
+        return;
+    pending.Remove(index);
+    delete day;
+}
+
+std::vector<QDate> TDiKoFiles::ChangeDays(const std::vector<QDate>& dates, const std::function<bool(TDiKoFile&)>& change)
+{
+    std::vector<QDate> failed;
+    db::Connection* con = SharedConnection();
+    if (!con)
+        return dates;
+    struct TChanged {
+        TDiKoFile* Day;
+        bool WasEdited;
+        bool Created;
+    };
+    std::vector<TChanged> changed;
+    // Each day changes in a savepoint of its own: a day that fails is taken back alone.
+    db::TransGuard tx(*con, {QStringLiteral("w_D_Ry"), QStringLiteral("w_D_Ry_s")});
+    bool ok = tx.ok();
+    if (!ok)
+        SVLog(QStringLiteral("TEditDiary.BatchEdit-BeginTrans ERR!"));
+    for (const QDate& date : dates) {
+        if (!ok)
+            break;
+        TDiKoFile* day = SerchDateItem(date);
+        const bool created = day == nullptr;
+        if (created)
+            day = CreateNewDiKoItem(nullptr, date);
+        const bool wasEdited = day->Edited();
+        if (change(*day)) {
+            changed.push_back({day, wasEdited, created});
+            continue;
+        }
+        failed.push_back(date);
+        if (created)
+            DiscardNewDay(day);
+    }
+    if (ok && !tx.Commit()) {
+        SVLog(QStringLiteral("TEditDiary.BatchEdit-CommitTrans ERR!"));
+        ok = false;
+    }
+    if (ok)
+        return failed;
+    // Nothing was written: the days are as they were, and the new ones hold nothing.
+    for (const TChanged& c : changed) {
+        if (c.Created)
+            c.Day->Delete();
+        else
+            c.Day->SetEdited(c.WasEdited);
+    }
+    return dates;
 }
 
 TDiKoFile* TDiKoFiles::SerchDateItem(const QDate& Date)

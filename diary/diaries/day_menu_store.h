@@ -9,6 +9,9 @@
 #include "diary/diaries/day_menu.h"
 #include "food/menus/menu_store.h"
 
+#include <functional>
+#include <vector>
+
 class TDiKoFiles : public TKoFiles {
 public:
     // Over the read view `Tbl` and the write table `InfoTbl` ("D_Ko" both) for the day menus of
@@ -30,6 +33,14 @@ public:
 
     // A new pending day menu for `Date` inside `Parent` (the root when none).
     TDiKoFile* CreateNewDiKoItem(TSVFile* Parent, const QDate& Date);
+    // Takes a new day menu that was never marked out of the pending list and frees it; nothing
+    // for a day that is not pending.
+    void DiscardNewDay(TDiKoFile* day);
+    // Applies `change` to the day menu of every date of `dates`, making a new one for a date
+    // without one, in one transaction of the work rows. The dates whose change failed are the
+    // answer (a day made for one is discarded). When the transaction fails nothing is changed:
+    // the days keep their marks, the new ones are deleted and every date is in the answer.
+    std::vector<QDate> ChangeDays(const std::vector<QDate>& dates, const std::function<bool(TDiKoFile&)>& change);
     // The day menu of that date: the last in list order when two have it; none for a date
     // without one (a deleted day has none).
     TDiKoFile* SerchDateItem(const QDate& Date);

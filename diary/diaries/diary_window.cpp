@@ -482,21 +482,11 @@ void TEditDiary::FileCreateExecute()
     TDiKoFile* day = KoFiles->CreateNewDiKoItem(nullptr, date);
     day->Open(this);
     if (!day->Editing()) {
-        DiscardNewDay(day);
+        KoFiles->DiscardNewDay(day);
         return;
     }
     FSelectedKo = day->FileCode();
     ShowFileInfo();
-}
-
-void TEditDiary::DiscardNewDay(TDiKoFile* day)
-{
-    TSVFileList& pending = KoFiles->PendingItems();
-    const int index = pending.IndexOf(day);
-    if (index < 0)
-        return;
-    pending.Remove(index);
-    delete day;
 }
 
 void TEditDiary::FileDeleteExecute()

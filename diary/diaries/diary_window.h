@@ -190,8 +190,6 @@ private:
     void ShowLoading(bool shown);
     // A day menu of this diary by its code (stored or new), or none.
     TDiKoFile* DayByCode(int code) const;
-    // A new day menu that was never stored goes again.
-    void DiscardNewDay(TDiKoFile* day);
     // Closes the editors of the day menus; false when one stays open.
     bool CloseDayEditors();
     // What putting a menu on a day came to.

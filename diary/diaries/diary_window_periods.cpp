@@ -185,53 +185,12 @@ void TEditDiary::RunBatch(const QDate& start, const QDate& end, bool createDays,
             dates.push_back(date);
     }
 
-    // Every day in one transaction, each in a savepoint of its own: a day that fails is taken
-    // back alone and named afterwards.
+    // Every day in one transaction; the days that were not changed are named afterwards.
     QStringList failed;
     {
         TWaitCursor wait;
-        struct TChanged {
-            TDiKoFile* Day;
-            bool WasEdited;
-            bool Created;
-        };
-        std::vector<TChanged> changed;
-        db::TransGuard tx(*con, {QStringLiteral("w_D_Ry"), QStringLiteral("w_D_Ry_s")});
-        bool ok = tx.ok();
-        if (!ok)
-            SVLog(QStringLiteral("TEditDiary.BatchEdit-BeginTrans ERR!"));
-        for (const QDate& date : dates) {
-            if (!ok)
-                break;
-            TDiKoFile* day = KoFiles->SerchDateItem(date);
-            const bool created = day == nullptr;
-            if (created)
-                day = KoFiles->CreateNewDiKoItem(nullptr, date);
-            const bool wasEdited = day->Edited();
-            if (change(*day)) {
-                changed.push_back({day, wasEdited, created});
-                continue;
-            }
+        for (const QDate& date : KoFiles->ChangeDays(dates, change))
             failed << DateText(date);
-            if (created)
-                DiscardNewDay(day);
-        }
-        if (ok && !tx.Commit()) {
-            SVLog(QStringLiteral("TEditDiary.BatchEdit-CommitTrans ERR!"));
-            ok = false;
-        }
-        if (!ok) {
-            // Nothing was written: the days are as they were, and the new ones hold nothing.
-            for (const TChanged& c : changed) {
-                if (c.Created)
-                    c.Day->Delete();
-                else
-                    c.Day->SetEdited(c.WasEdited);
-            }
-            failed.clear();
-            for (const QDate& date : dates)
-                failed << DateText(date);
-        }
     }
     if (!failed.isEmpty())
         ShowError(msg::BatchDaysNotChanged.arg(failed.join(QStringLiteral("、"))));

@@ -1,7 +1,11 @@
 #pragma once
 
 // The activity levels a person or an eating group can be given: one item per row of the table
-// ActLevel (the entry of the activity box, the ages it is offered for and its explanation).
+// ActLevel (the entry of the activity box, the ages it is offered for and its explanation);
+// beside them the age classes of GenerationsItem and the pregnancy and lactation codes of
+// PregItem that an eating group is described by. Each loader replaces its list with the rows
+// read on `con`; a failure writes the caller's log line (the windows word them apart) and keeps
+// the rows read before it; false then.
 
 #include "core/row_loader.h"
 
@@ -22,10 +26,29 @@ struct TActItem {
     double AVmax = 0;
     QString Combo;         // the entry of the activity box
     QString Caption;       // the explanation shown beside the box
+    QString PrtCaption;    // the level as a list of eating groups shows it
 };
 using TActItems = std::vector<TActItem>;
 
-// Replaces `items` with the rows of ActLevel by level code, read on `con`. A failure writes the
-// caller's log line (the person editor and the eating-group dialog word them apart) and keeps the
-// rows read before it; false then.
+// One age class of GenerationsItem.
+struct TAgeItem {
+    int ID = 0;
+    QString GName;       // column Generation
+    double OlderMin = 0; // years (months ÷ 100 under one year)
+    double OlderMax = 0;
+};
+using TAgeItems = std::vector<TAgeItem>;
+
+// One pregnancy or lactation code of PregItem with its caption.
+struct TPregItem {
+    int Preg = 0; // 0 none, 1 to 3 early, middle and late pregnancy, 4 lactating
+    QString Caption;
+};
+using TPregItems = std::vector<TPregItem>;
+
+// The rows of ActLevel by level code.
 bool LoadActItems(db::Connection* con, const TLoadLogLines& log, TActItems& items);
+// The rows of GenerationsItem by ID.
+bool LoadAgeItems(db::Connection* con, const TLoadLogLines& log, TAgeItems& items);
+// The rows of PregItem by code.
+bool LoadPregItems(db::Connection* con, const TLoadLogLines& log, TPregItems& items);

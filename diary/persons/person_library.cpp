@@ -6,13 +6,14 @@
 #include "core/document_messages.h"
 #include "core/error_log.h"
 #include "core/ingredient_import.h"
+#include "core/master_lists.h"
 #include "core/nutrient_properties.h"
 #include "diary/diaries/diary_store.h"
 #include "diary/persons/person_export_file.h"
+#include "diary/persons/person_file_staging.h"
 #include "diary/persons/person_messages.h"
 #include "diary/persons/person_store.h"
 #include "platform/db/connection.h"
-#include "platform/db/dataset.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -20,119 +21,12 @@
 
 namespace {
 
-const QStringList kImportTables{QStringLiteral("FileIn_Parson"), QStringLiteral("FileIn_ParsonalData"),
-                                QStringLiteral("FileIn_NutritionIB"), QStringLiteral("FileIn_NutritionIS"),
-                                QStringLiteral("FileIn_Diary"), QStringLiteral("FileIn_D_Ko"),
-                                QStringLiteral("FileIn_D_Ry"), QStringLiteral("FileIn_D_Ry_s")};
-
-bool ReadMealCodes(db::Connection& con, QSet<int>& meals)
-{
-    db::DataSet set;
-    if (!set.Open(con, QStringLiteral("SELECT Code FROM Meal")))
-        return false;
-    for (set.First(); !set.Eof(); set.Next())
-        meals.insert(set.FieldByName(QStringLiteral("Code")).AsInteger());
-    return true;
-}
-
 QStringList StandardNutrients()
 {
     QStringList names;
     for (int i = 0; IBNutritionPropertys && i < IBNutritionPropertys->Count(); ++i)
         names << IBNutritionPropertys->Get(i)->FieldName;
     return names;
-}
-
-// Runs `sql` with `params`; a failure writes `log`.
-bool Put(db::Connection& con, const QString& sql, const QVariantList& params, const QString& log)
-{
-    if (con.Execute(sql, params))
-        return true;
-    SVLog(log);
-    return false;
-}
-
-// The person of a file into the import tables, in one transaction.
-bool FillImportTables(db::Connection& con, const TPersonExport& file)
-{
-    db::TransGuard tx(con);
-    bool ok = tx.ok();
-    for (const QString& table : kImportTables) {
-        if (ok)
-            ok = con.Execute(QStringLiteral("DELETE FROM %1").arg(table)).ok();
-    }
-    if (!ok) {
-        SVLog(QStringLiteral("TListParsonal.LoadFile--DeleteQueryExecute-ADOCommandExecute ERR!"));
-        return false;
-    }
-    const QDateTime now = StoredNow();
-    const PData& p = file.Basic.Data;
-    ok = Put(con, QStringLiteral("INSERT INTO FileIn_Parson (Code, Name, MK_date, Type, Parent) VALUES (?, ?, ?, 5, 0)"),
-             {file.Person.Code, file.Person.Name, now}, QStringLiteral("TListParson.LoadFile--[FileIn_Parson]ADODataSetWrite ERR!"))
-        && Put(con,
-               QStringLiteral("INSERT INTO FileIn_ParsonalData (Parson, UserOriginal, age, sex, mens, preg, tall, weight, "
-                              "ActivityLevel, memo, SetConst, NutritionType, GoalWeight, SetBMS, CalcType, BMS, IncWeight, "
-                              "SetStoreUp, StoreUp, Activity, IBPercent) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                              "?, ?, ?, ?, ?)"),
-               {p.FileCode, p.UserOriginal ? 1 : 0, p.Age, p.Sex, p.mens ? 1 : 0, p.Preg, p.Tall, p.Weight, p.ActivityLevel,
-                p.memo, p.SetConst ? 1 : 0, p.NutritionType, p.GoalWeight, p.SetBMS ? 1 : 0, p.CalcType, p.BMS, p.IncWeight,
-                p.SetStoreUp ? 1 : 0, p.StoreUp, p.Activity, p.IBPercent},
-               QStringLiteral("TListParson.LoadFile--[FileIn_ParsonalData]ADODataSetWrite ERR!"));
-    for (const TPIBRecord& r : file.Standards) {
-        const IBNutritions& v = r.Values;
-        ok = ok
-            && Put(con, QStringLiteral("INSERT INTO FileIn_NutritionIB (Parson, Nutrition, EAR, RDA, AI, UL, DG, GoalUL) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {r.Code, v.FieldName, v.EARValue, v.RDAValue, v.AIValue, v.ULValue, v.DGValue, v.GULValue},
-                   QStringLiteral("TListParson.LoadFile--[FileIn_NutritionIB]ADODataSetWrite ERR!"));
-    }
-    for (const TPISRecord& r : file.Goals) {
-        ok = ok
-            && Put(con, QStringLiteral("INSERT INTO FileIn_NutritionIS (Parson, Nutrition, IBase, ILimit) VALUES (?, ?, ?, ?)"),
-                   {r.Code, r.Values.FieldName, r.Values.ISValue, r.Values.ULValue},
-                   QStringLiteral("TListParson.LoadFile--[FileIn_NutritionIS]ADODataSetWrite ERR!"));
-    }
-    // A file without diary records still gives the person an empty diary.
-    const TDInfoRecord diary = file.Diary.value_or(TDInfoRecord{});
-    ok = ok
-        && Put(con, QStringLiteral("INSERT INTO FileIn_Diary (Code, Name, MK_date, Type, SelectDay, Parent) VALUES (?, ?, ?, 9, ?, 0)"),
-               {diary.Code, file.Person.Name, now, diary.SelectDay.date()},
-               QStringLiteral("TListParsonal.LoadFile-[FileIn_Diary]ADODataSetWrite ERR!"));
-    for (const TDKoInfoRecord& d : file.Days) {
-        ok = ok
-            && Put(con, QStringLiteral("INSERT INTO FileIn_D_Ko (Diary, Code, Day, Type, MK_date, Parent) VALUES (?, ?, ?, 3, ?, 0)"),
-                   {d.Code, d.Ko, d.Day.date(), now}, QStringLiteral("TListParsonal.LoadFile--[FileIn_D_Ko]ADODataSetWrite ERR!"));
-    }
-    for (const TDRInfoRecord& d : file.Dishes) {
-        ok = ok
-            && Put(con, QStringLiteral("INSERT INTO FileIn_D_Ry (Diary, Ko, sort_no, Meal, Code, Name, Ninzu, Rymemo, MK_date) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {d.Code, d.Ko, d.Sort, d.Meal, d.Ry, d.Name, d.Ninzu, d.Memo, now},
-                   QStringLiteral("TListParsonal.LoadFile--ADODataSet[FileIn_D_Ry]Write ERR!"));
-    }
-    for (const TDRDataRecord& l : file.Lines) {
-        ok = ok
-            && Put(con, QStringLiteral("INSERT INTO FileIn_D_Ry_s (Diary, Ko, Meal, Ry, sort_no, PecNo, Z_code, ZaiName, Syoumi, "
-                                       "Junbi, Tanni) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                   {l.Code, l.Ko, l.Meal, l.Ry, l.Sort, l.PecNo, l.ZCode, l.ZName, l.Syoumi, l.Junbi},
-                   QStringLiteral("TListParsonal.LoadFile--ADODataSet[FileIn_D_Ry_s]Write ERR!"));
-    }
-    if (ok && !tx.Commit()) {
-        SVLog(QStringLiteral("TListParsonal.LoadFile-DBConnection-Error"));
-        return false;
-    }
-    return ok;
-}
-
-// The lines take the food numbers their ingredients got here.
-db::Status RemapImportedLines(db::Connection& con)
-{
-    const db::Status s = con.Execute(QStringLiteral(
-        "UPDATE FileIn_D_Ry_s SET PecNo = (SELECT inportZmst.NewPecNo FROM inportZmst WHERE inportZmst.PecNo = FileIn_D_Ry_s.PecNo) "
-        "WHERE EXISTS (SELECT 1 FROM inportZmst WHERE inportZmst.PecNo = FileIn_D_Ry_s.PecNo)"));
-    if (!s)
-        SVLog(QStringLiteral("TListParsonal.LoadFile-UpdateFileIn_D_Ry_s-PecNo-Error"));
-    return s;
 }
 
 } // namespace
@@ -155,25 +49,24 @@ void TListParsonal::LoadFile(const QString& fileName)
         return;
     const QString shown = QFileInfo(fileName).fileName();
     db::Connection* con = SharedConnection();
-    QSet<int> meals;
     TIngredientGroups groups;
-    if (!con || !SVFs || !ReadMealCodes(*con, meals) || !ReadIngredientGroups(*con, groups)) {
+    if (!con || !SVFs || !ReadIngredientGroups(*con, groups)) {
         SVLog(QStringLiteral("TListParsonal.LoadFile-DBConnection-Error"));
         ShowWarning(msg::ImportFailed.arg(shown));
         return;
     }
     TPersonExport person;
     QString reason;
-    if (!DecodePersonFile(file, meals, StandardNutrients(), groups, person, reason)) {
+    if (!DecodePersonFile(file, MealList().Codes(), StandardNutrients(), groups, person, reason)) {
         RefuseDroppedFile(fileName, reason);
         return;
     }
-    if (!FillImportTables(*con, person)) {
+    if (!StagePersonFile(*con, person)) {
         ShowWarning(msg::ImportFailed.arg(shown));
         return;
     }
     QString missing;
-    if (!ChkInportRys(*con, QStringLiteral("FileIn_D_Ry_s"), missing)) {
+    if (!ChkInportRys(*con, StagedPersonLineTable(), missing)) {
         ShowWarning(msg::ImportFailed.arg(shown));
         return;
     }
@@ -181,7 +74,7 @@ void TListParsonal::LoadFile(const QString& fileName)
         ShowWarning(msg::PersonFileMissingIngredients.arg(shown, missing));
         return;
     }
-    ImportDocument(fileName, person.Zai, person.Tan, RemapImportedLines);
+    ImportDocument(fileName, person.Zai, person.Tan, RemapStagedPersonLines);
 }
 
 TSVFile* TListParsonal::ReceiveFileIn()
@@ -193,34 +86,12 @@ TSVFile* TListParsonal::ReceiveFileIn()
     auto* persons = static_cast<TPDataFiles*>(SVFs);
     if (!folder || !persons || !diaries)
         return nullptr;
-    ClipRecord day;
-    day.Info = QStringLiteral(" FileIn_Diary.Name");
-    day.InfoFilter = QStringLiteral(" FROM FileIn_Diary");
-    day.Data = QStringLiteral(" FileIn_D_Ko.Day, FileIn_D_Ko.Code, ' ' AS Name, FileIn_D_Ko.Mk_date, FileIn_D_Ko.Type, "
-                              "FileIn_D_Ko.Parent FROM FileIn_D_Ko");
-    day.Data_s = QStringLiteral(" FileIn_D_Ry.Ko, FileIn_D_Ry.sort_no, FileIn_D_Ry.Code, FileIn_D_Ry.Meal, FileIn_D_Ry.Name, "
-                                "FileIn_D_Ry.Ninzu, FileIn_D_Ry.Mk_Date, FileIn_D_Ry.Rymemo FROM FileIn_D_Ry");
-    day.Data_ss = QStringLiteral(" FileIn_D_Ry_s.Ko, FileIn_D_Ry_s.meal, FileIn_D_Ry_s.Ry, FileIn_D_Ry_s.sort_no, FileIn_D_Ry_s.Z_code, "
-                                 "FileIn_D_Ry_s.PecNo, FileIn_D_Ry_s.Syoumi, FileIn_D_Ry_s.Junbi, FileIn_D_Ry_s.Tanni FROM FileIn_D_Ry_s");
-    day.FileType = TSVFileType::ftPsnlCallender;
+    ClipRecord day = StagedPersonDiaryRecord();
     auto* diary = static_cast<TDiFile*>(diaries->Receive(diaries->Items().File(0), &day));
     if (!diary)
         return nullptr;
 
-    ClipRecord rec;
-    rec.Info = QStringLiteral(" FileIn_Parson.Name");
-    rec.InfoFilter = QStringLiteral(" FROM FileIn_Parson");
-    rec.Data = QStringLiteral(
-        " FileIn_ParsonalData.UserOriginal, FileIn_ParsonalData.age, FileIn_ParsonalData.sex, FileIn_ParsonalData.mens, "
-        "FileIn_ParsonalData.preg, FileIn_ParsonalData.tall, FileIn_ParsonalData.weight, FileIn_ParsonalData.ActivityLevel, "
-        "FileIn_ParsonalData.memo, FileIn_ParsonalData.SetConst, FileIn_ParsonalData.NutritionType, "
-        "FileIn_ParsonalData.GoalWeight, FileIn_ParsonalData.SetBMS, FileIn_ParsonalData.CalcType, FileIn_ParsonalData.BMS, "
-        "FileIn_ParsonalData.IncWeight, FileIn_ParsonalData.SetStoreUp, FileIn_ParsonalData.StoreUp, "
-        "FileIn_ParsonalData.Activity, FileIn_ParsonalData.IBPercent FROM FileIn_ParsonalData");
-    rec.Data_s = QStringLiteral(" FileIn_NutritionIB.Nutrition, FileIn_NutritionIB.EAR, FileIn_NutritionIB.RDA, FileIn_NutritionIB.AI, "
-                                "FileIn_NutritionIB.UL, FileIn_NutritionIB.DG, FileIn_NutritionIB.GoalUL FROM FileIn_NutritionIB");
-    rec.Data_ss = QStringLiteral(" FileIn_NutritionIS.Nutrition, FileIn_NutritionIS.IBase, FileIn_NutritionIS.ILimit FROM FileIn_NutritionIS");
-    rec.FileType = TSVFileType::ftParson;
+    ClipRecord rec = StagedPersonRecord();
     TSVFile* person = persons->ReceiveFileIn(folder, &rec, diary);
     // The import rolls back: the diary document goes with its rows.
     if (!person)

@@ -16,8 +16,6 @@
 #include "food/ingredients/ingredient_lookup.h"
 #include "food/ingredients/unit_dialog.h"
 #include "food/ingredients/unit_list.h"
-#include "platform/db/connection.h"
-#include "platform/db/dataset.h"
 #include "platform/numbers.h"
 
 #include <QComboBox>
@@ -48,18 +46,6 @@ bool ParseAmount(const QString& text, double& value)
     bool ok = false;
     value = text.toDouble(&ok);
     return ok && std::isfinite(value) && value >= 0;
-}
-
-// The rates of an ingredient from the lookup query; false when it is not there.
-bool ReadRates(int PecNo, double& ref, double& wca)
-{
-    db::Connection* con = ReadConnection();
-    db::DataSet set;
-    if (!con || !set.Open(*con, QStringLiteral("SELECT ref, Wca FROM ComboZmst WHERE PecNo = ?"), {PecNo}) || set.IsEmpty())
-        return false;
-    ref = set.FieldByName(QStringLiteral("ref")).AsFloat();
-    wca = set.FieldByName(QStringLiteral("Wca")).AsFloat();
-    return true;
 }
 
 void SetUnit(RyDataRecord& line, const TanniRecord& unit)
@@ -434,9 +420,8 @@ void TEditRyouri::ResolveCodeCell(int row)
 void TEditRyouri::SetZaiData(int row)
 {
     const int PecNo = SctPecNo;
-    double ref = 0;
-    double wca = 0;
-    const bool known = ReadRates(PecNo, ref, wca);
+    // The rates come from the lookup list.
+    const TZaiLiteRow* rates = ZaiLookUp->Find(PecNo);
     LoadTanni(PecNo);
     RyDataRecord* line = LineOf(row);
     bool changed = false;
@@ -458,9 +443,9 @@ void TEditRyouri::SetZaiData(int row)
     line->PecNo = PecNo;
     line->Name = ZaiGrid->Cells(colName, row);
     // An ingredient gone from the master keeps the rates the line had.
-    if (known) {
-        line->Haiki = ref;
-        line->Wca = wca;
+    if (rates) {
+        line->Haiki = rates->ref;
+        line->Wca = rates->Wca;
     }
     for (int c : {int(colSyoumi), int(colJunbi)}) {
         double value = 0;

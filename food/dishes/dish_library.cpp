@@ -6,57 +6,14 @@
 #include "core/error_log.h"
 #include "core/nutrient_properties.h"
 #include "food/dishes/dish_export_file.h"
+#include "food/dishes/dish_file_staging.h"
 #include "food/dishes/dish_messages.h"
 #include "food/dishes/dish_store.h"
 #include "platform/db/connection.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QToolButton>
-
-namespace {
-
-// The dish of a file into the import tables, in one transaction.
-bool FillImportTables(db::Connection& con, const TDishExport& file, int kind)
-{
-    db::TransGuard tx(con, {QStringLiteral("FileIn_Ry_Lib"), QStringLiteral("FileIn_Ry_Lib_s")});
-    if (!tx.ok() || !con.Execute(QStringLiteral("DELETE FROM FileIn_Ry_Lib"))
-        || !con.Execute(QStringLiteral("DELETE FROM FileIn_Ry_Lib_s"))) {
-        SVLog(QStringLiteral("TListRy.LoadFile--DeleteQueryExecute-ADOCommandExecute ERR!"));
-        return false;
-    }
-    const TRyRecord& dish = file.Dish;
-    bool ok = con.Execute(QStringLiteral("INSERT INTO FileIn_Ry_Lib (Code, Name, Ninzu, kijun, Rymemo, MK_date, Type, Parent) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
-                          {dish.Code, dish.Name, dish.Ninzu, dish.kijun, dish.Memo, QDateTime::currentDateTime(), kind})
-                  .ok();
-    for (const TRDataRecord& line : file.Lines) {
-        ok = ok
-            && con.Execute(QStringLiteral("INSERT INTO FileIn_Ry_Lib_s (Ry, sort_no, PecNo, Z_code, ZaiName, Syoumi, Junbi, Tanni, "
-                                          "NewPecNo) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 0)"),
-                           {line.Code, line.Sort, line.PecNo, line.ZCode, line.ZName, line.Syoumi, line.Junbi})
-                   .ok();
-    }
-    if (!ok || !tx.Commit()) {
-        SVLog(QStringLiteral("TListRy.LoadFile--ADODataSetWrite ERR!"));
-        return false;
-    }
-    return true;
-}
-
-// The lines take the food numbers their ingredients got here.
-db::Status RemapImportedLines(db::Connection& con)
-{
-    const db::Status s = con.Execute(QStringLiteral(
-        "UPDATE FileIn_Ry_Lib_s SET NewPecNo = (SELECT inportZmst.NewPecNo FROM inportZmst WHERE inportZmst.PecNo = FileIn_Ry_Lib_s.PecNo) "
-        "WHERE EXISTS (SELECT 1 FROM inportZmst WHERE inportZmst.PecNo = FileIn_Ry_Lib_s.PecNo)"));
-    if (!s)
-        SVLog(QStringLiteral("TListRy.LoadFile-UpdateFileIn_RyLib_s-NewPecNo-Error"));
-    return s;
-}
-
-} // namespace
 
 TListRy::TListRy(QWidget* owner) : TListRy(owner, msg::DishLibraryCaption, true) {}
 
@@ -133,11 +90,11 @@ void TListRy::LoadFile(const QString& fileName)
         RefuseDroppedFile(fileName, reason);
         return;
     }
-    if (!FillImportTables(*con, dish, header.FileType)) {
+    if (!StageDishFile(*con, dish, header.FileType)) {
         ShowWarning(msg::DishImportFailed.arg(shown));
         return;
     }
-    ImportDocument(fileName, dish.Zai, dish.Tan, RemapImportedLines);
+    ImportDocument(fileName, dish.Zai, dish.Tan, RemapStagedDishLines);
 }
 
 TSVFile* TListRy::ReceiveFileIn()
@@ -145,10 +102,6 @@ TSVFile* TListRy::ReceiveFileIn()
     TSVFile* folder = SelectedFolder();
     if (!folder || !SVFs)
         return nullptr;
-    ClipRecord rec;
-    rec.Info = QStringLiteral(" FileIn_Ry_Lib.Name, FileIn_Ry_Lib.Ninzu, FileIn_Ry_Lib.Rymemo FROM FileIn_Ry_Lib");
-    rec.Data = QStringLiteral(" FileIn_Ry_Lib_s.Z_Code, FileIn_Ry_Lib_s.NewPecNo, FileIn_Ry_Lib_s.sort_no, FileIn_Ry_Lib_s.Syoumi, "
-                              "FileIn_Ry_Lib_s.Junbi, FileIn_Ry_Lib_s.Tanni FROM FileIn_Ry_Lib_s");
-    rec.FileType = UsingSVFileType;
+    ClipRecord rec = StagedDishRecord(UsingSVFileType);
     return SVFs->Receive(folder, &rec);
 }

@@ -16,7 +16,6 @@
 #include "food/ingredients/master_changes.h"
 #include "food/ingredients/order_name_page.h"
 #include "food/ingredients/unit_page.h"
-#include "platform/db/dataset.h"
 #include "platform/numbers.h"
 
 #include <QCloseEvent>
@@ -230,41 +229,43 @@ void TFrmZaiEdit::LoadData()
         return;
     }
     EditName->setFocus();
-    db::DataSet set;
-    if (!ReadRow(QStringLiteral("Select Zmst.* From Zmst Where (PecNo = ?) Order By Zmst.Code"),
-                 QStringLiteral("TFrmZaiEdit.LoadData-DBOpenErr!!"), set))
+    std::optional<TZaiContent> row;
+    if (!ReadRow(TZaiSource::Master, QStringLiteral("TFrmZaiEdit.LoadData-DBOpenErr!!"), row))
         return;
-    if (!set.IsEmpty()) {
-        FZaiCode = set.FieldByName(QStringLiteral("Code")).AsString();
-        ShowRow(set, FZaiCode);
+    if (row) {
+        FZaiCode = row->Code;
+        ShowRow(*row, FZaiCode);
         TanPage->SetIngredient(FZaiCode, FPecNo);
     }
     LoadTan();
 }
 
-bool TFrmZaiEdit::ReadRow(const QString& sql, const QString& logLine, db::DataSet& set)
+bool TFrmZaiEdit::ReadRow(TZaiSource source, const QString& logLine, std::optional<TZaiContent>& row)
 {
+    QStringList fields;
+    for (size_t i = 0; i + 2 < FRows.size(); ++i)
+        fields << FRows[i].FieldName;
     db::Connection* con = ReadConnection();
-    if (!con || !set.Open(*con, sql, {FPecNo})) {
+    if (!con || !ReadZaiContent(*con, source, FPecNo, fields, row)) {
         SVLog(logLine);
         return false;
     }
     return true;
 }
 
-void TFrmZaiEdit::ShowRow(const db::DataSet& set, const QString& code)
+void TFrmZaiEdit::ShowRow(const TZaiContent& row, const QString& code)
 {
     EditZai->setText(code);
     EditZai->setEnabled(false);
-    EditName->setText(set.FieldByName(QStringLiteral("Name")).AsString());
-    SelectByCode(CmbGun, set.FieldByName(QStringLiteral("syou_cd")).AsInteger());
-    SelectByCode(CmbTou, set.FieldByName(QStringLiteral("tou_cd")).AsInteger());
-    SelectByCode(CmbZin, set.FieldByName(QStringLiteral("zin_cd")).AsInteger());
-    CmbKubun->setCurrentIndex(set.FieldByName(QStringLiteral("D_S")).AsInteger() == 1 ? 0 : 1);
-    for (size_t i = 0; i + 2 < FRows.size(); ++i)
-        FRows[i].Edit->setText(FormatFloat(FRows[i].Format, set.FieldByName(FRows[i].FieldName).AsFloat()));
-    RefEdit()->setText(FormatFloat(kRateFormat, set.FieldByName(QStringLiteral("Ref")).AsFloat()));
-    WcaEdit()->setText(FormatFloat(kRateFormat, set.FieldByName(QStringLiteral("Wca")).AsFloat()));
+    EditName->setText(row.Name);
+    SelectByCode(CmbGun, row.syou_cd);
+    SelectByCode(CmbTou, row.tou_cd);
+    SelectByCode(CmbZin, row.zin_cd);
+    CmbKubun->setCurrentIndex(row.D_S == 1 ? 0 : 1);
+    for (size_t i = 0; i + 2 < FRows.size() && i < row.Values.size(); ++i)
+        FRows[i].Edit->setText(FormatFloat(FRows[i].Format, row.Values[i].Value));
+    RefEdit()->setText(FormatFloat(kRateFormat, row.Ref));
+    WcaEdit()->setText(FormatFloat(kRateFormat, row.Wca));
     FRefuseText = RefEdit()->text();
 }
 
@@ -414,11 +415,9 @@ void TFrmZaiEdit::ResetClick()
         }
     }
     EditName->setFocus();
-    db::DataSet set;
-    if (ReadRow(QStringLiteral("Select Zmst2.* From Zmst2 Where PecNo = ? Order By Zmst2.PecNo"),
-                QStringLiteral("TFrmZaiEdit.Reset-DBOpenErr!!"), set)
-        && !set.IsEmpty())
-        ShowRow(set, FZaiCode);
+    std::optional<TZaiContent> row;
+    if (ReadRow(TZaiSource::Reference, QStringLiteral("TFrmZaiEdit.Reset-DBOpenErr!!"), row) && row)
+        ShowRow(*row, FZaiCode);
 }
 
 void TFrmZaiEdit::BtnSaveClick()

@@ -13,10 +13,12 @@
 // its changes.
 
 #include "food/ingredients/ingredient_content.h"
+#include "food/ingredients/ingredient_reader.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -28,10 +30,6 @@ class TOrderNamePage;
 class TTextEdit;
 class TUnitPage;
 struct GunRecord;
-
-namespace db {
-class DataSet;
-}
 
 // The window that opens ingredient editors; an editor calls Refresh after a successful save.
 class IZaiEditOwner {
@@ -100,11 +98,11 @@ private:
     void FormShow();
     void BuildValueRows();
     void FillLists();
-    // The rows of a query by the ingredient's PecNo on the read connection; logs `logLine` and
-    // gives false when it cannot be read.
-    bool ReadRow(const QString& sql, const QString& logLine, db::DataSet& set);
+    // The ingredient's row of `source` on the read connection; logs `logLine` and gives false
+    // when it cannot be read (an empty `row` when there is none).
+    bool ReadRow(TZaiSource source, const QString& logLine, std::optional<TZaiContent>& row);
     // Shows a row of zmst or Zmst2 in the fields; the food number shown is `code`.
-    void ShowRow(const db::DataSet& set, const QString& code);
+    void ShowRow(const TZaiContent& row, const QString& code);
     void LoadTan();
     void CodeLeft();
     void ValueLeft(const ValueRow& row);

@@ -6,8 +6,6 @@
 #include "core/error_log.h"
 #include "core/main_frame.h"
 #include "food/ingredients/ingredient_choice_owner.h"
-#include "food/ingredients/master_changes.h"
-#include "platform/db/dataset.h"
 
 #include <QAbstractListModel>
 #include <QBitmap>
@@ -86,7 +84,7 @@ TFindZaiLite::TFindZaiLite(IZaiChoiceOwner* UseForm) : QWidget(OverlayParent(Use
     resize(kWidth, kHeight);
     hide();
 
-    FModel = new TZaiLiteModel(FRows, this);
+    FModel = new TZaiLiteModel(FList.Rows(), this);
     const QRect body = Body();
     NameEdit = new QLineEdit(kNameHint, this);
     NameEdit->setGeometry(body.left() + 6, 6, body.width() - 12, 22);
@@ -109,24 +107,18 @@ TFindZaiLite::TFindZaiLite(IZaiChoiceOwner* UseForm) : QWidget(OverlayParent(Use
 
 TFindZaiLite::~TFindZaiLite() = default;
 
-void TFindZaiLite::Reload()
+void TFindZaiLite::Reload(bool force)
 {
-    if (FGeneration == ZmstGeneration() && !FRows.empty())
-        return;
-    FGeneration = ZmstGeneration();
-    std::vector<TZaiLiteRow> rows;
-    db::Connection* con = ReadConnection();
-    const auto read = [&](const db::Statement& st) {
-        rows.push_back({st.ColumnInt(0), st.ColumnText(1), st.ColumnText(2), st.ColumnText(3), st.ColumnDouble(4),
-                        st.ColumnDouble(5)});
-    };
-    if (!con || !db::ReadRows(*con, QStringLiteral("SELECT PecNo, Code, name, ComboTxt, ref, Wca FROM ComboZmst ORDER BY Code"), {},
-                              read)) {
-        SVLog(QStringLiteral("TFindZaiLite.ComboZmst-DBOpenErr!!"));
-        rows.clear();
-    }
-    FRows = std::move(rows);
-    FModel->Filter(QString());
+    if (FList.Reload(force))
+        FModel->Filter(QString());
+}
+
+const TZaiLiteRow* TFindZaiLite::Find(int PecNo)
+{
+    Reload();
+    if (!FList.Find(PecNo))
+        Reload(true);
+    return FList.Find(PecNo);
 }
 
 const TZaiLiteRow* TFindZaiLite::ListTable() const
@@ -231,7 +223,7 @@ void TFindZaiLite::CodeZaiFilter(const QString& FilterCode, int PecNo)
     int target = current ? current->PecNo : 0;
     const TZaiLiteRow* found = nullptr;
     if (PecNo > 0) {
-        for (const TZaiLiteRow& row : FRows) {
+        for (const TZaiLiteRow& row : FList.Rows()) {
             if (row.Code == FilterCode && row.PecNo == PecNo) {
                 found = &row;
                 break;
@@ -239,9 +231,9 @@ void TFindZaiLite::CodeZaiFilter(const QString& FilterCode, int PecNo)
         }
     }
     if (!found) {
-        const auto it = std::find_if(FRows.begin(), FRows.end(),
-                                     [&](const TZaiLiteRow& row) { return row.Code.startsWith(FilterCode); });
-        if (it != FRows.end())
+        const std::vector<TZaiLiteRow>& rows = FList.Rows();
+        const auto it = std::find_if(rows.begin(), rows.end(), [&](const TZaiLiteRow& row) { return row.Code.startsWith(FilterCode); });
+        if (it != rows.end())
             found = &*it;
     }
     if (found)

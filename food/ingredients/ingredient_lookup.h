@@ -7,28 +7,18 @@
 //
 // It is a child overlay of the main window, not a window of its own: a top-level pop-up cannot
 // be placed at a position under every Linux desktop. It never takes the focus by itself; only a
-// click into its name field does. Its rows are the shipped query ComboZmst, read into memory
-// and read again when the ingredient master has changed.
+// click into its name field does. Its rows are the lookup list TZaiLiteList, read again when
+// the ingredient master has changed.
+
+#include "food/ingredients/ingredient_lite_list.h"
 
 #include <QWidget>
-
-#include <vector>
 
 class IZaiChoiceOwner;
 class QLineEdit;
 class QListView;
 class QPainterPath;
 class TZaiLiteModel;
-
-// One row of ComboZmst.
-struct TZaiLiteRow {
-    int PecNo = 0;
-    QString Code;
-    QString name;
-    QString ComboTxt;
-    double ref = 0;
-    double Wca = 0;
-};
 
 class TFindZaiLite : public QWidget {
     Q_OBJECT
@@ -50,6 +40,10 @@ public:
     // The highlighted row (ListTable); nullptr when none.
     const TZaiLiteRow* ListTable() const;
     int BCode() const { return FBCode; }
+    // The row of the ingredient with food number `PecNo` in the list, read again first when
+    // the master has changed, and once more when the ingredient is not in it (an import may
+    // have added it since); nullptr when the master does not hold it.
+    const TZaiLiteRow* Find(int PecNo);
 
     // Hands the highlighted ingredient to the owner (double click; Enter in the owner's code
     // cell), or hides the pop-up at the last handed ingredient (Esc).
@@ -68,7 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Reload();
+    void Reload(bool force = false);
     void Highlight(int PecNo);
     void NameFilter(const QString& text);
     // The balloon: a rounded body and the pointer on its right at `FPointerY`.
@@ -78,8 +72,7 @@ private:
 
     IZaiChoiceOwner* FOwner;
     TZaiLiteModel* FModel;
-    std::vector<TZaiLiteRow> FRows;
-    int FGeneration = -1;
+    TZaiLiteList FList;
     int FBCode = 0;
     int FPointerY = 0;
 };

@@ -1,8 +1,8 @@
 #include "food/ingredients/order_name_page.h"
 
 #include "core/error_log.h"
+#include "food/ingredients/ingredient_reader.h"
 #include "food/ingredients/list_group.h"
-#include "platform/db/dataset.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -27,18 +27,13 @@ TOrderNamePage::TOrderNamePage(QWidget* parent) : QGroupBox(QStringLiteral("ç™ºæ
 
 db::Status TOrderNamePage::Load(db::Connection& con, int PecNo)
 {
-    db::DataSet set;
-    const db::Status s = set.Open(con,
-                                  QStringLiteral("SELECT OrderNameList.jun, OrderNameList.Z_Code, OrderNameList.PecNo, "
-                                                 "OrderNameList.OrderName From OrderNameList WHERE PecNo = ? Order By jun;"),
-                                  {PecNo});
+    QStringList names;
+    const db::Status s = ReadOrderNames(con, PecNo, names);
     if (!s) {
         SVLog(QStringLiteral("TFrmRVKZaiEdit.LoadHT-DBOpenErr!!"));
         return s;
     }
-    FNames.clear();
-    for (set.First(); !set.Eof(); set.Next())
-        FNames << set.FieldByName(QStringLiteral("OrderName")).AsString();
+    FNames = names;
     Refresh();
     return s;
 }

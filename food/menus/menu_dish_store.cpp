@@ -115,6 +115,20 @@ bool TKo_RyouriFiles::SortNoDown(TKoRyouriFile* dish)
     return other && SortNoSwap(dish, other);
 }
 
+bool TKo_RyouriFiles::SetSortNos(const std::vector<QList<TSVFile*>>& runs)
+{
+    db::Connection* con = SharedConnection();
+    if (!con)
+        return false;
+    db::TransGuard tx(*con);
+    bool ok = tx.ok();
+    for (const QList<TSVFile*>& run : runs) {
+        for (int k = 0; ok && k < run.size(); ++k)
+            ok = static_cast<TKoRyouriFile*>(run[k])->SetSortNo(k + 1);
+    }
+    return ok && tx.Commit();
+}
+
 bool TKo_RyouriFiles::SortNoSwap(TKoRyouriFile* a, TKoRyouriFile* b)
 {
     if (!a || !b || a == b)

@@ -8,6 +8,10 @@
 #include "food/dishes/dish_store.h"
 #include "food/menus/menu_dish.h"
 
+#include <QList>
+
+#include <vector>
+
 class TKoFile;
 
 class TKo_RyouriFiles : public TRyouriFiles {
@@ -40,6 +44,9 @@ public:
     // Swaps the places of two dishes in one transaction; false, with both as they were, when
     // either cannot be written.
     virtual bool SortNoSwap(TKoRyouriFile* a, TKoRyouriFile* b);
+    // Gives the dishes of each run the places 1, 2, … in run order, all in one transaction;
+    // false when any cannot be written (nothing is stored then).
+    bool SetSortNos(const std::vector<QList<TSVFile*>>& runs);
 
 private:
     // The neighbour of `dish` in its meal below (up) or above its place.

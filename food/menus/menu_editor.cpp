@@ -10,6 +10,7 @@
 #include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/nutrient_properties.h"
+#include "evaluation/calc_ratios.h"
 #include "evaluation/menu_detail_report.h"
 #include "evaluation/summary_window.h"
 #include "food/dishes/dish_messages.h"
@@ -18,7 +19,6 @@
 #include "food/menus/menu_editor_factory.h"
 #include "food/menus/menu_messages.h"
 #include "platform/db/connection.h"
-#include "platform/db/dataset.h"
 #include "platform/numbers.h"
 
 #include <QAction>
@@ -523,36 +523,30 @@ void TEdit_Ko::EasyCalc()
     }
     if (!Ko->InsertCalcTable())
         return;
-    db::DataSet energy;
-    if (!energy.Open(*con, QStringLiteral("SELECT Ene FROM W_CalcPFC")) || energy.IsEmpty()
-        || energy.FieldByName(QStringLiteral("Ene")).AsFloat() <= 0)
+    std::optional<TPFCEnergy> energy;
+    if (!ReadPFCEnergy(*con, energy) || !energy || energy->Ene <= 0)
         return;
-    db::DataSet shares;
-    if (!shares.Open(*con, QStringLiteral("SELECT P, F, C, ProRate FROM W_EasyCalc")) || shares.IsEmpty())
+    std::optional<TPFCShares> shares;
+    if (!ReadPFCShares(*con, shares) || !shares)
         return;
-    const char* const columns[] = {"P", "F", "C", "ProRate"};
+    const double values[] = {shares->P, shares->F, shares->C, shares->ProRate};
     for (int i = 0; i < 4; ++i)
-        labels[i]->setText(FormatFloat(QStringLiteral("0.0"), shares.FieldByName(QLatin1String(columns[i])).AsFloat())
-                           + QStringLiteral("%"));
+        labels[i]->setText(FormatFloat(QStringLiteral("0.0"), values[i]) + QStringLiteral("%"));
 }
 
 void TEdit_Ko::RenumberSortNo()
 {
-    db::Connection* con = SharedConnection();
-    if (!con || !KoRyFs)
+    if (!SharedConnection() || !KoRyFs)
         return;
-    db::TransGuard tx(*con);
-    bool ok = tx.ok();
+    std::vector<QList<TSVFile*>> runs;
     for (const int meal : FTabMealCode) {
         if (meal == 0)
             continue;
-        const QList<TSVFile*> dishes = Children(*KoRyFs, meal, false, true);
-        if (dishes.size() < 2)
-            continue;
-        for (int k = 0; ok && k < dishes.size(); ++k)
-            ok = static_cast<TKoRyouriFile*>(dishes[k])->SetSortNo(k + 1);
+        QList<TSVFile*> dishes = Children(*KoRyFs, meal, false, true);
+        if (dishes.size() >= 2)
+            runs.push_back(std::move(dishes));
     }
-    if (!ok || !tx.Commit())
+    if (!KoRyFs->SetSortNos(runs))
         SVLog(QStringLiteral("TEdit_Ko.RenumberSortNo[%1] ERR!").arg(Ko->FileName()));
 }
 

@@ -230,6 +230,12 @@ bool TCarryOver::CopyIntakeGroups()
         && step.Commit();
 }
 
+bool TCarryOver::RecalcFinished()
+{
+    QVariant left;
+    return FCon.Scalar(QStringLiteral("SELECT count(*) FROM w_chg_zai"), left) && left.toInt() == 0;
+}
+
 void AddDefaultUnits(const QString& zmstPath)
 {
     db::Connection con;

@@ -33,6 +33,9 @@ public:
     bool CopyProvideMeals();
     // The recipient groups and group standards of the provided meals (from version 3.0 only).
     bool CopyIntakeGroups();
+    // True when every ingredient listed in w_chg_zai was recalculated (the list is empty); false
+    // also when the list cannot be read.
+    bool RecalcFinished();
 
 private:
     db::Connection& FCon;

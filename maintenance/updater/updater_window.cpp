@@ -111,8 +111,7 @@ bool TForm1::CarryOver()
         return false;
     context.Reculc();
     // A recalculation that failed leaves its list filled: the prepared amounts are not right yet.
-    QVariant left;
-    if (!con->Scalar(QStringLiteral("SELECT count(*) FROM w_chg_zai"), left) || left.toInt() != 0) {
+    if (!copy.RecalcFinished()) {
         SVLog(QStringLiteral("TForm1.StartUpdateProcess-Reculc ERR!"));
         return false;
     }

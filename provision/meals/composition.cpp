@@ -33,19 +33,28 @@ std::vector<double> ValuesOf(const db::DataSet& set, const QStringList& fields)
 
 } // namespace
 
+bool LoadKouseiGroups(db::Connection& con, const QString& logLine, std::vector<TKouseiGroup>& groups)
+{
+    groups.clear();
+    db::DataSet set;
+    if (!set.Open(con, QStringLiteral("SELECT * FROM Pre_Gunbetu"))) {
+        SVLog(logLine);
+        return false;
+    }
+    for (set.First(); !set.Eof(); set.Next())
+        groups.push_back({set.FieldByName(QStringLiteral("syou_cd")).AsInteger(), set.FieldByName(QStringLiteral("dai_name")).AsString(),
+                          set.FieldByName(QStringLiteral("syou_name")).AsString()});
+    return true;
+}
+
 bool LoadKoseiBase(db::Connection& con, int code, TBaseNutValues& base)
 {
     const QStringList fields = NutrientFields();
-    db::DataSet groups;
-    if (!groups.Open(con, QStringLiteral("SELECT * FROM Pre_Gunbetu"))) {
-        SVLog(QStringLiteral("TfrmEditProvideMeal.LoadKoseiBase[Pre_Gunbetu] Open ERR!"));
+    std::vector<TKouseiGroup> groups;
+    if (!LoadKouseiGroups(con, QStringLiteral("TfrmEditProvideMeal.LoadKoseiBase[Pre_Gunbetu] Open ERR!"), groups))
         return false;
-    }
-    for (groups.First(); !groups.Eof(); groups.Next())
-        base.push_back({groups.FieldByName(QStringLiteral("syou_cd")).AsInteger(),
-                        groups.FieldByName(QStringLiteral("dai_name")).AsString(),
-                        groups.FieldByName(QStringLiteral("syou_name")).AsString(),
-                        std::vector<double>(std::size_t(fields.size()), 0.0)});
+    for (const TKouseiGroup& group : groups)
+        base.push_back({group.Syou_cd, group.Dai_name, group.Syou_name, std::vector<double>(std::size_t(fields.size()), 0.0)});
     db::DataSet stored;
     if (!stored.Open(con, QStringLiteral("SELECT * FROM BaseNutValue WHERE Code = ?"), {code})) {
         SVLog(QStringLiteral("TfrmEditProvideMeal.LoadKoseiBase[BaseNutValue] Open ERR!"));

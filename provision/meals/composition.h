@@ -24,6 +24,16 @@ struct TBaseNutValue {
 };
 using TBaseNutValues = std::vector<TBaseNutValue>;
 
+// One food group of the plan and the base, a row of Pre_Gunbetu.
+struct TKouseiGroup {
+    int Syou_cd = 0;
+    QString Dai_name;
+    QString Syou_name;
+};
+
+// The food groups in Pre_Gunbetu's order. False when they cannot be read; `logLine` is written.
+bool LoadKouseiGroups(db::Connection& con, const QString& logLine, std::vector<TKouseiGroup>& groups);
+
 // The grams of one food group in the plan.
 struct TKouseiRow {
     int Syou_cd = 0;

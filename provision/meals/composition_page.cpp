@@ -6,7 +6,6 @@
 #include "core/error_log.h"
 #include "core/main_frame.h"
 #include "core/nutrient_properties.h"
-#include "platform/db/dataset.h"
 #include "provision/meals/composition_base_editor.h"
 #include "provision/meals/meal_grids.h"
 #include "provision/meals/meal_messages.h"
@@ -101,16 +100,15 @@ void TKouseiPage::CreateKoseiGrid()
             KoseiGrid->GridColumns().Items(c)->SetAlignment(Qt::AlignRight);
     }
     KoseiGrid->GridColumns().Items(kGramsCol)->SetColor(QColor(240, 248, 255));
-    db::DataSet groups;
-    if (!groups.Open(*ReadConnection(), QStringLiteral("SELECT * FROM Pre_Gunbetu")))
-        SVLog(QStringLiteral("TfrmEditProvideMeal.CreateKoseiGrid[Pre_Gunbetu] Open ERR!"));
-    for (groups.First(); !groups.Eof(); groups.Next()) {
+    std::vector<TKouseiGroup> groups;
+    LoadKouseiGroups(*ReadConnection(), QStringLiteral("TfrmEditProvideMeal.CreateKoseiGrid[Pre_Gunbetu] Open ERR!"), groups);
+    for (const TKouseiGroup& group : groups) {
         const int row = KoseiGrid->RowCount();
         KoseiGrid->SetRowCount(row + 1);
-        KoseiGrid->SetCells(0, row, groups.FieldByName(QStringLiteral("dai_name")).AsString());
-        KoseiGrid->SetCells(1, row, groups.FieldByName(QStringLiteral("syou_name")).AsString());
+        KoseiGrid->SetCells(0, row, group.Dai_name);
+        KoseiGrid->SetCells(1, row, group.Syou_name);
         KoseiGrid->SetCells(kGramsCol, row, kGramsFormat);
-        KoseiGrid->SetCells(kCodeCol, row, QString::number(groups.FieldByName(QStringLiteral("syou_cd")).AsInteger()));
+        KoseiGrid->SetCells(kCodeCol, row, QString::number(group.Syou_cd));
     }
     const int last = KoseiGrid->RowCount();
     KoseiGrid->SetRowCount(last + 1);

@@ -140,21 +140,12 @@ void TfrmEditGroup::BuildWindow()
 
 void TfrmEditGroup::LoadAgeComboItem()
 {
-    AgeItems.clear();
-    LoadQueryRows(ReadConnection(), QStringLiteral("SELECT GenerationsItem.* FROM GenerationsItem ORDER BY ID;"), {},
-                  TLoadLogLines{QStringLiteral("TfrmEditGroup.LoadAgeComboItem-ADODataSet[GenerationsItem]Open ERR!"),
-                                QStringLiteral("TfrmEditGroup.LoadAgeComboItem-ADODataLoad[GenerationsItem]Reading ERR!")},
-                  [this](TRowReader& r) {
-                      TAgeItem item;
-                      item.ID = r.Integer(QStringLiteral("ID"));
-                      item.GName = r.Text(QStringLiteral("Generation"));
-                      item.OlderMin = r.Float(QStringLiteral("OlderMin"));
-                      item.OlderMax = r.Float(QStringLiteral("OlderMax"));
-                      if (!r.Ok())
-                          return;
-                      AgeItems.push_back(item);
-                      CmbAge->addItem(item.GName);
-                  });
+    LoadAgeItems(ReadConnection(),
+                 TLoadLogLines{QStringLiteral("TfrmEditGroup.LoadAgeComboItem-ADODataSet[GenerationsItem]Open ERR!"),
+                               QStringLiteral("TfrmEditGroup.LoadAgeComboItem-ADODataLoad[GenerationsItem]Reading ERR!")},
+                 AgeItems);
+    for (const TAgeItem& item : AgeItems)
+        CmbAge->addItem(item.GName);
 }
 
 void TfrmEditGroup::LoadActComboItem()

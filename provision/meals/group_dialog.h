@@ -25,14 +25,6 @@ class QPushButton;
 class QRadioButton;
 class TDecEdit;
 
-// One age class of GenerationsItem.
-struct TAgeItem {
-    int ID = 0;
-    QString GName;       // column Generation
-    double OlderMin = 0; // years (months ÷ 100 under one year)
-    double OlderMax = 0;
-};
-
 class TfrmEditGroup : public QDialog {
     Q_OBJECT
 public:

@@ -5,7 +5,7 @@
 #include "controls/key_filter.h"
 #include "core/app_context.h"
 #include "core/common.h"
-#include "core/row_loader.h"
+#include "core/master_lists.h"
 #include "core/user_dialogs.h"
 #include "provision/meals/meal_messages.h"
 
@@ -103,14 +103,9 @@ void TfrmEditPCount::BuildWindow()
 void TfrmEditPCount::SetFormItem()
 {
     cmbCat->addItems({Sorvane->CallingUser, msg::StaffCategory});
-    LoadQueryRows(ReadConnection(), QStringLiteral("SELECT Meal.* FROM Meal ORDER BY Sort_No"), {},
-                  TLoadLogLines{QStringLiteral("TfrmEditPCount.FormShow.SetFormItem-ADODataSet[Meal]Open ERR!"),
-                                QStringLiteral("TfrmEditPCount.FormShow.SetFormItem-ADODataLoad[Meal]Reading ERR!")},
-                  [this](TRowReader& r) {
-                      const QString name = r.Text(QStringLiteral("Name"));
-                      if (r.Ok())
-                          cmbMeal->addItem(name);
-                  });
+    const TMealList& meals = MealList();
+    for (int i = 0; i < meals.Count(); ++i)
+        cmbMeal->addItem(meals.Get(i)->Name);
     lblYearMonth->setText(QStringLiteral("%1年%2月").arg(PCData.Year).arg(PCData.Month));
     EditStartDay->SetValue(PCData.StartDay);
     EditEndDay->SetValue(PCData.EndDay);

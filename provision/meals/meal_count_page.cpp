@@ -5,11 +5,10 @@
 #include "controls/string_grid_ex.h"
 #include "core/app_context.h"
 #include "core/common.h"
-#include "core/error_log.h"
+#include "core/master_lists.h"
 #include "core/wait_cursor.h"
 #include "diary/diaries/diary.h"
 #include "evaluation/food_group_summary.h"
-#include "platform/db/dataset.h"
 #include "provision/meals/group_lists.h"
 #include "provision/meals/meal_count_dialog.h"
 #include "provision/meals/meal_diary_window.h"
@@ -122,20 +121,11 @@ void TPCountPage::SetPC(int Year, int Month)
     const QScopedValueRollback<bool> filling(FFilling, true);
     PCGrid->SetRowCount(1);
     PCGrid->SetColCount(kFirstDayCol);
-    struct TMealRow {
-        int Code;
-        QString Name;
-    };
-    std::vector<TMealRow> meals;
-    db::DataSet set;
-    if (set.Open(*ReadConnection(), QStringLiteral("SELECT Code, Name FROM Meal ORDER BY Sort_No"))) {
-        for (set.First(); !set.Eof(); set.Next())
-            meals.push_back({set.FieldByName(QStringLiteral("Code")).AsInteger(), set.FieldByName(QStringLiteral("Name")).AsString()});
-    } else
-        SVLog(QStringLiteral("TfrmEditProvideMeal.SetPC-ADODataSet[meal]Open ERR!"));
+    const TMealList& meals = MealList();
     const QString users = Sorvane ? Sorvane->CallingUser : QString();
     for (int type = 0; type < 2; ++type) {
-        for (const TMealRow& meal : meals) {
+        for (int i = 0; i < meals.Count(); ++i) {
+            const TMeal& meal = *meals.Get(i);
             const int row = PCGrid->RowCount();
             PCGrid->SetRowCount(row + 1);
             PCGrid->SetCells(0, row, type == 0 ? users : msg::StaffCategory);

@@ -11,8 +11,8 @@
 #include "core/wait_cursor.h"
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_store.h"
+#include "diary/intake/activity_items.h"
 #include "diary/intake/intake_row_views.h"
-#include "platform/db/dataset.h"
 #include "provision/meals/composition_page.h"
 #include "provision/meals/group_dialog.h"
 #include "provision/meals/group_recalculation_dialog.h"
@@ -41,15 +41,22 @@ namespace {
 constexpr int kDiaryTab = 2;
 constexpr int kSortColumn = 6;
 
-// The first text of `column` in the first row of `sql`; `fallback` when there is none.
-QString LookUp(const QString& sql, const QVariant& key, const QString& column, const QString& table, const QString& fallback)
+// The log lines of a list that SetRList reads.
+TLoadLogLines SetRListLog(const QString& table)
 {
-    db::DataSet set;
-    if (!set.Open(*ReadConnection(), sql, {key})) {
-        SVLog(QStringLiteral("TfrmEditProvideMeal.SetRList-ADODataSet[%1]Open ERR!").arg(table));
-        return fallback;
+    return {QStringLiteral("TfrmEditProvideMeal.SetRList-ADODataSet[%1]Open ERR!").arg(table),
+            QStringLiteral("TfrmEditProvideMeal.SetRList-ADODataLoad[%1]Reading ERR!").arg(table)};
+}
+
+// The text `caption` gives the first item of `items` that `matches`; `fallback` when none does.
+template <class Items, class Matches, class Caption>
+QString LookUp(const Items& items, Matches matches, Caption caption, const QString& fallback)
+{
+    for (const auto& item : items) {
+        if (matches(item))
+            return caption(item);
     }
-    return set.IsEmpty() ? fallback : set.FieldByName(column).AsString();
+    return fallback;
 }
 
 // Orders the group list by its texts, column by column, as locale text.
@@ -332,14 +339,24 @@ void TfrmEditProvideMeal::PageControl2Change()
 
 void TfrmEditProvideMeal::SetRList(QTreeWidgetItem* item, const TRecipients& rec)
 {
-    item->setText(0, LookUp(QStringLiteral("SELECT Generation FROM GenerationsItem WHERE OlderMin = ? ORDER BY ID"),
-                            RoundHalfUp(rec.Age, 2), QStringLiteral("Generation"), QStringLiteral("GenerationsItem"), item->text(0)));
+    TAgeItems ages;
+    LoadAgeItems(ReadConnection(), SetRListLog(QStringLiteral("GenerationsItem")), ages);
+    const double age = RoundHalfUp(rec.Age, 2);
+    item->setText(0, LookUp(
+                         ages, [age](const TAgeItem& a) { return a.OlderMin == age; },
+                         [](const TAgeItem& a) { return a.GName; }, item->text(0)));
     item->setText(1, rec.Sex == 0 ? QStringLiteral("男性") : QStringLiteral("女性"));
     item->setText(2, rec.mens ? QStringLiteral("あり") : QStringLiteral("なし"));
-    item->setText(3, LookUp(QStringLiteral("SELECT Caption FROM PregItem WHERE Preg = ?"), rec.Preg, QStringLiteral("Caption"),
-                            QStringLiteral("PregItem"), item->text(3)));
-    item->setText(4, LookUp(QStringLiteral("SELECT PrtCaption FROM ActLevel WHERE ActivityLevel = ?"), rec.ActivityLevel,
-                            QStringLiteral("PrtCaption"), QStringLiteral("ActLevel"), item->text(4)));
+    TPregItems pregs;
+    LoadPregItems(ReadConnection(), SetRListLog(QStringLiteral("PregItem")), pregs);
+    item->setText(3, LookUp(
+                         pregs, [&rec](const TPregItem& p) { return p.Preg == rec.Preg; },
+                         [](const TPregItem& p) { return p.Caption; }, item->text(3)));
+    TActItems levels;
+    LoadActItems(ReadConnection(), SetRListLog(QStringLiteral("ActLevel")), levels);
+    item->setText(4, LookUp(
+                         levels, [&rec](const TActItem& a) { return a.ActivityLevel == rec.ActivityLevel; },
+                         [](const TActItem& a) { return a.PrtCaption; }, item->text(4)));
     item->setText(5, QString::number(rec.Parsons));
     item->setText(kSortColumn, QStringLiteral("%1").arg(rec.jun, 5, 10, QLatin1Char('0')));
     item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(const_cast<TRecipients*>(&rec)));

@@ -13,7 +13,6 @@
 #include "food/ingredients/unit_list.h"
 #include "pdf/writer/pdf_writer.h"
 #include "platform/db/connection.h"
-#include "platform/db/dataset.h"
 #include "platform/numbers.h"
 #include "provision/orders/order_computation.h"
 #include "provision/orders/order_file.h"
@@ -105,15 +104,10 @@ void TfrmEditOrder::FormShow()
 
 void TfrmEditOrder::LoadMeal()
 {
-    db::Connection* con = SharedConnection();
-    db::DataSet ds;
-    if (!con || !ds.Open(*con, QStringLiteral("SELECT Code, Name FROM Q_Meal"))) {
-        SVLog(QStringLiteral("TfrmEditOrder.LoadMeal--ADODataSet[Q_Meal]Open ERR!"));
-        return;
-    }
     // The window keeps four meals.
-    for (; !ds.Eof() && FMealCount < int(Meal.size()); ds.Next())
-        Meal[size_t(FMealCount++)] = {ds.FieldAt(0).AsInteger(), ds.FieldAt(1).AsString()};
+    const TMealList& meals = MealList();
+    for (; FMealCount < meals.Count() && FMealCount < int(Meal.size()); ++FMealCount)
+        Meal[size_t(FMealCount)] = *meals.Get(FMealCount);
 }
 
 TfrmEditOrder::TLineTab& TfrmEditOrder::ActiveLineTab()

@@ -7,6 +7,7 @@
 // edited in the grids; "保存" stores the name, the address, the lines and the group in one
 // transaction, "発注書印刷" prints the order sheets of the tab's lines.
 
+#include "core/master_lists.h"
 #include "provision/orders/dealer_master.h"
 #include "provision/orders/order_group.h"
 #include "provision/orders/order_file.h"
@@ -42,12 +43,6 @@ public:
 
     TOrderFile* OFile() const { return FOrderFile; }
     bool Edited() const { return FEdited; }
-
-    // A meal of Q_Meal.
-    struct TMeal {
-        int Code = 0;
-        QString Name;
-    };
 
     // One line tab: its grid, the lists shown over a cell, its lines and the cell last selected.
     struct TLineTab {

@@ -136,3 +136,31 @@ TEST_F(DocumentsTest, ChkInportRysListsIngredientsThatNeitherMasterHas)
     EXPECT_FALSE(ChkInportRys(Con(), QStringLiteral("FileIn_D_Line; DROP TABLE zmst"), list));
     EXPECT_TRUE(LogLines().contains(QStringLiteral("TBaseFileForm.ChkInportRys--ADODataSet[FileIn_D_Line; DROP TABLE zmst]Open ERR!")));
 }
+
+TEST_F(DocumentsTest, StagedLinesTakeTheNumbersTheirIngredientsGotHere)
+{
+    const QVector<TZaiRecord> zai = {Zai(QStringLiteral("01001"), 501, QStringLiteral("アマランサス"), 999),
+                                     Zai(QStringLiteral("09999"), 503, QStringLiteral("新しい食品"), 50)};
+    {
+        db::TransGuard tx(Con());
+        ASSERT_TRUE(LoadZmst(zai, Con(), {}));
+        ASSERT_TRUE(tx.Commit());
+    }
+    // A line of an ingredient the file did not carry keeps its number: into a column of its own
+    // (dishes, menus) or over the file's number (a person's diary).
+    Exec(QStringLiteral("CREATE TEMP TABLE staged (sort_no INTEGER, PecNo INTEGER, NewPecNo INTEGER)"));
+    for (const char* column : {"NewPecNo", "PecNo"}) {
+        Exec(QStringLiteral("DELETE FROM staged"));
+        Exec(QStringLiteral("INSERT INTO staged VALUES (1, 501, 0), (2, 503, 0), (3, 777, 0)"));
+        ASSERT_TRUE(RemapImportedLines(Con(), QStringLiteral("staged"), QLatin1String(column), QStringLiteral("unused")));
+        const QString target = QLatin1String(column);
+        QStringList numbers;
+        for (int sort = 1; sort <= 3; ++sort)
+            numbers << Value(QStringLiteral("SELECT %1 FROM staged WHERE sort_no = ?").arg(target), {sort}).toString();
+        EXPECT_EQ(numbers, (target == QLatin1String("PecNo") ? QStringList{"1", "4", "777"} : QStringList{"1", "4", "0"}))
+            << column;
+    }
+    EXPECT_FALSE(RemapImportedLines(Con(), QStringLiteral("no_such_table"), QStringLiteral("PecNo"),
+                                    QStringLiteral("T.LoadFile-Update-Error")));
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("T.LoadFile-Update-Error")));
+}

@@ -6,6 +6,7 @@
 #include "core/program_objects.h"
 #include "core/messages.h"
 #include "core/start_error.h"
+#include "platform/db/connection.h"
 
 #include "support/installation.h"
 #include "support/test_dialogs.h"
@@ -65,7 +66,8 @@ TEST(ProgramObjects, StartInOrderAndFreeInReverse)
     for (const void* global : {static_cast<const void*>(Sorvane), static_cast<const void*>(SVErr),
                                static_cast<const void*>(NutritionPropertys), static_cast<const void*>(IBNutritionPropertys),
                                static_cast<const void*>(GunList), static_cast<const void*>(TouList),
-                               static_cast<const void*>(ZinList), static_cast<const void*>(SVClipBord)})
+                               static_cast<const void*>(ZinList), static_cast<const void*>(MealTable),
+                               static_cast<const void*>(SVClipBord)})
         EXPECT_EQ(global, nullptr);
 }
 
@@ -85,6 +87,44 @@ TEST(ProgramObjects, AFailedStartKeepsWhatWasMadeUntilTheEnd)
     EXPECT_EQ(events, (QStringList{QStringLiteral("make A"), QStringLiteral("free A")}));
     EXPECT_EQ(Sorvane, nullptr);
     EXPECT_EQ(SVErr, nullptr);
+}
+
+namespace {
+
+// The meals in display order, as "code name" texts.
+QStringList MealTexts()
+{
+    QStringList texts;
+    for (int i = 0; i < MealList().Count(); ++i)
+        texts << QStringLiteral("%1 %2").arg(MealList().Get(i)->Code).arg(MealList().Get(i)->Name);
+    return texts;
+}
+
+} // namespace
+
+TEST(ProgramObjects, TheMealListIsReadWithTheMasterListsAndAgainAfterTheDataFilesAreReplaced)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    TProgramObjects objects(inst.selfPath(), inst.userHive());
+    objects.Start();
+    EXPECT_EQ(MealTexts(), (QStringList{QStringLiteral("1 朝食"), QStringLiteral("2 昼食"), QStringLiteral("3 間食"),
+                                        QStringLiteral("4 夕食")}));
+    EXPECT_EQ(MealList().Codes(), (QSet<int>{1, 2, 3, 4}));
+
+    // Another installation's meals, written while the program's connections are closed as a
+    // restore closes them: a renamed meal, two meals on one place ordered by code.
+    objects.CloseDataFiles();
+    EXPECT_EQ(MealList().Count(), 0);
+    db::Connection con;
+    ASSERT_TRUE(con.Open(db::ResolveDbFile(inst.dbDir(), QStringLiteral("SVConf.mdb"))));
+    ASSERT_TRUE(con.ExecuteScript(QStringLiteral("UPDATE Meal SET Name = '朝ごはん' WHERE Code = 1; "
+                                                 "UPDATE Meal SET Sort_No = 1 WHERE Code = 4; "
+                                                 "UPDATE Meal SET Sort_No = 0 WHERE Code = 3;")));
+    con.Close();
+    EXPECT_EQ(objects.ReopenDataFiles(), QString());
+    EXPECT_EQ(MealTexts(), (QStringList{QStringLiteral("3 間食"), QStringLiteral("1 朝ごはん"), QStringLiteral("4 夕食"),
+                                        QStringLiteral("2 昼食")}));
 }
 
 TEST(ProgramObjects, APartialStartMakesOnlyItsParts)

@@ -5,7 +5,7 @@
 
 void DiaryTest::SetUp()
 {
-    StartProgram(std::make_unique<TestInstallation>(), TProgramObjects::poPropertys);
+    StartProgram(std::make_unique<TestInstallation>(), TProgramObjects::poPropertys | TProgramObjects::poLists);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(RyouriStore.Create(Sorvane->DBName()));

@@ -2,7 +2,7 @@
 
 // An installation with the shipped ingredient master and empty diaries, and the program-wide
 // objects the diary documents use: those of every program test, the nutrient property table,
-// the dish store and the diary store. Days are written straight into the stored tables.
+// the master lists (with the meals), the dish store and the diary store. Days are written straight into the stored tables.
 
 #include "diary/diaries/day_menu_store.h"
 #include "diary/diaries/diary_store.h"

@@ -41,7 +41,8 @@ TRecipients Group(int persons, double age, int sex, int preg, bool mens, int lev
 
 void MealTest::SetUp()
 {
-    StartProgram(std::make_unique<TestInstallation>(), TProgramObjects::poPropertys | TProgramObjects::poIBPropertys);
+    StartProgram(std::make_unique<TestInstallation>(),
+                 TProgramObjects::poPropertys | TProgramObjects::poIBPropertys | TProgramObjects::poLists);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(DiStore.Create(Sorvane->DBName()));

@@ -1,8 +1,8 @@
 #pragma once
 
 // An installation on the shipped data with the program-wide objects the provided meals use: those
-// of every program test, the nutrient and intake-standard property tables, the diary store and
-// the provided-meal store. Calendars, counts and compositions are written straight into the
+// of every program test, the nutrient and intake-standard property tables, the master lists
+// (with the meals), the diary store and the provided-meal store. Calendars, counts and compositions are written straight into the
 // stored tables.
 
 #include "diary/diaries/diary_store.h"

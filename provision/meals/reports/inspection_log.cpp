@@ -29,9 +29,9 @@ const TFormRow kForm[] = {
 
 } // namespace
 
-void TPrintKensyoku::LoadMeal(db::Connection* con)
+void TPrintKensyoku::LoadMeal()
 {
-    LoadMeals(con, kClassName, Meal);
+    LoadMeals(Meal);
 }
 
 void TPrintKensyoku::BuildForm(TQXGridEx& grid) const
@@ -109,7 +109,7 @@ void TPrintKensyoku::Print(const QString& Name, const QDate& StartDate, const QD
 {
     PrintMealReport(kClassName, PageSize, [&](TMVTPdfEx& pdf) {
         db::Connection* con = ReportConnection();
-        LoadMeal(con);
+        LoadMeal();
         Size = PageSize;
         PrintName = Name;
         for (QDate date = StartDate; date <= EndDate; date = date.addDays(1)) {

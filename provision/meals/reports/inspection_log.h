@@ -19,7 +19,7 @@ public:
     void Print(const QString& Name, const QDate& StartDate, const QDate& EndDate, TQXPageSize PageSize);
 
 private:
-    void LoadMeal(db::Connection* con);
+    void LoadMeal();
     // The dish rows and the form of a day.
     void BuildForm(TQXGridEx& grid) const;
     void KondatePut(db::Connection* con, TQXGridEx& grid, const QDate& date) const;

@@ -72,7 +72,7 @@ void TPrintPCount::Print(const TProvideMealFile& PMFile, int DiaryCD, const QDat
         pdf.SubTitle(2) = {QStringLiteral(" %1年%2月").arg(PrintDate.year()).arg(PrintDate.month()), 16,
                            TPDFFontID::fiGothic, TQXAlign::alLeft};
         db::Connection* con = ReportConnection();
-        LoadMeals(con, QStringLiteral("PrintPCount"), Meal);
+        LoadMeals(Meal);
 
         const QDate first(PrintDate.year(), PrintDate.month(), 1);
         const int days = first.daysInMonth();

@@ -53,7 +53,7 @@ void TPrintKondate3::Print(const QString& Name, const QDate& PrintDate, TQXPageS
 {
     PrintMealReport(kClassName, PageSize, [&](TMVTPdfEx& pdf) {
         db::Connection* con = ReportConnection();
-        LoadMeal(con);
+        LoadMeal();
         pdf.PrintDate = false;
         pdf.PrintVelmora = true;
         pdf.SetSubTitleRows(1);

@@ -15,9 +15,9 @@ TPrintKondateBase::TPrintKondateBase(TDiKoFiles* KoFiles, const QString& classNa
 {
 }
 
-void TPrintKondateBase::LoadMeal(db::Connection* con)
+void TPrintKondateBase::LoadMeal()
 {
-    LoadMeals(con, FClassName, Meal);
+    LoadMeals(Meal);
 }
 
 int TPrintKondateBase::MealRow(int dateRow, int pos) const

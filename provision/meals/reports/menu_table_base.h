@@ -24,8 +24,8 @@ public:
     virtual void Print(const QString& Name, const QDate& PrintDate, TQXPageSize PageSize) = 0;
 
 protected:
-    // The meal list of Q_Meal on `con`; when it cannot be read the tables print their dates only.
-    void LoadMeal(db::Connection* con);
+    // The first four meals of the meal list; without meals the tables print their dates only.
+    void LoadMeal();
     // The rows meal position `pos` gets in a week block; 0 leaves it out.
     virtual int MealRows(int pos) const = 0;
     // The first row of the meal at `pos` in the block below `dateRow`.

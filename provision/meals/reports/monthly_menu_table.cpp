@@ -16,7 +16,7 @@ void TPrintKondate1::Print(const QString& Name, const QDate& PrintDate, TQXPageS
 {
     PrintMealReport(kClassName, PageSize, [&](TMVTPdfEx& pdf) {
         db::Connection* con = ReportConnection();
-        LoadMeal(con);
+        LoadMeal();
         if (StampBox)
             AddStampBox(pdf, 85);
         auto* grid = pdf.PrintItemAs<TQXGridEx>(pdf.AddGrid());

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/error_log.h"
+#include "core/master_lists.h"
 #include "diary/diaries/day_menu.h"
 #include "diary/diaries/diary.h"
 #include "evaluation/summary_report.h"
@@ -9,22 +10,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
-bool LoadMeals(db::Connection* con, const QString& className, TMeals& meals)
+void LoadMeals(TMeals& meals)
 {
     meals = TMeals{};
-    if (!con) {
-        SVLog(className + QStringLiteral(".LoadMeal-DBConnection-Error"));
-        return false;
-    }
-    db::DataSet set;
-    if (!set.Open(*con, QStringLiteral("SELECT Code, Name FROM Q_Meal"))) {
-        SVLog(className + QStringLiteral(".LoadMeal--ADODataSet[Q_Meal]Open ERR!"));
-        return false;
-    }
-    size_t i = 0;
-    for (set.First(); !set.Eof() && i < meals.size(); set.Next(), ++i)
-        meals[i] = {set.FieldAt(0).AsInteger(), set.FieldAt(1).AsString()};
-    return true;
+    const TMealList& list = MealList();
+    for (int i = 0; i < list.Count() && i < int(meals.size()); ++i)
+        meals[size_t(i)] = *list.Get(i);
 }
 
 QString ShortWeekday(const QDate& date)

@@ -4,6 +4,7 @@
 // page size, the stamp box, the dish names of a day menu and the frame that prints a report
 // (its file errors logged and shown).
 
+#include "core/master_lists.h"
 #include "core/types.h"
 
 #include <QDate>
@@ -20,17 +21,12 @@ namespace db {
 class Connection;
 }
 
-// A meal of Q_Meal.
-struct TMeal {
-    int Code = 0;
-    QString Name;
-};
+// The meals a provided-meal report prints: the first four of the meal list.
 using TMeals = std::array<TMeal, 4>;
 
-// The first four meals of Q_Meal on `con`. False when they cannot be read, logged as
-// "<className>.LoadMeal-DBConnection-Error" or "<className>.LoadMeal--ADODataSet[Q_Meal]Open ERR!";
-// the meals then keep code 0 and no name.
-bool LoadMeals(db::Connection* con, const QString& className, TMeals& meals);
+// The first four meals of the meal list (MealList()); those beyond its end keep code 0 and no
+// name.
+void LoadMeals(TMeals& meals);
 
 // "日", "月" … "土", whatever the machine's locale.
 QString ShortWeekday(const QDate& date);

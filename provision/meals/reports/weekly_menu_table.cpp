@@ -23,7 +23,7 @@ void TPrintKondate2::Print(const QString& Name, const QDate& PrintDate, TQXPageS
 {
     PrintMealReport(kClassName, PageSize, [&](TMVTPdfEx& pdf) {
         db::Connection* con = ReportConnection();
-        LoadMeal(con);
+        LoadMeal();
         Size = PageSize;
         PrintName = Name;
         PrintMonth = PrintDate.month();

@@ -6,6 +6,7 @@
 #include "controls/dec_edit.h"
 #include "core/drag_object.h"
 #include "core/library_views.h"
+#include "core/master_lists.h"
 #include "diary/diaries/batch_edit_dialog.h"
 #include "food/dishes/dish.h"
 #include "food/dishes/dish_store.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTest>
 
@@ -177,6 +179,9 @@ TEST_F(BatchDialogTest, TheDishIsTakenByDropOrFromTheFinderAndFoundAgainWhenItRu
     // The third meal of the list is passed by its code: a meal of this installation between them.
     Exec(QStringLiteral("UPDATE Meal SET Sort_No = 9 WHERE Code = 3"));
     Exec(QStringLiteral("INSERT INTO Meal (Code, Name, Sort_No) VALUES (9, '夜食', 3)"));
+    // The meals as the program reads them at start (and after a restore).
+    TMealList meals(ReadConnection());
+    const QScopedValueRollback<TMealList*> installationMeals(MealTable, &meals);
     dialog->close();
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->frmBatch.isNull(); }, 2000));
     window->btnBatchClick();

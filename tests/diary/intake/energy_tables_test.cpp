@@ -64,3 +64,44 @@ TEST_F(EnergyTables, ActivityItemsByLevel)
     EXPECT_TRUE(items.empty());
     EXPECT_EQ(LogLines(), (QStringList{log.Open, log.Reading}));
 }
+
+TEST_F(EnergyTables, AgeClassesAndPregnancyCodesInTheirOrder)
+{
+    const auto log = [](const char* table) {
+        return TLoadLogLines{QStringLiteral("T.Load-ADODataSet[%1]Open ERR!").arg(QLatin1String(table)),
+                             QStringLiteral("T.Load-ADODataLoad[%1]Reading ERR!").arg(QLatin1String(table))};
+    };
+    TAgeItems ages{TAgeItem{}};
+    ASSERT_TRUE(LoadAgeItems(ReadConnection(), log("GenerationsItem"), ages));
+    ASSERT_EQ(ages.size(), 15u);
+    EXPECT_EQ(ages[0].ID, 1);
+    EXPECT_EQ(ages[0].GName, QStringLiteral("0～5（月）"));
+    EXPECT_DOUBLE_EQ(ages[0].OlderMax, 0.05);
+    EXPECT_EQ(ages[14].GName, QStringLiteral("75以上（歳）"));
+    EXPECT_DOUBLE_EQ(ages[14].OlderMin, 75);
+
+    TPregItems pregs;
+    ASSERT_TRUE(LoadPregItems(ReadConnection(), log("PregItem"), pregs));
+    ASSERT_EQ(pregs.size(), 5u);
+    EXPECT_EQ(pregs[0].Preg, 0);
+    EXPECT_EQ(pregs[0].Caption, QStringLiteral("なし"));
+    EXPECT_EQ(pregs[3].Caption, QStringLiteral("妊娠後期（28週以降）"));
+    EXPECT_EQ(pregs[4].Preg, 4);
+
+    TActItems levels;
+    ASSERT_TRUE(LoadActItems(ReadConnection(), log("ActLevel"), levels));
+    EXPECT_EQ(levels[1].PrtCaption, QStringLiteral("ふつう（Ⅱ）"));
+    EXPECT_TRUE(LogLines().isEmpty());
+
+    // A row without its caption (a table of another installation) ends the reading; the rows
+    // before it stay. No table, no rows.
+    Exec(QStringLiteral("DROP TABLE SVIntakeBase.PregItem"));
+    Exec(QStringLiteral("CREATE TABLE SVIntakeBase.PregItem (Preg INTEGER, Caption TEXT)"));
+    Exec(QStringLiteral("INSERT INTO SVIntakeBase.PregItem VALUES (0, 'なし'), (1, '初期'), (2, NULL), (3, '後期')"));
+    EXPECT_FALSE(LoadPregItems(ReadConnection(), log("PregItem"), pregs));
+    EXPECT_EQ(pregs.size(), 2u);
+    Exec(QStringLiteral("DROP TABLE SVIntakeBase.GenerationsItem"));
+    EXPECT_FALSE(LoadAgeItems(ReadConnection(), log("GenerationsItem"), ages));
+    EXPECT_TRUE(ages.empty());
+    EXPECT_EQ(LogLines(), (QStringList{log("PregItem").Reading, log("GenerationsItem").Open}));
+}

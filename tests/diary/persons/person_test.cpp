@@ -21,7 +21,8 @@ protected:
     void SetUp() override
     {
         // The diaries' objects and the intake-standard definitions.
-        StartProgram(std::make_unique<TestInstallation>(), TProgramObjects::poPropertys | TProgramObjects::poIBPropertys);
+        StartProgram(std::make_unique<TestInstallation>(),
+                     TProgramObjects::poPropertys | TProgramObjects::poIBPropertys | TProgramObjects::poLists);
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(RyouriStore.Create(Sorvane->DBName()));

@@ -2,7 +2,7 @@
 
 // An installation with the shipped ingredient master and an empty dish library, and the
 // program-wide objects the dish documents and windows use: those of every program test, the
-// nutrient property table and the dish store.
+// nutrient property table, the master lists (the meals of the menus) and the dish store.
 
 #include "core/nutrient_properties.h"
 #include "food/dishes/dish_content.h"

@@ -192,3 +192,34 @@ TEST(FindZaiLite, NarrowsByNameAndHandsTheChoiceOver)
     EXPECT_FALSE(popup.isVisible());
     EXPECT_EQ(popup.ListTable()->PecNo, chosen.PecNo);
 }
+
+TEST(FindZaiLite, GivesTheRatesOfTheMasterAsItIsNow)
+{
+    FoodInstallation f;
+    ASSERT_TRUE(f.ok());
+    FakeDishEditor owner;
+    TFindZaiLite popup(&owner);
+    const int awa = PecNoOf(f, QStringLiteral("01002"));
+    const double ref = f.Value(QStringLiteral("SELECT ref FROM zmst WHERE PecNo = ?"), {awa}).toDouble();
+    const TZaiLiteRow* row = popup.Find(awa);
+    ASSERT_NE(row, nullptr);
+    EXPECT_DOUBLE_EQ(row->ref, ref);
+
+    // Saved by the ingredient editor, which tells of the change; added by an import, which does
+    // not; gone from the master.
+    f.Exec(QStringLiteral("UPDATE zmst SET ref = 12.5, Wca = 80 WHERE PecNo = ?"), {awa});
+    ZmstChanged();
+    f.Exec(QStringLiteral("INSERT INTO zmst (PecNo, Code, Name, ref, Wca) VALUES (9002, '99002', '取り込んだ材料', 7, 110)"));
+    const struct {
+        int PecNo;
+        double ref;
+        double Wca;
+    } cases[] = {{awa, 12.5, 80}, {9002, 7, 110}};
+    for (const auto& c : cases) {
+        row = popup.Find(c.PecNo);
+        ASSERT_NE(row, nullptr) << c.PecNo;
+        EXPECT_DOUBLE_EQ(row->ref, c.ref) << c.PecNo;
+        EXPECT_DOUBLE_EQ(row->Wca, c.Wca) << c.PecNo;
+    }
+    EXPECT_EQ(popup.Find(987654), nullptr);
+}
