@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <functional>
 
@@ -16,6 +18,23 @@ namespace db {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+
+// The names of the files that the program makes again at every start (SetRebuiltFiles).
+QMutex rebuiltLock;
+QStringList& RebuiltNames()
+{
+    static QStringList names;
+    return names;
+}
+
+bool IsRebuilt(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    const QString name = QFileInfo(QString::fromUtf8(path)).fileName();
+    const QMutexLocker lock(&rebuiltLock);
+    return RebuiltNames().contains(name, Qt::CaseInsensitive);
+}
 
 Status Failed(sqlite3* handle, int rc)
 {
@@ -211,17 +230,28 @@ Status Connection::Configure()
     return ApplySchemaPragmas(QStringLiteral("main"));
 }
 
+void Connection::SetRebuiltFiles(const QStringList& names)
+{
+    const QMutexLocker lock(&rebuiltLock);
+    RebuiltNames() = names;
+}
+
 Status Connection::ApplySchemaPragmas(const QString& schema)
 {
     if (mode_ == OpenMode::ReadOnly)
         return Status::success();
     const QString q = QuoteId(schema);
+    // A file made again at every start loses nothing that a crash could cost: its journal stays
+    // in memory and its writes are not synced. Every other file keeps a journal on disk and
+    // syncs each commit, which also makes a commit across several of them atomic.
+    const bool rebuilt = IsRebuilt(sqlite3_db_filename(db_, schema.toUtf8().constData()));
+    const QString journal = rebuilt ? QStringLiteral("memory") : QStringLiteral("delete");
     QVariant mode;
-    if (Status s = Scalar(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(q), mode); !s)
+    if (Status s = Scalar(QStringLiteral("PRAGMA %1.journal_mode=%2").arg(q, journal), mode); !s)
         return s;
-    if (mode.toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+    if (mode.toString().compare(journal, Qt::CaseInsensitive) != 0)
         return Status::failure(QStringLiteral("journal mode of %1 stays %2").arg(schema, mode.toString()));
-    return Execute(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(q));
+    return Execute(QStringLiteral("PRAGMA %1.synchronous=%2").arg(q, rebuilt ? QStringLiteral("OFF") : QStringLiteral("FULL")));
 }
 
 Status Connection::Execute(const QString& sql, const QVariantList& params)
