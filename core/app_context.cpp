@@ -6,6 +6,7 @@
 #include "core/start_error.h"
 #include "core/start_recovery.h"
 #include "core/user_dialogs.h"
+#include "platform/db/rebuilt_files.h"
 #include "platform/settings.h"
 
 #include <QApplication>
@@ -137,7 +138,7 @@ TSorvane::TSorvane(const QString& selfPath, const QString& userHivePath)
     RecoverDatabaseFolder(DBDir, DBFileList);
     // Once their journals have been rolled back, the files that every start makes again are
     // written without a journal on disk and without syncs.
-    db::Connection::SetRebuiltFiles(RebuiltDatabaseFiles());
+    db::SetRebuiltFiles(RebuiltDatabaseFiles());
     // 6.
     GetMaxPecNo();
 }
@@ -288,6 +289,7 @@ void TSorvane::CloseDummy()
     }
 }
 
+// Rebuilds (VACUUM) each data file whose free pages make up a tenth of its pages or more.
 void TSorvane::CompactDB()
 {
     const std::unique_ptr<IProgress> progress =

@@ -70,8 +70,6 @@ public:
     void ClearWorks();
     void OpenDummy();
     void CloseDummy();
-    // Rebuilds (VACUUM) each data file whose free pages make up a tenth of its pages or more;
-    // a file that cannot be rebuilt is logged and left as it was.
     void CompactDB();
 
     // Links of the front database (rows of its link table, see db::Connection::CreateLink).

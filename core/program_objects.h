@@ -80,7 +80,7 @@ public:
     // The steps that a start of `parts` shows.
     int StepCount(TParts parts = AllParts) const;
     // Compacts the database files when the objects are freed, after the connections are closed
-    // (the end of the program), and marks that end clean.
+    // (the end of the program).
     void CompactAtEnd() { FCompact = true; }
 
     // A restore replaces the data files under the running program. CloseDataFiles frees, in

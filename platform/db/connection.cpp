@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/query_lists.h"
+#include "platform/db/rebuilt_files.h"
 #include "platform/db/sql_functions.h"
 #include "platform/db/statement.h"
 
@@ -18,23 +19,6 @@ namespace db {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
-
-// The names of the files that the program makes again at every start (SetRebuiltFiles).
-QMutex rebuiltLock;
-QStringList& RebuiltNames()
-{
-    static QStringList names;
-    return names;
-}
-
-bool IsRebuilt(const char* path)
-{
-    if (!path || !*path)
-        return false;
-    const QString name = QFileInfo(QString::fromUtf8(path)).fileName();
-    const QMutexLocker lock(&rebuiltLock);
-    return RebuiltNames().contains(name, Qt::CaseInsensitive);
-}
 
 Status Failed(sqlite3* handle, int rc)
 {
@@ -230,10 +214,31 @@ Status Connection::Configure()
     return ApplySchemaPragmas(QStringLiteral("main"));
 }
 
-void Connection::SetRebuiltFiles(const QStringList& names)
+namespace {
+
+QMutex rebuiltLock;
+
+QStringList& RebuiltNames()
+{
+    static QStringList names;
+    return names;
+}
+
+} // namespace
+
+void SetRebuiltFiles(const QStringList& names)
 {
     const QMutexLocker lock(&rebuiltLock);
     RebuiltNames() = names;
+}
+
+bool IsRebuiltFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString name = QFileInfo(path).fileName();
+    const QMutexLocker lock(&rebuiltLock);
+    return RebuiltNames().contains(name, Qt::CaseInsensitive);
 }
 
 Status Connection::ApplySchemaPragmas(const QString& schema)
@@ -244,7 +249,7 @@ Status Connection::ApplySchemaPragmas(const QString& schema)
     // A file made again at every start loses nothing that a crash could cost: its journal stays
     // in memory and its writes are not synced. Every other file keeps a journal on disk and
     // syncs each commit, which also makes a commit across several of them atomic.
-    const bool rebuilt = IsRebuilt(sqlite3_db_filename(db_, schema.toUtf8().constData()));
+    const bool rebuilt = IsRebuiltFile(QString::fromUtf8(sqlite3_db_filename(db_, schema.toUtf8().constData())));
     const QString journal = rebuilt ? QStringLiteral("memory") : QStringLiteral("delete");
     QVariant mode;
     if (Status s = Scalar(QStringLiteral("PRAGMA %1.journal_mode=%2").arg(q, journal), mode); !s)

@@ -35,10 +35,7 @@ struct Link {
 // Open() opens a plain database file. OpenFront() opens a front database: it applies the links
 // of its link table (each source file attached once), creates the saved queries of a folder of
 // .sql files as TEMP views, and registers our SQL functions. Every attached schema is switched
-// to journal_mode=DELETE and synchronous=FULL, so a commit across files stays atomic; only the
-// files named by SetRebuiltFiles, whose content is made again at every start, keep their
-// journal in memory and are not synced (a commit across files leaves them out of its
-// super-journal).
+// to journal_mode=DELETE and synchronous=FULL, so a commit across files stays atomic.
 // A read-only connection uses the read-only open flag, which every attached file inherits.
 class Connection {
 public:
@@ -46,10 +43,6 @@ public:
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-
-    // The names (without folder, in any case) of the files that the program makes again at
-    // every start. Set once, before the connections that should know them are opened.
-    static void SetRebuiltFiles(const QStringList& names);
 
     Status Open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
     Status OpenFront(const QString& path, OpenMode mode, const QString& viewsDir);
