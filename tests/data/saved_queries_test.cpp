@@ -204,6 +204,14 @@ TEST_F(FilledQueries, DiaryGridsListTheDishesOfTheDayWithTheirNutrients)
     EXPECT_EQ(Column("SELECT Name FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50"), (QStringList{"みそ汁", "焼き豚"}));
     EXPECT_EQ(Column("SELECT Ene FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50"), (QStringList{"0", "200"}));
     EXPECT_EQ(Column("SELECT MealName FROM w_D_Ry_Grid WHERE Diary = 40 AND Ko = 50"), (QStringList{"昼食"}));
+    // The lines kept for another diary's day and for another day of the diary count for neither.
+    ASSERT_TRUE(f.Run(QStringLiteral("INSERT INTO w_Grid_Ry_s (Diary, Ko, meal, meal_sort, Ry, ry_sort, Z_code, PecNo, z_sort, Syoumi, Tanni) "
+                                     "SELECT Diary + 1, Ko, meal, meal_sort, Ry, ry_sort, Z_code, PecNo, z_sort, Syoumi * 3, Tanni FROM w_Grid_Ry_s;"
+                                     "INSERT INTO w_Grid_Ry_s (Diary, Ko, meal, meal_sort, Ry, ry_sort, Z_code, PecNo, z_sort, Syoumi, Tanni) "
+                                     "SELECT Diary, Ko + 1, meal, meal_sort, Ry, ry_sort, Z_code, PecNo, z_sort, Syoumi * 5, Tanni "
+                                     "FROM w_Grid_Ry_s WHERE Diary = 40")))
+        << f.error().toStdString();
+    EXPECT_EQ(Column("SELECT Ene FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50"), (QStringList{"0", "200"}));
 }
 
 TEST_F(FilledQueries, RatiosOfTheCalculationTable)
@@ -267,6 +275,8 @@ TEST_F(FilledQueries, LookupsThatRunOnceALineUseAnIndex)
         // each line served looks up the counts of its day
         {"SELECT * FROM w_CalcData_Nutrition_MP", "w_ParsonCount_Day"},
         // an import maps each of its lines to the food number its ingredient got
+        // a day selected in a diary's grid reads the lines of that day only
+        {"SELECT * FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50", "w_Grid_Ry_s_Diary"},
         {"UPDATE w_CalcData SET PecNo = (SELECT NewPecNo FROM inportZmst WHERE inportZmst.PecNo = w_CalcData.PecNo)",
          "inportZmst_PecNo"},
     };
