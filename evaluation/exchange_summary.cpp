@@ -86,23 +86,30 @@ void TExchangePrint::ReadDays(const QString& query)
     std::vector<TExchangeDay> read(Days.size());
     std::vector<bool> failed(Days.size(), false);
     QHash<QString, size_t> dayIndex;
+    // The lines of a day share their KDay: it is converted once (a conversion asks the time zone).
+    QHash<QString, QDateTime> times;
     for (size_t i = 0; i < Days.size(); ++i) {
         read[i].Day = diary ? Days[i].Date : QDate();
         read[i].SumRec.assign(FValues.size() + 1, 0.0);
         dayIndex.insert(Days[i].Key.toString(), i);
     }
     for (set.First(); !set.Eof(); set.Next()) {
+        const db::Field kday = set.FieldByName(QStringLiteral("KDay"));
+        const QString key = kday.AsString();
         size_t day = 0;
         if (diary) {
-            const auto found = dayIndex.constFind(set.FieldByName(QStringLiteral("KDay")).AsString());
+            const auto found = dayIndex.constFind(key);
             if (found == dayIndex.constEnd())
                 continue;
             day = found.value();
         }
         if (failed[day])
             continue;
+        auto time = times.constFind(key);
+        if (time == times.constEnd())
+            time = times.insert(key, kday.AsDateTime());
         // A day with a line that cannot be read is left out; the other days are still read.
-        if (!ReadLine(set, read[day])) {
+        if (!ReadLine(set, time.value(), read[day])) {
             SVLog(FClassName + QStringLiteral(".GetData-DBReadErr!!"));
             failed[day] = true;
         }
@@ -114,7 +121,7 @@ void TExchangePrint::ReadDays(const QString& query)
     DaysCnt = int(FData.size());
 }
 
-bool TExchangePrint::ReadLine(const db::DataSet& set, TExchangeDay& rec) const
+bool TExchangePrint::ReadLine(const db::DataSet& set, const QDateTime& kday, TExchangeDay& rec) const
 {
     const auto text = [&set](const char* name) { return set.FieldByName(QString::fromLatin1(name)).AsString(); };
     const auto number = [&set](const char* name) { return set.FieldByName(QString::fromLatin1(name)).AsInteger(); };
@@ -123,7 +130,7 @@ bool TExchangePrint::ReadLine(const db::DataSet& set, TExchangeDay& rec) const
     line.DName = text("DName");
     line.KCode = number("KCode");
     line.KName = text("KName");
-    line.KDay = set.FieldByName(QStringLiteral("KDay")).AsDateTime();
+    line.KDay = kday;
     line.Sort_no = number("Sort_no");
     line.Meal = number("Meal");
     line.MealName = text("MealName");

@@ -108,8 +108,9 @@ protected:
     std::vector<TExchangeDay> FData;
 
 private:
-    // Adds the line at the cursor of `set` to `rec`; false when one of its amounts is missing.
-    bool ReadLine(const db::DataSet& set, TExchangeDay& rec) const;
+    // Adds the line at the cursor of `set`, of the day `kday`, to `rec`; false when one of its
+    // amounts is missing.
+    bool ReadLine(const db::DataSet& set, const QDateTime& kday, TExchangeDay& rec) const;
     void PrintDay(TQXGrid& grid, const TExchangeDay& day) const;
 
     QString FClassName;
