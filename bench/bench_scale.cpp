@@ -303,7 +303,7 @@ bool SelectDay(TDiaryDataCreateThread& worker, db::Connection& con, int diary, i
     loop.exec();
     QObject::disconnect(done);
     db::DataSet rows;
-    return ok && rows.Open(con, QStringLiteral("SELECT * FROM DayDishGrid WHERE Diary = ? AND Ko = ? ORDER BY MealSort, Meal, sort_no, Code"),
+    return ok && rows.Open(con, QStringLiteral("SELECT * FROM D_Ry_Grid WHERE Diary = ? AND Ko = ? ORDER BY MealSort, Meal, sort_no, Code"),
                            {diary, ko})
            && rows.RecordCount() == kMeals * kDishes;
 }
