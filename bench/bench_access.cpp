@@ -2,6 +2,7 @@
 // writer), staged into SQLite with the Access reader, beside mdb-export of the same table into
 // /dev/null; prints both times (median of three) and their ratio.
 
+#include "bench/bench_ratio.h"
 #include "platform/access_reader.h"
 
 #include "support/jet_writer.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
     out << "stage a Jet 4 table of " << kRows << " rows and 13 columns into SQLite (median of " << kRuns << "): "
         << QString::number(stage, 'f', 0) << " ms\n";
     out << "mdb-export of the same table into /dev/null: " << QString::number(exportOnly, 'f', 0) << " ms\n";
-    out << "ratio staging / export: " << QString::number(stage / exportOnly, 'f', 2) << " (goal 2.0 or less)\n";
+    out.flush();
+    PrintRatio("staging a Jet table", stage, "mdb-export into /dev/null", exportOnly, 2.0);
     return 0;
 }

@@ -1,7 +1,10 @@
 // bench_backup: the backup (written, read back and checked, synced, renamed) and the restore
 // (checked, extracted with every digest compared and every file checked as a database, swapped
-// and committed) of a copy of the shipped database folder grown to tens of megabytes, beside a
-// plain copy of the twelve data files into one file; median of five each.
+// and committed) of a copy of the shipped database folder grown to tens of megabytes, beside the
+// same copies done plainly: the twelve data files copied into one file with an MD5 digest each
+// and synced, and copied back out with each digest compared and each file synced; median of
+// five each.
+#include "bench/bench_ratio.h"
 #include "core/app_context.h"
 #include "core/backup_file.h"
 #include "core/backup_restore.h"
@@ -9,12 +12,15 @@
 #include "platform/db/connection.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -49,6 +55,12 @@ bool Grow(const QString& folder)
             "SELECT i / 12, i % 12, printf('%05d', i % 2538), i % 2538 + 1, (i % 997) / 10.0, (i % 991) / 10.0, 1 FROM n"));
 }
 
+bool Synced(QFile& file)
+{
+    return file.flush() && ::fsync(file.handle()) == 0;
+}
+
+// The same copies done plainly: the twelve files into one, each with its MD5 digest, synced.
 bool PlainCopy(const TBackupSet& set, const QString& target)
 {
     QFile out(target);
@@ -58,11 +70,40 @@ bool PlainCopy(const TBackupSet& set, const QString& target)
         QFile in(db::ResolveDbFile(set.DBDir, name));
         if (!in.open(QIODevice::ReadOnly))
             return false;
+        QCryptographicHash digest(QCryptographicHash::Md5);
         while (!in.atEnd()) {
             const QByteArray block = in.read(1 << 20);
+            digest.addData(block);
             if (out.write(block) != block.size())
                 return false;
         }
+        if (out.write(digest.result()) != 16)
+            return false;
+    }
+    return Synced(out);
+}
+
+// And back: each file read out of the one, its digest compared, written and synced.
+bool PlainExtract(const TBackupSet& set, const QString& source, const QString& folder)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    for (const QString& name : set.Files) {
+        qint64 left = QFileInfo(db::ResolveDbFile(set.DBDir, name)).size();
+        QFile out(QDir(folder).filePath(name));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        QCryptographicHash digest(QCryptographicHash::Md5);
+        while (left > 0) {
+            const QByteArray block = in.read(std::min<qint64>(left, 1 << 20));
+            if (block.isEmpty() || out.write(block) != block.size())
+                return false;
+            digest.addData(block);
+            left -= block.size();
+        }
+        if (in.read(16) != digest.result() || !Synced(out))
+            return false;
     }
     return true;
 }
@@ -98,15 +139,19 @@ int main(int argc, char** argv)
         return r.Extract() && r.Swap() && r.Commit();
     });
     const double copy = MedianMsec([&] { return PlainCopy(set, plain); });
-    if (write < 0 || restore < 0 || copy < 0) {
+    const QString extracted = dir.filePath(QStringLiteral("extracted"));
+    const double extract = MedianMsec([&] { return QDir().mkpath(extracted) && PlainExtract(set, plain, extracted); });
+    if (write < 0 || restore < 0 || copy < 0 || extract < 0) {
         out << "bench_backup: a run failed\n";
         return 1;
     }
     out << "data files: " << QString::number(bytes / 1048576.0, 'f', 1) << " MB (median of " << kRuns << ")\n";
     out << "backup (write, read back, check, sync, rename):      " << QString::number(write, 'f', 1) << " ms\n";
     out << "restore (check, extract, digests, databases, swap):  " << QString::number(restore, 'f', 1) << " ms\n";
-    out << "baseline, plain copy of the twelve files into one:   " << QString::number(copy, 'f', 1) << " ms\n";
-    out << "ratio backup/baseline: " << QString::number(write / copy, 'f', 2)
-        << ", restore/baseline: " << QString::number(restore / copy, 'f', 2) << "\n";
+    out << "baseline, the twelve files copied into one with MD5 and fsync: " << QString::number(copy, 'f', 1) << " ms\n";
+    out << "baseline, copied back out with MD5 compared and fsync:       " << QString::number(extract, 'f', 1) << " ms\n";
+    out.flush();
+    PrintRatio("backup", write, "plain copy + MD5 + fsync", copy, 3.0);
+    PrintRatio("restore", restore, "plain extract + MD5 + fsync", extract, 4.0);
     return 0;
 }

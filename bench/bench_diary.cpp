@@ -2,14 +2,16 @@
 // ingredients).
 // - The period fill of a diary into the shared calculation table, for 31 and for 365 days, once
 //   inside one outer transaction (each day a savepoint) and once with a transaction of its own
-//   per day, as a fill without the outer transaction commits. Prints the times (median of five
-//   runs for a month, of three for a year) and their ratio.
+//   per day, as a fill without the outer transaction commits, beside the same rows written by one
+//   plain INSERT ... SELECT. Prints the times (median of five runs).
 // - "Day selected → grid filled" on 5 diaries of 365 days (175,200 lines): the grid worker
 //   prepares the day's lines on its own connection and the grid's saved query is read, against
-//   the same three statements and the same read on the open shared connection. Prints the
-//   medians of 21 selections, their ratio and the connections the worker opened per selection.
+//   the plain select of the day's dishes with their nutrients. Prints the medians of 21
+//   selections, their ratio and the connections the worker opened per selection.
 
+#include "bench_plain.h"
 #include "bench_program.h"
+#include "bench_ratio.h"
 #include "core/app_context.h"
 #include "diary/diaries/day_grid_worker.h"
 #include "diary/diaries/day_menu_store.h"
@@ -120,24 +122,26 @@ bool MeasureGrid(db::Connection& con, QTextStream& out)
         QObject::disconnect(done);
         return ok && ReadGrid(con, diary, ko);
     };
-    const auto onSharedConnection = [&] {
+    const QString plainDishes = PlainDayDishesStatement();
+    const auto plainSelect = [&] {
         const auto [diary, ko] = nextDay();
-        return TDiaryDataCreateThread::BuildDayRows(con, {0, diary, ko, false}).isEmpty() && ReadGrid(con, diary, ko);
+        return PlainRead(con, plainDishes, {diary, ko});
     };
     bool ok = throughWorker(); // the worker's connection is open from here on
     const int opens = TDiaryDataCreateThread::ConnectionOpens();
     const int runs = 21;
     const double worked = MedianMs(runs, throughWorker, ok);
     const double perSelection = double(TDiaryDataCreateThread::ConnectionOpens() - opens) / runs;
-    const double shared = MedianMs(runs, onSharedConnection, ok);
+    const double plain = MedianMs(runs, plainSelect, ok);
     TDiaryDataCreateThread::Release();
     if (!ok)
         return false;
     out << "day selected -> grid filled (5 diaries x 365 days x 96 lines) through the worker: " << QString::number(worked, 'f', 1)
         << " ms\n";
-    out << "the same three statements and read on the open shared connection: " << QString::number(shared, 'f', 1) << " ms\n";
-    out << "ratio worker / shared connection: " << QString::number(worked / shared, 'f', 3) << "\n";
+    out << "the plain select of the day's dishes with their nutrients: " << QString::number(plain, 'f', 1) << " ms\n";
     out << "connections opened per selection: " << QString::number(perSelection, 'f', 2) << "\n";
+    out.flush();
+    PrintRatio("day selected -> grid filled", worked, "plain select of the day's dishes", plain, 5.0);
     return true;
 }
 
@@ -147,7 +151,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    TBenchProgram program(QStringLiteral("bench_diary"), TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection);
+    TBenchProgram program(QStringLiteral("bench_diary"), TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection
+                                                             | TProgramObjects::poPropertys);
     if (!program.ok()) {
         out << "bench_diary: " << program.error << "\n";
         return 1;
@@ -182,13 +187,31 @@ int main(int argc, char** argv)
         }
         return !period || period->Commit().ok();
     };
+    // The same rows in plain SQL: one statement over the days, dishes, lines and units.
+    const auto plainFill = [&](int count) {
+        db::TransGuard tx(*con);
+        return tx.ok() && con->Execute(QStringLiteral("DELETE FROM w_CalcData"))
+            && con->Execute(QStringLiteral(
+                   "INSERT INTO w_CalcData (DCode, DName, KCode, KName, KDay, Meal, MealName, RSort_no, RCode, RName, "
+                   "ZSort_no, Z_Code, PecNo, Syoumi, Junbi, TanSyoumi, TanJunbi, Tanni) "
+                   "SELECT k.Diary, ' ', k.Code, ' ', k.Day, r.Meal, m.Name, r.sort_no, r.Code, r.Name, s.sort_no, s.Z_code, "
+                   "s.PecNo, s.Syoumi * t.jyuuryou / max(r.Ninzu, 1), s.Junbi * t.jyuuryou / max(r.Ninzu, 1), "
+                   "s.Syoumi / max(r.Ninzu, 1), s.Junbi / max(r.Ninzu, 1), s.Tanni FROM D_Ko AS k "
+                   "JOIN D_Ry AS r ON r.Diary = k.Diary AND r.Ko = k.Code JOIN Meal AS m ON m.Code = r.Meal "
+                   "JOIN D_Ry_s AS s ON s.Diary = r.Diary AND s.Ko = r.Ko AND s.Meal = r.Meal AND s.Ry = r.Code "
+                   "JOIN tan_m AS t ON t.PecNo = s.PecNo AND t.tan_cd = s.Tanni "
+                   "WHERE k.Diary = 15 AND k.Day >= ? AND k.Day < ?"),
+                               {kFirstDay, kFirstDay.addDays(count)})
+            && tx.Commit();
+    };
     for (const int count : {31, 365}) {
         bool ok = true;
-        const int runs = count > 31 ? 3 : 5;
+        const int runs = 5;
         const double one = MedianMs(runs, [&] { return fill(count, true); }, ok);
         QVariant rows;
         con->Scalar(QStringLiteral("SELECT count(*) FROM w_CalcData"), rows);
         const double each = MedianMs(runs, [&] { return fill(count, false); }, ok);
+        const double plain = MedianMs(runs, [&] { return plainFill(count); }, ok);
         if (!ok) {
             out << "bench_diary: a fill failed\n";
             return 1;
@@ -196,7 +219,10 @@ int main(int argc, char** argv)
         out << "period fill of " << count << " days (" << rows.toInt() << " rows) in one transaction: "
             << QString::number(one, 'f', 1) << " ms\n";
         out << "the same with one transaction per day: " << QString::number(each, 'f', 1) << " ms\n";
-        out << "ratio one transaction / one per day: " << QString::number(one / each, 'f', 3) << "\n";
+        out << "the same rows in one plain INSERT ... SELECT: " << QString::number(plain, 'f', 1) << " ms\n";
+        out.flush();
+        if (count == 365)
+            PrintRatio("period fill of a diary's year", one, "one plain INSERT ... SELECT", plain, 5.0);
     }
     if (!MeasureGrid(*con, out)) {
         out << "bench_diary: a grid could not be filled\n";

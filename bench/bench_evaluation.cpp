@@ -1,6 +1,7 @@
-// bench_evaluation: a month of a diary in the shared calculation table (31 days × 3 meals ×
-// 5 dishes × 8 ingredients) evaluated by the food-group summary, beside one hand-written SQL
-// aggregate of the same rows by food group; and the same month printed as the menu detail list
+// bench_evaluation: a month of a diary (31 days × 3 meals × 5 dishes × 8 ingredients) written
+// into the shared calculation table by its writer and evaluated by the food-group summary,
+// beside the same rows written with one prepared insert each and one hand-written SQL aggregate
+// of them by food group; and the same month printed as the menu detail list
 // into the private temporary folder (no viewer opened), beside reading its saved query into
 // memory alone. Prints the times (median of five) and their ratios.
 
@@ -15,6 +16,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/shell.h"
+
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,7 +52,7 @@ double MedianMs(const std::function<void()>& run)
 }
 
 // The month: every dish of every meal of every day has its own eight ingredients.
-bool FillMonth(db::Connection& con, QTextStream& out)
+bool MonthRows(db::Connection& con, std::vector<TCalcDataRow>& rows, QTextStream& out)
 {
     std::vector<std::pair<int, QString>> foods;
     db::DataSet set;
@@ -59,9 +62,6 @@ bool FillMonth(db::Connection& con, QTextStream& out)
     }
     for (set.First(); !set.Eof(); set.Next())
         foods.emplace_back(set.FieldAt(0).AsInteger(), set.FieldAt(1).AsString());
-    TCalcDataWriter writer(con);
-    if (!writer.Begin())
-        return false;
     int n = 0;
     for (int day = 0; day < kDays; ++day) {
         for (int meal = 1; meal <= kMeals; ++meal) {
@@ -76,17 +76,61 @@ bool FillMonth(db::Connection& con, QTextStream& out)
                     row.MealName = QStringLiteral("食事%1").arg(meal);
                     row.RSort_no = dish;
                     row.RName = QStringLiteral("料理%1").arg(dish);
-                    if (!writer.Append(row))
-                        return false;
+                    rows.push_back(row);
                 }
             }
         }
     }
-    if (!writer.Commit()) {
-        out << "bench_evaluation: " << writer.LastError() << "\n";
-        return false;
-    }
     return true;
+}
+
+// The month into the calculation table through its writer, as an editor fills it.
+bool FillMonth(db::Connection& con, const std::vector<TCalcDataRow>& rows)
+{
+    TCalcDataWriter writer(con);
+    if (!writer.Begin())
+        return false;
+    for (const TCalcDataRow& row : rows) {
+        if (!writer.Append(row))
+            return false;
+    }
+    return writer.Commit();
+}
+
+// The same rows written plainly: emptied, then one prepared insert per row, in one transaction.
+bool PlainFillMonth(db::Connection& con, const std::vector<TCalcDataRow>& rows)
+{
+    sqlite3* db = con.handle();
+    if (sqlite3_exec(db, "BEGIN; DELETE FROM w_CalcData", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "INSERT INTO w_CalcData (DCode, DName, KCode, KName, KDay, Meal, MealName, RSort_no, RCode, RName, "
+                      "ZSort_no, Z_Code, PecNo, Syoumi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    bool ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK;
+    const auto text = [st](int i, const QString& value) {
+        const QByteArray bytes = value.toUtf8();
+        sqlite3_bind_text(st, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    };
+    for (size_t i = 0; ok && i < rows.size(); ++i) {
+        const TCalcDataRow& row = rows[i];
+        sqlite3_bind_int(st, 1, row.DCode);
+        text(2, row.DName);
+        sqlite3_bind_int(st, 3, row.KCode);
+        text(4, row.KName);
+        text(5, row.Day.toString(Qt::ISODate));
+        sqlite3_bind_int(st, 6, row.Meal.value_or(0));
+        text(7, row.MealName.value_or(QString()));
+        sqlite3_bind_int(st, 8, row.RSort_no);
+        sqlite3_bind_int(st, 9, row.RCode);
+        text(10, row.RName.value_or(QString()));
+        sqlite3_bind_int(st, 11, row.ZSort_no);
+        text(12, row.Z_Code);
+        sqlite3_bind_int(st, 13, row.PecNo);
+        sqlite3_bind_double(st, 14, row.Syoumi);
+        ok = sqlite3_step(st) == SQLITE_DONE && sqlite3_reset(st) == SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
 }
 
 QString AggregateStatement()
@@ -108,14 +152,22 @@ int main(int argc, char** argv)
         out << "bench_evaluation: " << program.error << "\n";
         return 1;
     }
-    if (!Sorvane->RWCon()->IsOpen() || !FillMonth(*Sorvane->RWCon(), out))
+    std::vector<TCalcDataRow> rows;
+    db::Connection& rw = *Sorvane->RWCon();
+    if (!rw.IsOpen() || !MonthRows(rw, rows, out) || !FillMonth(rw, rows)) {
+        out << "bench_evaluation: the month cannot be written\n";
         return 1;
+    }
 
     TCalcFlags flags;
     flags.FileType = TSVFileType::ftCallender;
     flags.DCode = 1;
     int groups = 0;
-    const double summary = MedianMs([&flags, &groups] { groups = TGunPrint(flags, false).RecCount; });
+    bool filled = true;
+    const double summary = MedianMs([&] {
+        filled = FillMonth(rw, rows) && filled;
+        groups = TGunPrint(flags, false).RecCount;
+    });
 
     db::Connection* con = Sorvane->ReportCon();
     if (!con) {
@@ -123,10 +175,15 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString sql = AggregateStatement();
-    const double aggregate = MedianMs([con, &sql] {
+    const double aggregate = MedianMs([&] {
+        filled = PlainFillMonth(rw, rows) && filled;
         db::DataSet set;
         set.Open(*con, sql);
     });
+    if (!filled || !FillMonth(rw, rows)) {
+        out << "bench_evaluation: the month cannot be written\n";
+        return 1;
+    }
     const double connect = MedianMs([] {
         db::Connection c;
         Sorvane->OpenReadOnly(c);
@@ -156,16 +213,17 @@ int main(int argc, char** argv)
 
     const int lines = kDays * kMeals * kDishes * kIngredients;
     out << "food-group summary of " << lines << " lines (" << kDays << " days, " << groups << " groups, "
-        << NutritionPropertys->Count() << " nutrients): " << QString::number(summary, 'f', 1) << " ms"
+        << NutritionPropertys->Count() << " nutrients), the calculation table filled first: " << QString::number(summary, 'f', 1) << " ms"
         << " (on the reports' read-only connection, which opens once in " << QString::number(connect, 'f', 1)
         << " ms)\n";
-    out << "hand-written SQL aggregate of the same rows: " << QString::number(aggregate, 'f', 1) << " ms\n";
+    out << "the same rows written with one prepared insert each, then a hand-written SQL aggregate of them: "
+        << QString::number(aggregate, 'f', 1) << " ms\n";
     out << "ratio summary / aggregate: " << QString::number(summary / aggregate, 'f', 1) << "\n";
     out << "menu detail list of the same lines (" << pages << " pages, A3 landscape): " << QString::number(detail, 'f', 1)
         << " ms\n";
     out << "reading P_ko_meisai into memory alone: " << QString::number(read, 'f', 1) << " ms\n";
     out << "ratio detail list / reading: " << QString::number(detail / read, 'f', 1) << "\n";
     out.flush();
-    PrintRatio("food-group summary of a month", summary, "hand-written SQL aggregate", aggregate, 1.5);
+    PrintRatio("food-group summary of a month", summary, "plain fill + SQL aggregate", aggregate, 1.5);
     return 0;
 }

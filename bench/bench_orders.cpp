@@ -7,6 +7,7 @@
 // to show what the rest of the year costs.
 
 #include "bench_program.h"
+#include "bench_ratio.h"
 #include "core/app_context.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -146,5 +147,7 @@ int main(int argc, char** argv)
     out << "ratio (a) / baseline: " << QString::number(a / base, 'f', 2) << "\n";
     out << "ratio (b) / baseline: " << QString::number(b / base, 'f', 2) << "\n";
     out << "ratio (a) with a year of menus / (a) with a month: " << QString::number(a / aMonth, 'f', 2) << "\n";
+    out.flush();
+    PrintRatio("order lines of a month", a, "one plain statement over the month", base, 5.0);
     return 0;
 }

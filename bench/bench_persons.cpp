@@ -1,20 +1,28 @@
 // bench_persons: the personal-data file of a person whose diary holds 365 days of 12 dishes with 8
 // ingredient lines each (35,040 lines). The export of the file, beside writing the same bytes
 // with plain file I/O, and the import of the file dropped onto the person library (read, checks,
-// import tables, ingredients, diary and person), beside reading the same bytes with plain file
-// I/O. Prints the medians of three runs and their ratios.
+// import tables, ingredients, diary and person), beside the file read and decoded by the same
+// decoder and its days, dishes and lines written with one prepared insert per row. Prints the
+// medians of three runs and their ratios.
 
 #include "bench_program.h"
+#include "bench_ratio.h"
 #include "core/app_context.h"
+#include "core/export_ingredients.h"
+#include "core/export_records.h"
+#include "core/nutrient_properties.h"
 #include "diary/diaries/day_menu_store.h"
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_store.h"
+#include "diary/persons/person_export_file.h"
 #include "diary/persons/person_library.h"
 #include "diary/persons/person_store.h"
 #include "food/dishes/dish_store.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "support/test_dialogs.h"
+
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
@@ -103,6 +111,84 @@ TPDataFile* StoredPerson(db::Connection& con)
     return person && person->Save(data, standard, goals, diary->FileCode()) ? person : nullptr;
 }
 
+// The plain import of the file: read and decoded as the program decodes it, then its days,
+// dishes and lines written under the diary code `diary` with one prepared insert per row, in one
+// transaction.
+bool PlainImport(db::Connection& con, const QString& path, int diary)
+{
+    TExportFileReader reader;
+    QByteArray header;
+    TExportFile file;
+    if (reader.Open(path, header) != TExportReadFault::None || reader.ReadRecords(PersonFileLayout(), file) != TExportReadFault::None)
+        return false;
+    QSet<int> meals;
+    db::DataSet set;
+    if (!set.Open(con, QStringLiteral("SELECT Code FROM Meal")))
+        return false;
+    for (set.First(); !set.Eof(); set.Next())
+        meals.insert(set.FieldAt(0).AsInteger());
+    QStringList nutrients;
+    for (int i = 0; i < IBNutritionPropertys->Count(); ++i)
+        nutrients << IBNutritionPropertys->Get(i)->FieldName;
+    TIngredientGroups groups;
+    TPersonExport person;
+    QString reason;
+    if (!ReadIngredientGroups(con, groups) || !DecodePersonFile(file, meals, nutrients, groups, person, reason))
+        return false;
+
+    sqlite3* db = con.handle();
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_stmt* day = nullptr;
+    sqlite3_stmt* dish = nullptr;
+    sqlite3_stmt* line = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "INSERT INTO D_Ko (Diary, Code, Day, Name, Type, Parent) VALUES (?, ?, ?, ' ', 3, 0)", -1, &day, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "INSERT INTO D_Ry (Diary, Ko, Code, sort_no, Meal, Name, Ninzu, Rymemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)", -1,
+                              &dish, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "INSERT INTO D_Ry_s (Diary, Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &line, nullptr) == SQLITE_OK;
+    const auto text = [](sqlite3_stmt* st, int i, const QString& value) {
+        const QByteArray bytes = value.toUtf8();
+        sqlite3_bind_text(st, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    };
+    const auto step = [](sqlite3_stmt* st) { return sqlite3_step(st) == SQLITE_DONE && sqlite3_reset(st) == SQLITE_OK; };
+    for (int i = 0; ok && i < person.Days.size(); ++i) {
+        sqlite3_bind_int(day, 1, diary);
+        sqlite3_bind_int(day, 2, person.Days[i].Ko);
+        text(day, 3, person.Days[i].Day.date().toString(Qt::ISODate));
+        ok = step(day);
+    }
+    for (int i = 0; ok && i < person.Dishes.size(); ++i) {
+        const TDRInfoRecord& r = person.Dishes[i];
+        sqlite3_bind_int(dish, 1, diary);
+        sqlite3_bind_int(dish, 2, r.Ko);
+        sqlite3_bind_int(dish, 3, r.Ry);
+        sqlite3_bind_int(dish, 4, r.Sort);
+        sqlite3_bind_int(dish, 5, r.Meal);
+        text(dish, 6, r.Name);
+        sqlite3_bind_int(dish, 7, r.Ninzu);
+        text(dish, 8, r.Memo);
+        ok = step(dish);
+    }
+    for (int i = 0; ok && i < person.Lines.size(); ++i) {
+        const TDRDataRecord& r = person.Lines[i];
+        sqlite3_bind_int(line, 1, diary);
+        sqlite3_bind_int(line, 2, r.Ko);
+        sqlite3_bind_int(line, 3, r.Meal);
+        sqlite3_bind_int(line, 4, r.Ry);
+        sqlite3_bind_int(line, 5, r.Sort);
+        text(line, 6, r.ZCode);
+        sqlite3_bind_int(line, 7, r.PecNo);
+        sqlite3_bind_double(line, 8, r.Syoumi);
+        sqlite3_bind_double(line, 9, r.Junbi);
+        sqlite3_bind_int(line, 10, r.Tanni);
+        ok = step(line);
+    }
+    for (sqlite3_stmt* st : {day, dish, line})
+        sqlite3_finalize(st);
+    return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -157,12 +243,8 @@ int main(int argc, char** argv)
         },
         ok);
     con->Scalar(QStringLiteral("SELECT count(*) FROM Parson WHERE Type = 5"), after);
-    const double read = MedianMs(
-        [&] {
-            QFile f(file);
-            return f.open(QIODevice::ReadOnly) && f.readAll().size() == bytes.size();
-        },
-        ok);
+    int plainDiary = 90000;
+    const double plain = MedianMs([&] { return PlainImport(*con, file, ++plainDiary); }, ok);
     if (!ok || bytes.isEmpty() || after.toInt() - before.toInt() != 3) {
         out << "bench_persons: an export or import failed\n";
         for (const QString& text : dialogs.texts)
@@ -172,8 +254,10 @@ int main(int argc, char** argv)
     out << "person file of 365 days x 12 dishes x 8 lines (" << bytes.size() << " bytes)\n";
     out << "export: " << QString::number(exported, 'f', 1) << " ms; plain write of the same bytes: "
         << QString::number(written, 'f', 1) << " ms; ratio " << QString::number(exported / written, 'f', 1) << "\n";
-    out << "import: " << QString::number(imported, 'f', 1) << " ms; plain read of the same bytes: "
-        << QString::number(read, 'f', 1) << " ms; ratio " << QString::number(imported / read, 'f', 1) << "\n";
+    out << "import: " << QString::number(imported, 'f', 1) << " ms; the file decoded and its rows written with one "
+        << "prepared insert each: " << QString::number(plain, 'f', 1) << " ms; ratio " << QString::number(imported / plain, 'f', 1) << "\n";
+    out.flush();
+    PrintRatio("person file import", imported, "decoding + one prepared insert per row", plain, 5.0);
     PDataStore.Free();
     return 0;
 }

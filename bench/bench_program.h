@@ -1,6 +1,6 @@
 // The program a benchmark runs in: a fresh database folder built from the shipped data in a
-// temporary folder, machine settings naming it, and the program-wide objects started with the
-// steps the benchmark needs.
+// temporary folder (or a folder the benchmark built before), machine settings naming it, and the
+// program-wide objects started with the steps the benchmark needs.
 #pragma once
 
 #include "core/program_objects.h"
@@ -14,13 +14,15 @@
 
 class TBenchProgram {
 public:
-    TBenchProgram(const QString& name, unsigned steps)
+    // Over a fresh database folder, or over the folder `dbFolder` when one is given.
+    TBenchProgram(const QString& name, unsigned steps, const QString& dbFolder = {})
     {
-        if (!BuildDatabaseFolder(QStringLiteral(SV_SOURCE_DIR "/data"), Path(QStringLiteral("db")), error))
+        const QString db = dbFolder.isEmpty() ? Path(QStringLiteral("db")) : dbFolder;
+        if (dbFolder.isEmpty() && !BuildDatabaseFolder(QStringLiteral(SV_SOURCE_DIR "/data"), db, error))
             return;
         QDir().mkpath(Path(QStringLiteral("bin")));
         platform::SettingsHive machine(platform::MachineHivePath(Path(QStringLiteral("bin"))));
-        machine.setValue(QStringLiteral("DB"), Path(QStringLiteral("db")));
+        machine.setValue(QStringLiteral("DB"), db);
         machine.setValue(QStringLiteral("EXE"), Path(QStringLiteral("bin")));
         machine.setValue(QStringLiteral("Views"), QStringLiteral(SV_SOURCE_DIR "/data/views"));
         objects = std::make_unique<TProgramObjects>(Path(QStringLiteral("bin/") + name), Path(QStringLiteral("user.ini")));

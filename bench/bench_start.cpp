@@ -7,6 +7,7 @@
 //    launched until its main menu is first painted, beside a minimal Qt Widgets window launched
 //    the same way until its first paint; wall time from the launch to the "painted" line, median
 //    of several launches each, under the offscreen platform.
+#include "bench/bench_installation.h"
 #include "bench/bench_ratio.h"
 #include "core/start_recovery.h"
 #include "data/builder/db_builder.h"
@@ -20,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -36,7 +36,6 @@ const QStringList kDataFiles = {QStringLiteral("SVC.mdb"),  QStringLiteral("SVR.
                                 QStringLiteral("SVOM.mdb"), QStringLiteral("SVIntakeBase.mdb"), QStringLiteral("SVKS.mdb")};
 
 constexpr int kLaunches = 11;
-constexpr int kLaunchTimeoutMsec = 30000;
 constexpr double kStartGoalMsec = 600;
 
 double Median(std::vector<double> values)
@@ -58,31 +57,6 @@ double MedianMsec(const std::function<void()>& run)
     return Median(times);
 }
 
-// One launch of `program`: the milliseconds until it wrote "painted", none when it failed.
-std::optional<double> LaunchUntilPainted(const QString& program, const QProcessEnvironment& env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, {});
-    std::optional<double> painted;
-    QByteArray output;
-    while (!painted && timer.elapsed() < kLaunchTimeoutMsec && process.waitForReadyRead(kLaunchTimeoutMsec)) {
-        output += process.readAllStandardOutput();
-        if (output.contains("painted"))
-            painted = timer.nsecsElapsed() / 1e6;
-    }
-    if (!painted || !process.waitForFinished(kLaunchTimeoutMsec)) {
-        process.kill();
-        process.waitForFinished();
-        return std::nullopt;
-    }
-    return painted;
-}
-
 // The medians of kLaunches launches of each program after one of each that warms the file cache,
 // the two launched in turns so that a change of the machine's load falls on both alike; none when
 // a launch failed.
@@ -93,50 +67,14 @@ std::optional<std::pair<double, double>> MedianLaunches(const QString& program, 
         return std::nullopt;
     std::vector<double> programTimes, baselineTimes;
     for (int i = 0; i < kLaunches; ++i) {
-        const std::optional<double> p = LaunchUntilPainted(program, env);
-        const std::optional<double> b = LaunchUntilPainted(baseline, env);
+        const std::optional<TLaunchTimes> p = LaunchUntilPainted(program, env);
+        const std::optional<TLaunchTimes> b = LaunchUntilPainted(baseline, env);
         if (!p || !b)
             return std::nullopt;
-        programTimes.push_back(*p);
-        baselineTimes.push_back(*b);
+        programTimes.push_back(p->Painted);
+        baselineTimes.push_back(b->Painted);
     }
     return std::make_pair(Median(programTimes), Median(baselineTimes));
-}
-
-// An installation in `root` as `make run` lays it out: the program in bin/ (hard-linked where
-// the file system allows, for the program finds its settings beside its own real path), the
-// machine settings naming the fresh database folder, and the user's folders inside it too.
-bool LayOutInstallation(const QString& root, QString& program, QProcessEnvironment& env, QString& error)
-{
-    QDir dir(root);
-    for (const char* folder : {"bin", "etc/sorvane", "config", "runtime"}) {
-        if (!dir.mkpath(QLatin1String(folder))) {
-            error = QStringLiteral("cannot make %1").arg(dir.filePath(QLatin1String(folder)));
-            return false;
-        }
-    }
-    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    program = dir.filePath(QStringLiteral("bin/SorvaneRVK"));
-    if (::link(SV_PROGRAM, program.toLocal8Bit().constData()) != 0 && !QFile::copy(QStringLiteral(SV_PROGRAM), program)) {
-        error = QStringLiteral("cannot place the program in %1").arg(program);
-        return false;
-    }
-    const QString db = dir.filePath(QStringLiteral("db/"));
-    if (!BuildDatabaseFolder(QStringLiteral(SV_SOURCE_DIR "/data"), db, error))
-        return false;
-    QFile ini(dir.filePath(QStringLiteral("etc/sorvane/machine.ini")));
-    if (!ini.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("cannot write %1").arg(ini.fileName());
-        return false;
-    }
-    QTextStream(&ini) << "[RVK3.1]\nDB=" << db << "\nEXE=" << dir.filePath(QStringLiteral("bin/"))
-                      << "\nDBPassword=bench\nViews=" << SV_SOURCE_DIR "/data/views\n";
-    env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
-    env.insert(QStringLiteral("SV_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
-    return true;
 }
 
 } // namespace
@@ -171,7 +109,7 @@ int main(int argc, char** argv)
     QTemporaryDir installation(QCoreApplication::applicationDirPath() + QStringLiteral("/start-XXXXXX"));
     QString program;
     QProcessEnvironment env;
-    if (!installation.isValid() || !LayOutInstallation(installation.path(), program, env, error)) {
+    if (!installation.isValid() || !LayOutInstallation(installation.path(), QStringLiteral(SV_PROGRAM), program, env, error)) {
         out << "bench_start: " << error << "\n";
         return 1;
     }

@@ -6,6 +6,7 @@
 #include "core/start_error.h"
 #include "core/start_recovery.h"
 #include "core/user_dialogs.h"
+#include "platform/db/rebuilt_files.h"
 #include "platform/settings.h"
 
 #include <QApplication>
@@ -135,6 +136,9 @@ TSorvane::TSorvane(const QString& selfPath, const QString& userHivePath)
     // Nothing reads a data file before every one was opened read-write once: what a crash
     // left half-done rolls back first, and a damaged file is named before anything uses it.
     RecoverDatabaseFolder(DBDir, DBFileList);
+    // Once their journals have been rolled back, the files that every start makes again are
+    // written without a journal on disk and without syncs.
+    db::SetRebuiltFiles(RebuiltDatabaseFiles());
     // 6.
     GetMaxPecNo();
 }
@@ -285,18 +289,26 @@ void TSorvane::CloseDummy()
     }
 }
 
+// Rebuilds (VACUUM) each data file whose free pages make up a tenth of its pages or more.
 void TSorvane::CompactDB()
 {
     const std::unique_ptr<IProgress> progress =
         UserDialogs().Progress(QStringLiteral("終了処理中"), QString(), int(DBFileList.size()));
     for (const QString& name : DBFileList) {
         // VACUUM rebuilds the file in place and commits through its journal: a failure leaves
-        // the file as it was. A file that another program holds is skipped.
+        // the file as it was. A file that another program holds is skipped. Rebuilding costs
+        // a read and a write of the whole file, so only a file whose free pages make up a
+        // tenth of it or more is rebuilt.
         db::Connection con;
         db::Status s = con.Open(DBFile(name), db::OpenMode::ReadWrite);
         if (s)
             s = con.Execute(QStringLiteral("PRAGMA busy_timeout = 500"));
+        QVariant pages, free;
         if (s)
+            s = con.Scalar(QStringLiteral("PRAGMA page_count"), pages);
+        if (s)
+            s = con.Scalar(QStringLiteral("PRAGMA freelist_count"), free);
+        if (s && free.toLongLong() > 0 && free.toLongLong() * 10 >= pages.toLongLong())
             s = con.Execute(QStringLiteral("VACUUM"));
         if (!s)
             SVLog(QStringLiteral("TSorvane.CompactDB-%1 ERR!").arg(name));

@@ -58,9 +58,11 @@ void TProgramObjects::MakeContext()
     SVErr = FLog.get();
     FFree.push_back([this] {
         // The files are compacted once every connection of the program is closed, while the
-        // log still takes its lines; the end line comes last.
-        if (FCompact)
+        // log still takes its lines; the end line comes last. The end is clean then.
+        if (FCompact) {
             Sorvane->CompactDB();
+            MarkCleanEnd(Sorvane->DBDirectry());
+        }
         Sorvane->SetMainFrame(nullptr);
         Sorvane = nullptr;
         FContext.reset();

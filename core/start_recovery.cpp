@@ -22,6 +22,8 @@ const QString kCatalog = QStringLiteral("SVTables.mdb");
 // Copied fresh from their templates at every start: their content does not matter, but their
 // journals may belong to a commit across files.
 const QStringList kResetFiles = {QStringLiteral("Sorv.mdb"), QStringLiteral("SVWorks.mdb")};
+// Stands in the folder from a clean end of the program to the next start.
+const QString kCleanEndMark = QStringLiteral("SVCleanEnd.mark");
 
 bool IsDamage(const db::Status& s)
 {
@@ -36,9 +38,9 @@ bool IsDamage(const db::Status& s)
     throw TStartError(msg::DatabaseFileFailed.arg(QDir::toNativeSeparators(path), DatabaseFailureCause(s)));
 }
 
-// Opens the file read-write (rolling back its hot journal) and checks that it is not damaged
-// and, for a data file (`written`), that it can be written.
-void OpenAndCheck(db::Connection& con, const QString& path, bool written)
+// Opens the file read-write (rolling back its hot journal) and checks that it can be read,
+// for a data file (`written`) that it can be written, and with `whole` every page of it.
+void OpenAndCheck(db::Connection& con, const QString& path, bool written, bool whole)
 {
     if (!QFileInfo::exists(path))
         throw TStartError(msg::DatabaseFileMissing.arg(QDir::toNativeSeparators(path)));
@@ -48,10 +50,33 @@ void OpenAndCheck(db::Connection& con, const QString& path, bool written)
     if (written && sqlite3_db_readonly(con.handle(), "main") != 0)
         Fail(path, db::Status::failure(QStringLiteral("read-only"), SQLITE_READONLY));
     QVariant result;
-    if (db::Status s = con.Scalar(QStringLiteral("PRAGMA main.quick_check(1)"), result); !s)
+    const QString sql = whole ? QStringLiteral("PRAGMA main.quick_check(1)") : QStringLiteral("SELECT count(*) FROM sqlite_master");
+    if (db::Status s = con.Scalar(sql, result); !s)
         Fail(path, s);
-    if (result.toString() != QLatin1String("ok"))
+    if (whole && result.toString() != QLatin1String("ok"))
         throw TStartError(msg::DatabaseFileDamaged.arg(QDir::toNativeSeparators(path)));
+}
+
+// True when a journal in the folder may hold something to roll back: a crash of this or of
+// another program that wrote the files.
+bool HasJournals(const QString& dbDir)
+{
+    const QDir dir(dbDir);
+    for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*-journal"), QStringLiteral("*-mj*"), QStringLiteral("*-wal")},
+                                                   QDir::Files | QDir::Hidden)) {
+        if (file.size() > 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether the files must be read whole: unless the program ended cleanly and no journal is left.
+// The mark of the clean end goes now, so that an end without one is known at the next start.
+bool NeedsWholeCheck(const QString& dbDir)
+{
+    const QString mark = QDir(dbDir).filePath(kCleanEndMark);
+    const bool cleanEnd = QFileInfo::exists(mark) && QFile::remove(mark);
+    return !cleanEnd || HasJournals(dbDir);
 }
 
 // The data files that the link catalogue names, the catalogue already open.
@@ -88,6 +113,18 @@ void RemoveCopyLeftovers(const QString& dbDir)
 }
 
 } // namespace
+
+void MarkCleanEnd(const QString& dbDir)
+{
+    QFile mark(QDir(dbDir).filePath(kCleanEndMark));
+    if (mark.open(QIODevice::WriteOnly))
+        mark.close();
+}
+
+QStringList RebuiltDatabaseFiles()
+{
+    return kResetFiles;
+}
 
 bool IsDatabaseFolder(const QString& folder)
 {
@@ -129,15 +166,16 @@ void RecoverDatabaseFolder(const QString& dbDir, const QStringList& dataFiles)
     if (const TBackupStatus s = RollBackInterruptedRestore(dbDir, dataFiles); !s)
         throw TStartError(s.Message);
 
+    const bool whole = NeedsWholeCheck(dbDir);
     db::Connection con;
-    OpenAndCheck(con, file(kCatalog), false);
+    OpenAndCheck(con, file(kCatalog), false, whole);
     const QStringList named = CatalogFiles(con, file(kCatalog));
     con.Close();
 
     // The templates are only read; then the data files in the program's order and those only
     // the catalogue names. The files that every start replaces are opened below.
     for (const QString& name : {kFrontTemplate, kWorksTemplate}) {
-        OpenAndCheck(con, file(name), false);
+        OpenAndCheck(con, file(name), false, whole);
         con.Close();
     }
     QStringList files;
@@ -150,7 +188,7 @@ void RecoverDatabaseFolder(const QString& dbDir, const QStringList& dataFiles)
             files << name;
     }
     for (const QString& name : files) {
-        OpenAndCheck(con, file(name), true);
+        OpenAndCheck(con, file(name), true, whole);
         con.Close();
     }
     // Their rollback lets a super-journal that names them go too.

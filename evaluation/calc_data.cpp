@@ -1,6 +1,9 @@
 #include "evaluation/calc_data.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
+
+#include <sqlite3.h>
 
 #include <cmath>
 
@@ -96,8 +99,19 @@ bool TCalcDataWriter::Append(const TCalcDataRow& row)
                               row.ZSort_no,  row.Z_Code,         row.PecNo,         row.Syoumi,
                               Optional(row.Junbi), Optional(row.TanSyoumi), Optional(row.TanJunbi),
                               Optional(row.Tanni)};
-    if (db::Status s = FCon.Execute(kInsert, values); !s)
+    if (!FInsert) {
+        auto insert = std::make_unique<db::Statement>();
+        if (db::Status s = insert->Prepare(FCon.handle(), kInsert); !s)
+            return Fail(TStage::Write, s);
+        FInsert = std::move(insert);
+    }
+    if (db::Status s = FInsert->Bind(values); !s)
         return Fail(TStage::Write, s);
+    const int rc = FInsert->Step();
+    const QString error = rc == SQLITE_DONE ? QString() : FInsert->ErrorMessage();
+    FInsert->Reset();
+    if (rc != SQLITE_DONE)
+        return Fail(TStage::Write, db::Status::failure(error, rc));
     ++FRows;
     return true;
 }

@@ -26,6 +26,7 @@
 
 namespace db {
 class Connection;
+class Statement;
 class TransGuard;
 struct Status;
 } // namespace db
@@ -100,6 +101,7 @@ private:
 
     db::Connection& FCon;
     std::unique_ptr<db::TransGuard> FTrans;
+    std::unique_ptr<db::Statement> FInsert; // the insert of a row, prepared at the first
     QDateTime FStamp;
     TStage FFailed = TStage::None;
     QString FError;

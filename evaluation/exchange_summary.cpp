@@ -9,6 +9,8 @@
 #include "platform/db/dataset.h"
 #include "platform/numbers.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -64,71 +66,96 @@ void TExchangePrint::ReadDays(const QString& query)
     FData.clear();
     DaysCnt = 0;
     db::Connection* con = ReportConnection();
-    if (IsDiaryKind(CFlag.FileType))
+    const bool diary = IsDiaryKind(CFlag.FileType);
+    if (diary)
         Days = ReadCalcDays(con, QStringLiteral("w_CalcData"), QStringLiteral("TCalc.CheckDays"));
     else
         Days.assign(1, TCalcDay());
-    if (!ConnectionReady(con, FClassName + QStringLiteral(".GetData")))
+    if (!ConnectionReady(con, FClassName + QStringLiteral(".GetData")) || Days.empty())
         return;
-    for (const TCalcDay& day : Days) {
-        // A day that cannot be read is left out; the days after it are still read.
-        if (ReadDay(*con, query, day))
-            ++DaysCnt;
+
+    // The whole period is read at once and split by its days here: one pass over the lines
+    // whatever the number of days.
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(db::QuoteId(query))
+        + (diary ? QStringLiteral("DCode = ?") : QStringLiteral("KCode = ?"));
+    db::DataSet set;
+    if (!set.Open(*con, sql, {diary ? CFlag.DCode : CFlag.KCode})) {
+        SVLog(FClassName + QStringLiteral(".GetData-DBOpenErr!!"));
+        return;
     }
+    std::vector<TExchangeDay> read(Days.size());
+    std::vector<bool> failed(Days.size(), false);
+    QHash<QString, size_t> dayIndex;
+    // The lines of a day share their KDay: it is converted once (a conversion asks the time zone).
+    QHash<QString, QDateTime> times;
+    for (size_t i = 0; i < Days.size(); ++i) {
+        read[i].Day = diary ? Days[i].Date : QDate();
+        read[i].SumRec.assign(FValues.size() + 1, 0.0);
+        dayIndex.insert(Days[i].Key.toString(), i);
+    }
+    for (set.First(); !set.Eof(); set.Next()) {
+        const db::Field kday = set.FieldByName(QStringLiteral("KDay"));
+        const QString key = kday.AsString();
+        size_t day = 0;
+        if (diary) {
+            const auto found = dayIndex.constFind(key);
+            if (found == dayIndex.constEnd())
+                continue;
+            day = found.value();
+        }
+        if (failed[day])
+            continue;
+        auto time = times.constFind(key);
+        if (time == times.constEnd())
+            time = times.insert(key, kday.AsDateTime());
+        // A day with a line that cannot be read is left out; the other days are still read.
+        if (!ReadLine(set, time.value(), read[day])) {
+            SVLog(FClassName + QStringLiteral(".GetData-DBReadErr!!"));
+            failed[day] = true;
+        }
+    }
+    for (size_t i = 0; i < read.size(); ++i) {
+        if (!failed[i])
+            FData.push_back(std::move(read[i]));
+    }
+    DaysCnt = int(FData.size());
 }
 
-bool TExchangePrint::ReadDay(db::Connection& con, const QString& query, const TCalcDay& day)
+bool TExchangePrint::ReadLine(const db::DataSet& set, const QDateTime& kday, TExchangeDay& rec) const
 {
-    const bool diary = IsDiaryKind(CFlag.FileType);
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(db::QuoteId(query))
-        + (diary ? QStringLiteral("DCode = ? AND KDay = ?") : QStringLiteral("KCode = ?"));
-    const QVariantList params = diary ? QVariantList{CFlag.DCode, day.Key} : QVariantList{CFlag.KCode};
-    db::DataSet set;
-    if (!set.Open(con, sql, params)) {
-        SVLog(FClassName + QStringLiteral(".GetData-DBOpenErr!!"));
+    const auto text = [&set](const char* name) { return set.FieldByName(QString::fromLatin1(name)).AsString(); };
+    const auto number = [&set](const char* name) { return set.FieldByName(QString::fromLatin1(name)).AsInteger(); };
+    TExchangeLine line;
+    line.DCode = number("DCode");
+    line.DName = text("DName");
+    line.KCode = number("KCode");
+    line.KName = text("KName");
+    line.KDay = kday;
+    line.Sort_no = number("Sort_no");
+    line.Meal = number("Meal");
+    line.MealName = text("MealName");
+    line.RSort_no = number("RSort_No");
+    line.RCode = number("RCode");
+    line.RName = text("RName");
+    line.ZSort_no = number("ZSort_no");
+    line.Z_Code = text("Z_Code");
+    line.Name = line.Z_Code + QLatin1Char(' ') + text("Name");
+    // Every amount must be there: a line without one is no line of the table.
+    const db::Field net = set.FieldByName(QStringLiteral("Syoumi"));
+    bool complete = !net.IsNull();
+    for (const TExchangeValue& v : FValues) {
+        const db::Field f = set.FieldByName(v.Field);
+        complete = complete && f.Exists() && !f.IsNull();
+        line.Nutrition.push_back(RoundToFormat(f.AsFloat(), v.Format));
+    }
+    if (!complete)
         return false;
-    }
-    TExchangeDay rec;
-    rec.Day = diary ? day.Date : QDate();
-    rec.SumRec.assign(FValues.size() + 1, 0.0);
-    for (set.First(); !set.Eof(); set.Next()) {
-        const auto text = [&set](const char* name) { return set.FieldByName(QString::fromLatin1(name)).AsString(); };
-        const auto number = [&set](const char* name) { return set.FieldByName(QString::fromLatin1(name)).AsInteger(); };
-        TExchangeLine line;
-        line.DCode = number("DCode");
-        line.DName = text("DName");
-        line.KCode = number("KCode");
-        line.KName = text("KName");
-        line.KDay = set.FieldByName(QStringLiteral("KDay")).AsDateTime();
-        line.Sort_no = number("Sort_no");
-        line.Meal = number("Meal");
-        line.MealName = text("MealName");
-        line.RSort_no = number("RSort_No");
-        line.RCode = number("RCode");
-        line.RName = text("RName");
-        line.ZSort_no = number("ZSort_no");
-        line.Z_Code = text("Z_Code");
-        line.Name = line.Z_Code + QLatin1Char(' ') + text("Name");
-        // Every amount must be there: a line without one is no line of the table.
-        const db::Field net = set.FieldByName(QStringLiteral("Syoumi"));
-        bool complete = !net.IsNull();
-        for (const TExchangeValue& v : FValues) {
-            const db::Field f = set.FieldByName(v.Field);
-            complete = complete && f.Exists() && !f.IsNull();
-            line.Nutrition.push_back(RoundToFormat(f.AsFloat(), v.Format));
-        }
-        if (!complete) {
-            SVLog(FClassName + QStringLiteral(".GetData-DBReadErr!!"));
-            return false;
-        }
-        line.Syoumi = net.AsFloat();
-        for (size_t i = 0; i < line.Nutrition.size(); ++i)
-            rec.SumRec[i] += line.Nutrition[i];
-        rec.SumRec.back() += line.Syoumi;
-        rec.Data.push_back(std::move(line));
-        ++rec.RecCount;
-    }
-    FData.push_back(std::move(rec));
+    line.Syoumi = net.AsFloat();
+    for (size_t i = 0; i < line.Nutrition.size(); ++i)
+        rec.SumRec[i] += line.Nutrition[i];
+    rec.SumRec.back() += line.Syoumi;
+    rec.Data.push_back(std::move(line));
+    ++rec.RecCount;
     return true;
 }
 

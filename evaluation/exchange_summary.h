@@ -21,6 +21,9 @@
 #include <vector>
 
 class TMVTPdf;
+namespace db {
+class DataSet;
+}
 class TQXGrid;
 
 // One ingredient line.
@@ -85,7 +88,8 @@ protected:
     TExchangePrint(const QString& className, const TCalcFlags& Flags, std::vector<TExchangeValue> values,
                    const QString& title, int subTitleRows, float firstRatio, float otherRatio);
 
-    // Discards what was read, counts the days and reads each day from the saved query `query`.
+    // Discards what was read, counts the days and reads them from the saved query `query` in one
+    // pass, each line to its day.
     void ReadDays(const QString& query);
 
     // The title rows and columns of a day's table (the grid is cut back first).
@@ -104,7 +108,9 @@ protected:
     std::vector<TExchangeDay> FData;
 
 private:
-    bool ReadDay(db::Connection& con, const QString& query, const TCalcDay& day);
+    // Adds the line at the cursor of `set`, of the day `kday`, to `rec`; false when one of its
+    // amounts is missing.
+    bool ReadLine(const db::DataSet& set, const QDateTime& kday, TExchangeDay& rec) const;
     void PrintDay(TQXGrid& grid, const TExchangeDay& day) const;
 
     QString FClassName;

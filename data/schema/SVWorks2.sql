@@ -151,6 +151,8 @@ CREATE TABLE inportZmst (
     Pan REAL DEFAULT 0, Bio REAL DEFAULT 0, ViC REAL DEFAULT 0, Alc REAL DEFAULT 0, Esa REAL DEFAULT 0,
     Sol REAL DEFAULT 0, Ins REAL DEFAULT 0
 );
+-- The imports look each of their lines' food numbers up here.
+CREATE INDEX inportZmst_PecNo ON inportZmst (PecNo);
 CREATE TABLE inporttan_m (
     Z_Code TEXT, PecNo INTEGER, tan_cd INTEGER, tan TEXT, jun INTEGER, jyuuryou REAL, NewPecNo INTEGER DEFAULT 0
 );

@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/query_lists.h"
+#include "platform/db/rebuilt_files.h"
 #include "platform/db/sql_functions.h"
 #include "platform/db/statement.h"
 
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <functional>
 
@@ -211,17 +214,49 @@ Status Connection::Configure()
     return ApplySchemaPragmas(QStringLiteral("main"));
 }
 
+namespace {
+
+QMutex rebuiltLock;
+
+QStringList& RebuiltNames()
+{
+    static QStringList names;
+    return names;
+}
+
+} // namespace
+
+void SetRebuiltFiles(const QStringList& names)
+{
+    const QMutexLocker lock(&rebuiltLock);
+    RebuiltNames() = names;
+}
+
+bool IsRebuiltFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString name = QFileInfo(path).fileName();
+    const QMutexLocker lock(&rebuiltLock);
+    return RebuiltNames().contains(name, Qt::CaseInsensitive);
+}
+
 Status Connection::ApplySchemaPragmas(const QString& schema)
 {
     if (mode_ == OpenMode::ReadOnly)
         return Status::success();
     const QString q = QuoteId(schema);
+    // A file made again at every start loses nothing that a crash could cost: its journal stays
+    // in memory and its writes are not synced. Every other file keeps a journal on disk and
+    // syncs each commit, which also makes a commit across several of them atomic.
+    const bool rebuilt = IsRebuiltFile(QString::fromUtf8(sqlite3_db_filename(db_, schema.toUtf8().constData())));
+    const QString journal = rebuilt ? QStringLiteral("memory") : QStringLiteral("delete");
     QVariant mode;
-    if (Status s = Scalar(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(q), mode); !s)
+    if (Status s = Scalar(QStringLiteral("PRAGMA %1.journal_mode=%2").arg(q, journal), mode); !s)
         return s;
-    if (mode.toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+    if (mode.toString().compare(journal, Qt::CaseInsensitive) != 0)
         return Status::failure(QStringLiteral("journal mode of %1 stays %2").arg(schema, mode.toString()));
-    return Execute(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(q));
+    return Execute(QStringLiteral("PRAGMA %1.synchronous=%2").arg(q, rebuilt ? QStringLiteral("OFF") : QStringLiteral("FULL")));
 }
 
 Status Connection::Execute(const QString& sql, const QVariantList& params)

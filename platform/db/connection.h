@@ -35,7 +35,9 @@ struct Link {
 // Open() opens a plain database file. OpenFront() opens a front database: it applies the links
 // of its link table (each source file attached once), creates the saved queries of a folder of
 // .sql files as TEMP views, and registers our SQL functions. Every attached schema is switched
-// to journal_mode=DELETE and synchronous=FULL, so a commit across files stays atomic.
+// to journal_mode=DELETE and synchronous=FULL, so a commit across files stays atomic; the files
+// that every start makes again (platform/db/rebuilt_files.h) keep their journal in memory and
+// are not synced instead.
 // A read-only connection uses the read-only open flag, which every attached file inherits.
 class Connection {
 public:

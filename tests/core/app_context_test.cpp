@@ -160,22 +160,78 @@ TEST(AppContext, KeepOpenConnectionsAndSharedConnection)
     EXPECT_EQ(sv.RWCon(), nullptr);
 }
 
-TEST(AppContext, CompactionRewritesEveryFileAndSkipsOneHeldByAnother)
+TEST(AppContext, OnlyTheFilesEveryStartMakesAgainGoWithoutJournalOnDiskAndSyncs)
+{
+    TestInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    TSorvane sv(inst.selfPath(), inst.userHive());
+    sv.ClearWorks();
+    sv.CreateConnection();
+    ASSERT_TRUE(sv.RWCon() && sv.RWCon()->IsOpen());
+    db::Connection& con = *sv.RWCon();
+    const QStringList schemas = con.Schemas();
+    ASSERT_TRUE(schemas.contains(QStringLiteral("SVWorks")) && schemas.contains(QStringLiteral("SVK"))) << schemas.join(u' ').toStdString();
+    for (const QString& schema : schemas) {
+        if (schema == QLatin1String("temp"))
+            continue;
+        SCOPED_TRACE(schema.toStdString());
+        const bool rebuilt = schema == QLatin1String("main") || schema == QLatin1String("SVWorks");
+        QVariant journal, sync;
+        ASSERT_TRUE(con.Scalar(QStringLiteral("PRAGMA %1.journal_mode").arg(db::QuoteId(schema)), journal));
+        ASSERT_TRUE(con.Scalar(QStringLiteral("PRAGMA %1.synchronous").arg(db::QuoteId(schema)), sync));
+        EXPECT_EQ(journal.toString(), rebuilt ? QStringLiteral("memory") : QStringLiteral("delete"));
+        EXPECT_EQ(sync.toInt(), rebuilt ? 0 : 2);
+    }
+    // A data file opened on its own keeps its settings as well.
+    db::Connection file;
+    ASSERT_TRUE(file.Open(inst.dbFile(QStringLiteral("SVK.mdb"))));
+    QVariant journal;
+    ASSERT_TRUE(file.Scalar(QStringLiteral("PRAGMA journal_mode"), journal));
+    EXPECT_EQ(journal.toString(), QStringLiteral("delete"));
+    sv.CloseConnection();
+}
+
+namespace {
+
+// Gives `file` a table of `bytes` and drops it again, leaving its pages free.
+void LeaveFreePages(const QString& file, qint64 bytes)
+{
+    db::Connection con;
+    ASSERT_TRUE(con.Open(file));
+    ASSERT_TRUE(con.Execute(QStringLiteral("CREATE TABLE filler (v BLOB)")));
+    ASSERT_TRUE(con.Execute(QStringLiteral("INSERT INTO filler VALUES (zeroblob(?))"), {bytes}));
+    ASSERT_TRUE(con.Execute(QStringLiteral("DROP TABLE filler")));
+}
+
+qint64 Pragma(const QString& file, const char* pragma)
+{
+    db::Connection con;
+    QVariant v;
+    if (!con.Open(file) || !con.Scalar(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)), v))
+        return -1;
+    return v.toLongLong();
+}
+
+} // namespace
+
+TEST(AppContext, CompactionRewritesTheFilesWithATenthFreeAndSkipsOneHeldByAnother)
 {
     TestInstallation inst;
     ASSERT_TRUE(inst.ok());
     TSVErr log(inst.dbDir());
     SVErr = &log;
     TSorvane sv(inst.selfPath(), inst.userHive());
-    {
-        // Free pages that compaction gives back.
-        db::Connection con;
-        ASSERT_TRUE(con.Open(inst.dbFile(QStringLiteral("SVR.mdb"))));
-        ASSERT_TRUE(con.Execute(QStringLiteral("CREATE TABLE filler (v BLOB)")));
-        ASSERT_TRUE(con.Execute(QStringLiteral("INSERT INTO filler VALUES (zeroblob(2000000))")));
-        ASSERT_TRUE(con.Execute(QStringLiteral("DROP TABLE filler")));
-    }
-    const qint64 before = QFileInfo(inst.dbFile(QStringLiteral("SVR.mdb"))).size();
+    // Far more than a tenth free: given back. Less than a tenth: left as it is, byte for byte.
+    const QString loose = inst.dbFile(QStringLiteral("SVR.mdb")), tight = inst.dbFile(QStringLiteral("ZMSTF.mdb"));
+    LeaveFreePages(loose, 2000000);
+    const qint64 tightPages = Pragma(tight, "page_count"), pageSize = Pragma(tight, "page_size");
+    LeaveFreePages(tight, tightPages / 20 * pageSize);
+    ASSERT_GT(Pragma(tight, "freelist_count"), 0);
+    ASSERT_LT(Pragma(tight, "freelist_count") * 10, Pragma(tight, "page_count"));
+    LeaveFreePages(inst.dbFile(QStringLiteral("SVK.mdb")), 2000000);
+    const qint64 before = QFileInfo(loose).size();
+    const QByteArray tightBytes = ReadFileBytes(tight);
+
     db::Connection holder;
     ASSERT_TRUE(holder.Open(inst.dbFile(QStringLiteral("SVK.mdb"))));
     ASSERT_TRUE(holder.BeginTrans()); // holds a write lock on SVK.mdb
@@ -183,7 +239,9 @@ TEST(AppContext, CompactionRewritesEveryFileAndSkipsOneHeldByAnother)
     sv.CompactDB();
     holder.RollbackTrans();
     SVErr = nullptr;
-    EXPECT_LT(QFileInfo(inst.dbFile(QStringLiteral("SVR.mdb"))).size(), before);
+    EXPECT_LT(QFileInfo(loose).size(), before);
+    EXPECT_EQ(Pragma(loose, "freelist_count"), 0);
+    EXPECT_TRUE(ReadFileBytes(tight) == tightBytes);
     const QByteArray text = ReadFileBytes(inst.dbFile(QStringLiteral("SVErrLog.txt")));
     EXPECT_TRUE(text.contains("TSorvane.CompactDB-SVK.mdb ERR!"));
     EXPECT_FALSE(text.contains("SVR.mdb ERR!"));

@@ -158,6 +158,61 @@ TEST(StartRecovery, AHotJournalBesideTheIngredientDatabaseRollsBackAtStart)
     EXPECT_EQ(MD5OfFile(zmstf), before);
 }
 
+TEST(StartRecovery, FilesAreReadWholeOnlyAfterAnEndThatWasNotClean)
+{
+    // A page deep in the ingredient database is damaged; only a start that reads the files
+    // whole finds it.
+    const auto damage = [](const TestInstallation& i) {
+        QFile f(i.dbFile(QStringLiteral("ZMSTF.mdb")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2 / 4096 * 4096);
+        f.write(QByteArray(4096, '\x5a'));
+    };
+    const auto endCleanly = [](const TestInstallation& i) {
+        TProgramObjects objects(i.selfPath(), i.userHive());
+        objects.CompactAtEnd();
+        objects.Start(TProgramObjects::poContext);
+    };
+    struct Case {
+        const char* what;
+        bool cleanEnd;
+        bool hotJournal;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"a clean end", true, false, false},
+        {"a clean end, then a crash of another writer", true, true, true},
+        {"an end without its mark", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestInstallation inst;
+        ASSERT_TRUE(inst.ok());
+        if (c.cleanEnd)
+            endCleanly(inst);
+        const QString svc = inst.dbFile(QStringLiteral("SVC.mdb"));
+        const QString before = MD5OfFile(svc);
+        if (c.hotJournal) {
+            InChildProcess([&] {
+                db::Connection con;
+                con.Open(svc);
+                DieInTransaction(con, {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                                      "INSERT INTO D_Ry_s (Diary, Ko, PecNo, Syoumi, Junbi) "
+                                                      "SELECT 15, i, 1, 90, 100 FROM n")});
+            });
+            ASSERT_TRUE(QFile::exists(svc + QStringLiteral("-journal")));
+        }
+        damage(inst);
+        EXPECT_EQ(StartMessage(inst),
+                  c.checked ? msg::DatabaseFileDamaged.arg(inst.dbFile(QStringLiteral("ZMSTF.mdb"))) : QString());
+        // What the crash left half-done is rolled back either way.
+        EXPECT_FALSE(QFile::exists(svc + QStringLiteral("-journal")));
+        EXPECT_EQ(MD5OfFile(svc), before);
+        // The start took the mark away: the start after it reads the files whole again.
+        EXPECT_EQ(StartMessage(inst), msg::DatabaseFileDamaged.arg(inst.dbFile(QStringLiteral("ZMSTF.mdb"))));
+    }
+}
+
 TEST(StartRecovery, HotJournalsOfATransactionAcrossFilesRollBackTogether)
 {
     TestInstallation inst;

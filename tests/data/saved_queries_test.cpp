@@ -204,6 +204,14 @@ TEST_F(FilledQueries, DiaryGridsListTheDishesOfTheDayWithTheirNutrients)
     EXPECT_EQ(Column("SELECT Name FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50"), (QStringList{"みそ汁", "焼き豚"}));
     EXPECT_EQ(Column("SELECT Ene FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50"), (QStringList{"0", "200"}));
     EXPECT_EQ(Column("SELECT MealName FROM w_D_Ry_Grid WHERE Diary = 40 AND Ko = 50"), (QStringList{"昼食"}));
+    // The lines kept for another diary's day and for another day of the diary count for neither.
+    ASSERT_TRUE(f.Run(QStringLiteral("INSERT INTO w_Grid_Ry_s (Diary, Ko, meal, meal_sort, Ry, ry_sort, Z_code, PecNo, z_sort, Syoumi, Tanni) "
+                                     "SELECT Diary + 1, Ko, meal, meal_sort, Ry, ry_sort, Z_code, PecNo, z_sort, Syoumi * 3, Tanni FROM w_Grid_Ry_s;"
+                                     "INSERT INTO w_Grid_Ry_s (Diary, Ko, meal, meal_sort, Ry, ry_sort, Z_code, PecNo, z_sort, Syoumi, Tanni) "
+                                     "SELECT Diary, Ko + 1, meal, meal_sort, Ry, ry_sort, Z_code, PecNo, z_sort, Syoumi * 5, Tanni "
+                                     "FROM w_Grid_Ry_s WHERE Diary = 40")))
+        << f.error().toStdString();
+    EXPECT_EQ(Column("SELECT Ene FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50"), (QStringList{"0", "200"}));
 }
 
 TEST_F(FilledQueries, RatiosOfTheCalculationTable)
@@ -225,6 +233,61 @@ TEST_F(FilledQueries, RatiosOfTheCalculationTable)
     EXPECT_DOUBLE_EQ(Number("SELECT ProRate FROM ProRateMP"), 0);
     EXPECT_NEAR(Number("SELECT Sat FROM SMPP63MP"), 0.48, 1e-9);
     EXPECT_NEAR(Number("SELECT ProEne FROM SMPP63MP"), 38.4, 1e-9);
+}
+
+TEST_F(FilledQueries, ServedLinesFollowTheirCountsDayWhateverTheWrittenTime)
+{
+    // The rice line is breakfast of 2024-04-01 of provided meal 40; one count at a time.
+    struct Case {
+        const char* kday; // how the line's day is written
+        const char* date; // how the count's day is written
+        int provideMeal, meal, count;
+        bool served;
+    };
+    const Case cases[] = {
+        {"2024-04-01", "2024-04-01", 40, 1, 30, true},
+        {"2024-04-01 00:00:00", "2024-04-01", 40, 1, 30, true},
+        {"2024-04-01", "2024-04-01 00:00:00", 40, 1, 30, true},
+        {"2024-04-01 00:00:00", "2024-04-01 23:59:59", 40, 1, 30, true},
+        {"2024-04-01", "2024-03-31 23:59:59", 40, 1, 30, false},
+        {"2024-04-01", "2024-04-02", 40, 1, 30, false},
+        {"2024-04-01", "2024-04-01", 40, 1, 0, false},
+        {"2024-04-01", "2024-04-01", 40, 2, 30, false},
+        {"2024-04-01", "2024-04-01", 41, 1, 30, false},
+        {"2024-04-01", "2024/04/01", 40, 1, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kday) + " / " + c.date);
+        ASSERT_TRUE(f.Run(QStringLiteral("DELETE FROM w_ParsonCount; UPDATE w_CalcData SET KDay = '%1' WHERE RCode = 16;"
+                                         "INSERT INTO w_ParsonCount (ProvideMeal, Date, Meal, type, Count) "
+                                         "VALUES (%2, '%3', %4, 0, %5)")
+                              .arg(QLatin1String(c.kday), QString::number(c.provideMeal), QLatin1String(c.date),
+                                   QString::number(c.meal), QString::number(c.count))))
+            << f.error().toStdString();
+        EXPECT_EQ(Column("SELECT Z_Code FROM w_CalcData_Nutrition_MP"),
+                  c.served ? QStringList{"01001"} : QStringList{});
+    }
+}
+
+TEST_F(FilledQueries, LookupsThatRunOnceALineUseAnIndex)
+{
+    const QPair<QString, QString> lookups[] = {
+        // each line served looks up the counts of its day
+        {"SELECT * FROM w_CalcData_Nutrition_MP", "w_ParsonCount_Day"},
+        // an import maps each of its lines to the food number its ingredient got
+        // a day selected in a diary's grid reads the lines of that day only
+        {"SELECT * FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50", "w_Grid_Ry_s_Diary"},
+        {"UPDATE w_CalcData SET PecNo = (SELECT NewPecNo FROM inportZmst WHERE inportZmst.PecNo = w_CalcData.PecNo)",
+         "inportZmst_PecNo"},
+    };
+    for (const auto& [sql, index] : lookups) {
+        db::DataSet plan;
+        ASSERT_TRUE(plan.Open(f.con(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) << sql.toStdString();
+        QStringList steps;
+        for (plan.First(); !plan.Eof(); plan.Next())
+            steps << plan.FieldByName(QStringLiteral("detail")).AsString();
+        EXPECT_FALSE(steps.filter(index).isEmpty()) << sql.toStdString() << "\n" << steps.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(FilledQueries, ExchangeTablesCountUnitsInTheColumnOfTheGroupsPosition)

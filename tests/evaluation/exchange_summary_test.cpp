@@ -113,6 +113,36 @@ TEST_F(EvaluationTest, ADiaryHasOneTablePerDay)
     EXPECT_EQ(tou.TouData()[0].RecCount, 2);
 }
 
+TEST_F(EvaluationTest, EveryDayOfALongPeriodGetsItsOwnLines)
+{
+    // Day i holds i % 3 + 1 lines of めし 100 g (156 kcal); they are written last day first, so a
+    // table only comes out right when each line goes to its own day.
+    for (const int days : {1, 10, 75}) {
+        SCOPED_TRACE(days);
+        std::vector<TCalcDataRow> rows;
+        for (int i = days - 1; i >= 0; --i) {
+            for (int line = 0; line < i % 3 + 1; ++line) {
+                TCalcDataRow row = DiaryLine(kRice, 1, 1 + line % 2, 1, line, 100);
+                row.Day = QDate(2024, 4, 1).addDays(i);
+                rows.push_back(row);
+            }
+        }
+        Fill(rows);
+        const TTouPrint tou(DiaryFlags());
+        ASSERT_EQ(tou.DaysCnt, days);
+        ASSERT_EQ(tou.TouData().size(), size_t(days));
+        for (int i = 0; i < days; ++i) {
+            const TouDays& day = tou.TouData()[size_t(i)];
+            EXPECT_EQ(day.Day, QDate(2024, 4, 1).addDays(i));
+            EXPECT_EQ(day.RecCount, i % 3 + 1);
+            EXPECT_DOUBLE_EQ(day.SumRec[Ene], 156.0 * (i % 3 + 1));
+            EXPECT_DOUBLE_EQ(day.SumRec[TouNet], 100.0 * (i % 3 + 1));
+            for (const TouDataRec& line : day.Data)
+                EXPECT_EQ(line.KDay.date(), day.Day);
+        }
+    }
+}
+
 TEST_F(EvaluationTest, ADayThatCannotBeReadIsSkipped)
 {
     Fill(ThreeDiaryDays());

@@ -1,0 +1,47 @@
+// The plain side of the benchmarks: statements stepped with the SQLite API alone, and the plain
+// SQL of work that the program does through its own layers.
+#pragma once
+
+#include "core/nutrient_properties.h"
+#include "platform/db/connection.h"
+
+#include <sqlite3.h>
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// Steps over every row of `sql` (integer parameters) and reads each of its columns.
+inline bool PlainRead(db::Connection& con, const QString& sql, const QVariantList& params = {})
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(con.handle(), text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        return false;
+    for (int i = 0; i < params.size(); ++i)
+        sqlite3_bind_int64(st, i + 1, params[i].toLongLong());
+    int rc;
+    const int columns = sqlite3_column_count(st);
+    double sink = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            sink += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c) : sqlite3_column_double(st, c);
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE && sink == sink;
+}
+
+// The dishes of one day (parameters: diary, day menu) with every nutrient per serving, from the
+// stored dishes, lines, units and master.
+inline QString PlainDayDishesStatement()
+{
+    QStringList sums;
+    for (int i = 0; i < NutritionPropertys->Count(); ++i)
+        sums << QStringLiteral("sum(s.Syoumi * t.jyuuryou * z.%1 / 100.0 / max(r.Ninzu, 1))")
+                    .arg(db::QuoteId(NutritionPropertys->Get(i)->FieldName));
+    return QStringLiteral("SELECT r.Code, r.Meal, r.Name, %1 FROM D_Ry AS r "
+                          "JOIN D_Ry_s AS s ON s.Diary = r.Diary AND s.Ko = r.Ko AND s.Meal = r.Meal AND s.Ry = r.Code "
+                          "JOIN tan_m AS t ON t.PecNo = s.PecNo AND t.tan_cd = s.Tanni JOIN zmst AS z ON z.PecNo = s.PecNo "
+                          "WHERE r.Diary = ? AND r.Ko = ? GROUP BY r.Meal, r.Code ORDER BY r.Meal, r.sort_no")
+        .arg(sums.join(QStringLiteral(", ")));
+}
