@@ -12,7 +12,6 @@
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
@@ -30,20 +29,6 @@ ProgramOptions ProgramOptions::ForInstalledProgram()
 }
 
 namespace {
-
-// A lock that another program holds, or that cannot be made: the user hears which. A failure
-// goes to the standard error output too, for there is no log yet.
-void ReportLock(platform::LockState state, const QString& lockPath)
-{
-    if (state == platform::LockState::Held) {
-        ShowMessageBox(TMsgKind::Error, msg::AlreadyRunning, mbOK, mbOK, QStringLiteral("Sorvane"));
-        return;
-    }
-    const QString message =
-        msg::LockCannotBeCreated.arg(QDir::toNativeSeparators(lockPath), msg::CauseFolderNotWritable);
-    WriteToConsole(message);
-    ShowMessageBox(TMsgKind::Error, message, mbOK, mbOK, QStringLiteral("Sorvane"));
-}
 
 // For the start benchmark (SV_EXIT_AFTER_FIRST_PAINT set): on the main menu's first paint it
 // writes "painted" to the standard output and ends the program as soon as the event loop is free.
@@ -70,7 +55,7 @@ int RunProgram(QApplication& app, const ProgramOptions& options)
 {
     platform::SingleInstance instance(QStringLiteral("Ggeyght4547"), options.runtimeFolder);
     if (!instance.tryAcquire()) {
-        ReportLock(instance.state(), instance.lockPath());
+        ReportLockRefusal(instance.state(), instance.lockPath());
         if (instance.state() != platform::LockState::Held)
             return 1;
         instance.askRunningToRaise();
@@ -84,7 +69,7 @@ int RunProgram(QApplication& app, const ProgramOptions& options)
     const QString dbDir = machine.value(QStringLiteral("DB")).toString();
     platform::FolderLock folderLock(dbDir);
     if (IsDatabaseFolder(dbDir) && !folderLock.tryLock()) {
-        ReportLock(folderLock.state(), folderLock.lockPath());
+        ReportLockRefusal(folderLock.state(), folderLock.lockPath());
         return folderLock.state() == platform::LockState::Held ? 0 : 1;
     }
 

@@ -75,19 +75,21 @@ public:
     // Links of the front database (rows of its link table, see db::Connection::CreateLink).
     // CreateLinkedTable links `RemoteTable` of the data file `SourcePath` (a file of the
     // database folder) under `LinkName` on RWCon(), unless that name exists there already; a
-    // link that cannot be made shows a warning box with the reason, and the caller goes on.
-    void CreateLinkedTable(const QString& SourcePath, const QString& LinkName, const QString& RemoteTable);
+    // link that cannot be made shows a warning box with the reason, and the caller goes on; true
+    // when the link is there.
+    bool CreateLinkedTable(const QString& SourcePath, const QString& LinkName, const QString& RemoteTable);
     // Link "Dummy" + file name without extension to the Dummy table of every file that the
     // catalogue Tables of "SVTables.mdb" names: in the front database, or in its template.
-    void LinkDummy();
-    void LinkDummy2();
+    bool LinkDummy();
+    bool LinkDummy2();
     // Create every link of the catalogue: in the front database, or in its template.
-    void Linkedchk();
-    void Linkedchk2();
+    bool Linkedchk();
+    bool Linkedchk2();
     // These four put a connection of their own into RWCon() while they run and close it at the
     // end: the caller closes the shared connection before (CloseConnection) and creates it
     // again after (CreateConnection). Failures are logged ("TSorvane.LinkDummy-...",
-    // "TSorvane.Linkedchk-...") and end the operation; links made before stay.
+    // "TSorvane.Linkedchk-...") and end the operation; links made before stay. Each is true when
+    // every link is there.
 
     // Links of the imports (the import's own read-write connection `con` on the front
     // database, opened per import). The tables an import reads are staged into the SQLite
@@ -171,7 +173,7 @@ public:
 private:
     void LoadVersion(const QString& version);
     // The body of LinkDummy(2) (`dummies`) and Linkedchk(2).
-    void LinkFromCatalog(const QString& frontPath, bool dummies);
+    bool LinkFromCatalog(const QString& frontPath, bool dummies);
 
     QString ExePath;
     QString DBPath;

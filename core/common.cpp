@@ -2,9 +2,11 @@
 
 #include "core/messages.h"
 #include "platform/numbers.h"
+#include "platform/single_instance.h"
 #include "platform/temp_folder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
@@ -231,6 +233,18 @@ void WriteToConsole(const QString& msg)
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     std::fprintf(stderr, "Sorvane: %s\n", text.toUtf8().constData());
     std::fflush(stderr);
+}
+
+void ReportLockRefusal(platform::LockState state, const QString& lockPath)
+{
+    if (state == platform::LockState::Held) {
+        ShowMessageBox(TMsgKind::Error, msg::AlreadyRunning, mbOK, mbOK, QStringLiteral("Sorvane"));
+        return;
+    }
+    const QString message =
+        msg::LockCannotBeCreated.arg(QDir::toNativeSeparators(lockPath), msg::CauseFolderNotWritable);
+    WriteToConsole(message);
+    ShowMessageBox(TMsgKind::Error, message, mbOK, mbOK, QStringLiteral("Sorvane"));
 }
 
 int ShowWarning(const QString& msg, TMsgButtons buttons, TMsgButton defaultButton)

@@ -10,6 +10,9 @@
 #include <QString>
 
 class QWidget;
+namespace platform {
+enum class LockState;
+}
 
 // Waits at least `msec` milliseconds while windows repaint (user input is held back, so the
 // waiting job cannot be re-entered); returns the milliseconds actually waited.
@@ -67,6 +70,10 @@ QString MessageBoxText(const QString& msg);
 // Writes the message on the standard error output too: for a failure that happens before the
 // error log exists, or that the log itself cannot take.
 void WriteToConsole(const QString& msg);
+// Tells why a lock of the program was not taken: 「すでに起動しています。…」 when another program
+// holds it, else that the lock file `lockPath` cannot be made (on the standard error output
+// too, for there is no log yet).
+void ReportLockRefusal(platform::LockState state, const QString& lockPath);
 
 // Tells the user that `function` is not available in this version yet:
 // 「…」はまだ利用できません。

@@ -36,6 +36,7 @@ inline const QString OtherProgramFile = QStringLiteral(
 // Why a dropped export file is unreadable: the line under ImportUnreadable.
 inline const QString ExportFileCut = QStringLiteral("ファイルが途中で切れています。");
 inline const QString ExportFileTooLarge = QStringLiteral("ファイルが大きすぎます。");
+inline const QString ExportFileTooMany = QStringLiteral("この種類のファイルが持てる数より多くのデータがあります。");
 inline const QString ExportFileText = QStringLiteral("文字のデータが壊れています。");
 inline const QString ExportFileNotFinite = QStringLiteral("数値でない量があります。");
 inline const QString ExportFileName = QStringLiteral("名前が空か、20文字を超えています。");

@@ -200,6 +200,13 @@ qint64 ExportFileSize(const QHash<uint8_t, int>& blockSizes, const QHash<uint8_t
     return size;
 }
 
+TExportLayout::TExportLayout(const QHash<uint8_t, int>& blockSizes, const QHash<uint8_t, qint64>& maxCounts,
+                             TRecordCheck check)
+    : BlockSizes(blockSizes), MaxSize(ExportFileSize(blockSizes, maxCounts)), MaxCounts(maxCounts),
+      CheckRecord(std::move(check))
+{
+}
+
 TExportReadFault TExportFileReader::Fail(TExportReadFault fault, const QString& error)
 {
     FError = error;
@@ -210,6 +217,7 @@ TExportReadFault TExportFileReader::Open(const QString& path, QByteArray& header
 {
     FFile.close();
     FHeader.clear();
+    FReason.clear();
     header.clear();
     // Opened without waiting (a pipe would wait for its writer) and looked at before any read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -236,15 +244,19 @@ TExportReadFault TExportFileReader::ReadRecords(const TExportLayout& layout, TEx
 {
     file = {};
     file.Header = FHeader;
+    FReason.clear();
     if (!FFile.isOpen() || FHeader.size() < kExportHeaderSize)
         return Fail(TExportReadFault::NoHeader, QStringLiteral("no header was read"));
     if (FFile.size() > layout.MaxSize)
         return Fail(TExportReadFault::TooLarge, QStringLiteral("%1 bytes, at most %2 expected").arg(FFile.size()).arg(layout.MaxSize));
     // Bounded as the file was when looked at, should it grow while it is read.
     qint64 left = layout.MaxSize - kExportHeaderSize;
+    qint64 kept = 0;
+    QHash<uint8_t, qint64> counts;
     char tag = 0;
     while (FFile.getChar(&tag)) {
-        const auto size = layout.BlockSizes.constFind(uint8_t(tag));
+        const uint8_t t = uint8_t(tag);
+        const auto size = layout.BlockSizes.constFind(t);
         if (size == layout.BlockSizes.constEnd()) {
             file.StoppedAtUnknownTag = true;
             break;
@@ -252,9 +264,22 @@ TExportReadFault TExportFileReader::ReadRecords(const TExportLayout& layout, TEx
         left -= 1 + *size;
         if (left < 0)
             return Fail(TExportReadFault::TooLarge, QStringLiteral("grew beyond %1 bytes").arg(layout.MaxSize));
-        TExportRecord r{uint8_t(tag), FFile.read(*size)};
+        const qint64 count = ++counts[t];
+        if (const auto most = layout.MaxCounts.constFind(t); most != layout.MaxCounts.constEnd() && count > *most)
+            return Fail(TExportReadFault::TooMany, QStringLiteral("more than %1 records of tag %2").arg(*most).arg(int(t)));
+        TExportRecord r{t, FFile.read(*size)};
         if (r.Block.size() != *size)
-            return Fail(TExportReadFault::Cut, QStringLiteral("a record of tag %1 is cut short").arg(int(uint8_t(tag))));
+            return Fail(TExportReadFault::Cut, QStringLiteral("a record of tag %1 is cut short").arg(int(t)));
+        if (layout.CheckRecord && !layout.CheckRecord(r, FReason))
+            return Fail(TExportReadFault::Unsound, QStringLiteral("record %1 of tag %2: %3").arg(count).arg(int(t)).arg(FReason));
+        qsizetype end = r.Block.size();
+        while (end > 0 && r.Block[end - 1] == '\0')
+            --end;
+        r.Block.truncate(end);
+        r.Block.squeeze();
+        kept += end;
+        if (kept > kMaxKeptExportBytes)
+            return Fail(TExportReadFault::TooLarge, QStringLiteral("more than %1 bytes of records").arg(kMaxKeptExportBytes));
         file.Records << r;
     }
     return TExportReadFault::None;
@@ -281,34 +306,44 @@ TRecordShape TanRecordShape()
     return {{{0, 12}, {24, 24}}, {48, 1}};
 }
 
-TRecordFault CheckRecords(const TExportFile& file, const QHash<uint8_t, TRecordShape>& shapes)
+TRecordFault CheckRecord(const TExportRecord& rec, const QHash<uint8_t, TRecordShape>& shapes)
 {
-    for (const TExportRecord& rec : file.Records) {
-        const auto shape = shapes.constFind(rec.Tag);
-        if (shape == shapes.constEnd())
-            continue;
-        for (const TRecordShape::TField& f : shape->Texts) {
-            const QByteArray field = rec.Block.mid(f.Offset, f.Size);
-            const qsizetype end = field.indexOf('\0');
-            if (end < 0)
-                return TRecordFault::TextNotEnded;
-            bool ok = true;
-            platform::cp932::Decode(field.left(end), &ok);
-            if (!ok)
-                return TRecordFault::TextNotCp932;
-        }
-        const TRecordReader r(rec.Block);
-        for (int i = 0; i < shape->Doubles.Size; ++i) {
-            if (!std::isfinite(r.Double(shape->Doubles.Offset + 8 * i)))
-                return TRecordFault::NotFinite;
-        }
+    const auto shape = shapes.constFind(rec.Tag);
+    if (shape == shapes.constEnd())
+        return TRecordFault::None;
+    for (const TRecordShape::TField& f : shape->Texts) {
+        const QByteArray field = rec.Block.mid(f.Offset, f.Size);
+        // A field that runs past a block kept without its last zero bytes ends there.
+        qsizetype end = field.indexOf('\0');
+        if (end < 0 && f.Offset + f.Size > rec.Block.size())
+            end = field.size();
+        if (end < 0)
+            return TRecordFault::TextNotEnded;
+        bool ok = true;
+        platform::cp932::Decode(field.left(end), &ok);
+        if (!ok)
+            return TRecordFault::TextNotCp932;
+    }
+    const TRecordReader r(rec.Block);
+    for (int i = 0; i < shape->Doubles.Size; ++i) {
+        if (!std::isfinite(r.Double(shape->Doubles.Offset + 8 * i)))
+            return TRecordFault::NotFinite;
     }
     return TRecordFault::None;
 }
 
-bool CheckRecords(const TExportFile& file, const QHash<uint8_t, TRecordShape>& shapes, QString& reason)
+TRecordFault CheckRecords(const TExportFile& file, const QHash<uint8_t, TRecordShape>& shapes)
 {
-    switch (CheckRecords(file, shapes)) {
+    for (const TExportRecord& rec : file.Records) {
+        if (const TRecordFault fault = CheckRecord(rec, shapes); fault != TRecordFault::None)
+            return fault;
+    }
+    return TRecordFault::None;
+}
+
+bool RecordFaultReason(TRecordFault fault, QString& reason)
+{
+    switch (fault) {
     case TRecordFault::TextNotEnded:
     case TRecordFault::TextNotCp932:
         reason = msg::ExportFileText;
@@ -320,4 +355,14 @@ bool CheckRecords(const TExportFile& file, const QHash<uint8_t, TRecordShape>& s
         break;
     }
     return true;
+}
+
+bool CheckRecords(const TExportFile& file, const QHash<uint8_t, TRecordShape>& shapes, QString& reason)
+{
+    return RecordFaultReason(CheckRecords(file, shapes), reason);
+}
+
+TExportLayout::TRecordCheck ShapeCheck(const QHash<uint8_t, TRecordShape>& shapes)
+{
+    return [shapes](const TExportRecord& rec, QString& reason) { return RecordFaultReason(CheckRecord(rec, shapes), reason); };
 }

@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 
 class QIODevice;
@@ -83,11 +84,13 @@ db::Status ExportZaiRecords(QIODevice& stream, uint8_t tag, const QString& sql, 
 db::Status ExportTanRecords(QIODevice& stream, uint8_t tag, const QString& sql, db::Connection& con,
                             const QVariantList& params = {});
 
-// A read export file: the header and the records in file order.
+// A record as read: its tag and its block, without the zero bytes at the block's end.
 struct TExportRecord {
     uint8_t Tag = 0;
     QByteArray Block;
 };
+
+// A read export file: the header and the records in file order.
 struct TExportFile {
     QByteArray Header;
     QVector<TExportRecord> Records;
@@ -102,18 +105,34 @@ struct TExportFile {
 // kitchen's own); kMaxUnitsPerIngredient is far more than any has.
 constexpr qint64 kMaxExportLines = 32768;
 constexpr qint64 kMaxUnitsPerIngredient = 16;
+// A record that a file holds once may stand in it a few times (a reader takes the last, or refuses
+// with a message of its own): this many are read.
+constexpr qint64 kMaxSingleRecords = 16;
 // The largest export file read where its kind gives no size of its own.
 constexpr qint64 kMaxExportFileSize = 64 * 1024 * 1024;
+// The most bytes of records a reading keeps. A record is kept without the zero bytes that end
+// its block (its fields read as zero there), so what a file costs in memory is what its fields
+// hold, not the room its fixed-size blocks leave: the memo fields of the dishes are most of a
+// file and mostly empty.
+constexpr qint64 kMaxKeptExportBytes = 256 * 1024 * 1024;
 
-// What the export file of a kind may hold: the block size of every tag the kind knows, and the
-// size of the largest file the kind can make.
+// What the export file of a kind may hold: the block size of every tag the kind knows, the most
+// records of each tag, the size of the largest file the kind can make, and the check of one
+// record as it is read (its texts ended, its numbers finite).
 struct TExportLayout {
+    using TRecordCheck = std::function<bool(const TExportRecord& record, QString& reason)>;
+
     TExportLayout(const QHash<uint8_t, int>& blockSizes, qint64 maxSize = kMaxExportFileSize)
         : BlockSizes(blockSizes), MaxSize(maxSize)
     {
     }
+    // A kind that gives the most records of each of its tags; its largest file follows from them.
+    TExportLayout(const QHash<uint8_t, int>& blockSizes, const QHash<uint8_t, qint64>& maxCounts,
+                  TRecordCheck check = {});
     QHash<uint8_t, int> BlockSizes;
     qint64 MaxSize;
+    QHash<uint8_t, qint64> MaxCounts; // a tag without a count is bounded by MaxSize alone
+    TRecordCheck CheckRecord;
 };
 // The size of a file of the header and `counts[tag]` records of each tag.
 qint64 ExportFileSize(const QHash<uint8_t, int>& blockSizes, const QHash<uint8_t, qint64>& counts);
@@ -124,15 +143,19 @@ enum class TExportReadFault {
     CannotOpen, // missing or not readable
     NotAFile,   // a folder, a device, a pipe: nothing a program exported
     NoHeader,   // shorter than the export header
-    TooLarge,   // larger than the kind's largest file
+    TooLarge,   // larger than the kind's largest file, or more than a reading keeps
+    TooMany,    // more records of a tag than the kind holds
+    Unsound,    // a record that its check refuses (the reason for the user: Reason())
     Cut,        // ends inside a record
 };
 
 // Reads an export file in two steps, so that its header is looked at before anything else of it
 // is read: Open takes only a regular file (a device or a pipe may never end, and opening a pipe
 // would wait for a writer) and reads the header; ReadRecords then reads the records, after
-// refusing a file larger than the layout allows. Reading stops at the first tag the layout does
-// not know.
+// refusing a file larger than the layout allows, one at a time: each is counted against its
+// tag's most and checked before the next is read, so a file is refused at its first record too
+// many or unsound, and memory holds what the records kept so far hold. Reading stops at the
+// first tag the layout does not know.
 class TExportFileReader {
 public:
     TExportFileReader() = default;
@@ -143,6 +166,8 @@ public:
     TExportReadFault ReadRecords(const TExportLayout& layout, TExportFile& file);
     // What went wrong, for the log.
     QString ErrorString() const { return FError; }
+    // Why a record check refused the file, for the user (TExportReadFault::Unsound).
+    QString Reason() const { return FReason; }
 
 private:
     TExportReadFault Fail(TExportReadFault fault, const QString& error);
@@ -150,6 +175,7 @@ private:
     QFile FFile;
     QByteArray FHeader;
     QString FError;
+    QString FReason;
 };
 
 // Both steps at once: the header and the records of a file of `layout`. Refused, with the reason
@@ -172,7 +198,14 @@ TRecordShape TanRecordShape();
 // What the first faulty record of a read file holds: a text without its terminating zero, a
 // text whose bytes are not CP932, a double that is not a finite number.
 enum class TRecordFault { None, TextNotEnded, TextNotCp932, NotFinite };
+// Checks one record, when its tag has a shape in `shapes`; a block kept without its last zero
+// bytes reads as the whole block.
+TRecordFault CheckRecord(const TExportRecord& record, const QHash<uint8_t, TRecordShape>& shapes);
 // Checks every record of `file` whose tag has a shape in `shapes`.
 TRecordFault CheckRecords(const TExportFile& file, const QHash<uint8_t, TRecordShape>& shapes);
 // The same, with the reason for the user of the first fault in `reason`; true when there is none.
 bool CheckRecords(const TExportFile& file, const QHash<uint8_t, TRecordShape>& shapes, QString& reason);
+// The reason for the user of a fault in `reason`; true for none.
+bool RecordFaultReason(TRecordFault fault, QString& reason);
+// The check of a layout that reads each record against `shapes`.
+TExportLayout::TRecordCheck ShapeCheck(const QHash<uint8_t, TRecordShape>& shapes);

@@ -655,6 +655,12 @@ bool TBaseFileForm::ReadDroppedFile(const QString& fileName, const QSet<uint8_t>
     case TExportReadFault::TooLarge:
         RefuseDroppedFile(fileName, msg::ExportFileTooLarge);
         return false;
+    case TExportReadFault::TooMany:
+        RefuseDroppedFile(fileName, msg::ExportFileTooMany);
+        return false;
+    case TExportReadFault::Unsound:
+        RefuseDroppedFile(fileName, reader.Reason());
+        return false;
     default:
         RefuseDroppedFile(fileName, msg::ExportFileCut);
         return false;

@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 
-void TSorvane::CreateLinkedTable(const QString& SourcePath, const QString& LinkName, const QString& RemoteTable)
+bool TSorvane::CreateLinkedTable(const QString& SourcePath, const QString& LinkName, const QString& RemoteTable)
 {
     const db::Status s = FRWCon && FRWCon->IsOpen()
         ? FRWCon->CreateLink({LinkName, SourcePath, RemoteTable})
@@ -16,29 +16,30 @@ void TSorvane::CreateLinkedTable(const QString& SourcePath, const QString& LinkN
     if (!s)
         ShowWarning(s.message);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return s.ok();
 }
 
-void TSorvane::LinkDummy()
+bool TSorvane::LinkDummy()
 {
-    LinkFromCatalog(DBPath, true);
+    return LinkFromCatalog(DBPath, true);
 }
 
-void TSorvane::LinkDummy2()
+bool TSorvane::LinkDummy2()
 {
-    LinkFromCatalog(DBPath2, true);
+    return LinkFromCatalog(DBPath2, true);
 }
 
-void TSorvane::Linkedchk()
+bool TSorvane::Linkedchk()
 {
-    LinkFromCatalog(DBPath, false);
+    return LinkFromCatalog(DBPath, false);
 }
 
-void TSorvane::Linkedchk2()
+bool TSorvane::Linkedchk2()
 {
-    LinkFromCatalog(DBPath2, false);
+    return LinkFromCatalog(DBPath2, false);
 }
 
-void TSorvane::LinkFromCatalog(const QString& frontPath, bool dummies)
+bool TSorvane::LinkFromCatalog(const QString& frontPath, bool dummies)
 {
     const QString op = dummies ? QStringLiteral("TSorvane.LinkDummy-") : QStringLiteral("TSorvane.Linkedchk-");
     const QString readingError = dummies ? QStringLiteral("TSorvane.LinkDummy-ADODataSet[Tables]Reading ERR!")
@@ -49,7 +50,7 @@ void TSorvane::LinkFromCatalog(const QString& frontPath, bool dummies)
         || !FRWCon->Open(frontPath, db::OpenMode::ReadWrite)) {
         SVLog(op + QStringLiteral("ADOConnection ERR!"));
         FRWCon.reset();
-        return;
+        return false;
     }
     // The links the database holds already are applied so that they count as existing. One that
     // no longer applies is reported by CreateLinkedTable when the catalogue names it.
@@ -62,8 +63,9 @@ void TSorvane::LinkFromCatalog(const QString& frontPath, bool dummies)
     if (!opened) {
         SVLog(op + QStringLiteral("ADODataSet[Tables]Open ERR!"));
         FRWCon.reset();
-        return;
+        return false;
     }
+    bool linked = true;
     for (tables.First(); !tables.Eof(); tables.Next()) {
         TRowReader row(tables);
         const QString file = row.Text(QStringLiteral("DBName"));
@@ -72,9 +74,11 @@ void TSorvane::LinkFromCatalog(const QString& frontPath, bool dummies)
         const QString remote = dummies ? QStringLiteral("Dummy") : row.Text(QStringLiteral("TableName"));
         if (!row.Ok()) {
             SVLog(readingError);
+            linked = false;
             break;
         }
-        CreateLinkedTable(DBDir + file, link, remote);
+        linked = CreateLinkedTable(DBDir + file, link, remote) && linked;
     }
     FRWCon.reset();
+    return linked;
 }

@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -110,9 +111,9 @@ void TRecordWriter::PutText16(int offset, int size, const QString& text)
 void TRecordReader::Get(int offset, void* data, int size) const
 {
     std::memset(data, 0, size_t(size));
-    if (offset < 0 || offset + size > bytes_.size())
+    if (offset < 0 || offset >= bytes_.size())
         return;
-    std::memcpy(data, bytes_.constData() + offset, size_t(size));
+    std::memcpy(data, bytes_.constData() + offset, size_t(std::min<qsizetype>(size, bytes_.size() - offset)));
 }
 
 uint8_t TRecordReader::Byte(int offset) const
@@ -176,7 +177,9 @@ QString TRecordReader::Text16(int offset, int size) const
 {
     if (offset < 0 || size <= 0 || offset >= bytes_.size())
         return {};
-    const QByteArray field = bytes_.mid(offset, size);
+    QByteArray field = bytes_.mid(offset, size);
+    if (field.size() % 2 != 0 && field.size() < size)
+        field.append('\0');
     QString text;
     for (qsizetype i = 0; i + 1 < field.size(); i += 2) {
         const char16_t unit = qFromLittleEndian<char16_t>(field.constData() + i);

@@ -36,7 +36,8 @@ private:
     QByteArray bytes_;
 };
 
-// Reads the fields of a record; a field beyond the end reads as zero.
+// Reads the fields of a record; bytes beyond the end read as zero, so a block may come without
+// the zero bytes that end it.
 class TRecordReader {
 public:
     explicit TRecordReader(const QByteArray& bytes) : bytes_(bytes) {}

@@ -10,6 +10,8 @@ namespace {
 constexpr qint64 kFirstHeaderLength = 41;
 constexpr qint64 kHeaderLength = 32;
 constexpr qint64 kBlock = 1024;
+// The first bytes of an image, which tell its kind.
+constexpr int kHeadLength = 0x18;
 const QByteArray kMark = QByteArrayLiteral("S-Orvix");
 
 // A field of decimal digits only; nullopt for anything else (an empty or cut field too).
@@ -25,10 +27,26 @@ std::optional<qint64> DecimalField(const QByteArray& header, int offset, int len
     return field.toLongLong();
 }
 
-bool IsAccessImage(const QByteArray& head)
+constexpr qint64 kSmallestPage = 2048;
+
+// The page size of an Access image from its first bytes; 0 for a head that is no Jet file.
+qint64 PageSize(const QByteArray& head)
 {
-    const platform::access::Kind kind = platform::access::KindOfHead(head);
-    return kind == platform::access::Kind::Jet3 || kind == platform::access::Kind::Jet4;
+    switch (platform::access::KindOfHead(head)) {
+    case platform::access::Kind::Jet3:
+        return kSmallestPage;
+    case platform::access::Kind::Jet4:
+        return 4096;
+    default:
+        return 0;
+    }
+}
+
+// Whether `size` bytes are a whole, positive number of the pages of the image whose head it is.
+bool WholePages(const QByteArray& head, qint64 size)
+{
+    const qint64 page = PageSize(head);
+    return page > 0 && size > 0 && size % page == 0;
 }
 
 } // namespace
@@ -59,12 +77,14 @@ TBackupVolumes::THeaderCheck TBackupVolumes::CheckBackupHeader(const QString& pa
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return THeaderCheck::Unreadable;
-    const QByteArray bytes = file.read(kFirstHeaderLength);
+    const qint64 length = file.size();
+    const QByteArray bytes = file.read(kFirstHeaderLength + kHeadLength);
     if (bytes.size() < kHeaderLength)
         return THeaderCheck::Unreadable;
     // The header is a text that ends at its first zero byte: the fields behind it are empty.
-    const qsizetype end = bytes.indexOf('\0');
-    const QByteArray text = end < 0 ? bytes : bytes.left(end);
+    const QByteArray head = bytes.left(kFirstHeaderLength);
+    const qsizetype end = head.indexOf('\0');
+    const QByteArray text = end < 0 ? head : head.left(end);
     if (!text.contains(kMark))
         return THeaderCheck::Unreadable;
     THeader header;
@@ -80,13 +100,18 @@ TBackupVolumes::THeaderCheck TBackupVolumes::CheckBackupHeader(const QString& pa
     header.DivCode = QString::fromLatin1(text.mid(31, 1));
     header.Length = kHeaderLength;
     if (FFileNo == 0) {
-        // Only the first volume carries the size of the first image.
+        // Only the first volume carries the size of the first image, whose head it holds.
         const std::optional<qint64> size = DecimalField(text, 32, 9);
         if (!size)
             return THeaderCheck::Unreadable;
         header.Size = *size;
         header.Length = kFirstHeaderLength;
+        const QByteArray imageHead = bytes.mid(kFirstHeaderLength, kHeadLength);
+        if (imageHead.size() == kHeadLength && !WholePages(imageHead, header.Size))
+            return THeaderCheck::Damaged;
     }
+    if (length <= header.Length)
+        return THeaderCheck::Damaged;
     FPending = header;
     return THeaderCheck::Accepted;
 }
@@ -133,25 +158,48 @@ bool TBackupVolumes::AppendData(const QString& path, const THeader& header)
     return ok;
 }
 
-bool TBackupVolumes::SplitBackupWork()
+TBackupVolumes::TSplit TBackupVolumes::SplitBackupWork()
+{
+    const TSplit result = WriteImages();
+    if (result != TSplit::Done) {
+        // Nothing half: neither image stays (the first may have been committed already, or stand
+        // there from an earlier split).
+        QFile::remove(ZmstFile());
+        QFile::remove(DataFile());
+    }
+    return result;
+}
+
+TBackupVolumes::TSplit TBackupVolumes::WriteImages()
 {
     QFile work(WorkFile());
-    bool ok = work.open(QIODevice::ReadOnly) && work.size() >= FFileSize + 2;
-    // Both images must be Access database files before anything is written.
-    ok = ok && work.seek(0) && IsAccessImage(work.read(0x18));
-    ok = ok && work.seek(FFileSize + 1) && IsAccessImage(work.read(0x18));
+    if (!work.open(QIODevice::ReadOnly))
+        return TSplit::Failed;
+    // Both images must be Access database files of whole pages before anything is written.
+    const QByteArray firstHead = work.read(kHeadLength);
+    if (work.size() < FFileSize + 1 + kHeadLength)
+        return TSplit::Incomplete;
+    if (!work.seek(FFileSize + 1))
+        return TSplit::Failed;
+    const QByteArray secondHead = work.read(kHeadLength);
+    const qint64 secondSize = work.size() - FFileSize - 1;
+    if (!PageSize(firstHead))
+        return TSplit::Failed;
+    // Off the smallest page, the second image is cut (or shifted by a cut before it) whatever its
+    // head now reads.
+    if (!WholePages(firstHead, FFileSize) || secondSize % kSmallestPage != 0)
+        return TSplit::Incomplete;
+    if (!PageSize(secondHead))
+        return TSplit::Failed;
+    if (!WholePages(secondHead, secondSize))
+        return TSplit::Incomplete;
     QSaveFile zmst(ZmstFile());
-    ok = ok && work.seek(0) && zmst.open(QIODevice::WriteOnly);
+    bool ok = work.seek(0) && zmst.open(QIODevice::WriteOnly);
     ok = ok && CopyBlocks(work, zmst, FFileSize) == FFileSize && zmst.commit();
     QSaveFile data(DataFile());
     ok = ok && work.seek(FFileSize + 1) && data.open(QIODevice::WriteOnly);
     ok = ok && CopyBlocks(work, data, -1) == work.size() - FFileSize - 1 && data.commit();
-    if (!ok) {
-        // Nothing half: neither image stays (the first may have been committed already).
-        QFile::remove(ZmstFile());
-        QFile::remove(DataFile());
-    }
-    return ok;
+    return ok ? TSplit::Done : TSplit::Failed;
 }
 
 qint64 TBackupVolumes::CopyBlocks(QIODevice& from, QIODevice& to, qint64 length) const

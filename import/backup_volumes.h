@@ -20,6 +20,12 @@ class QIODevice;
 // (bytes 32 to 40, nine digits). The first volume's header is 41 bytes long, every other one's
 // 32. The joined data holds the first image, one separator byte and the second image.
 //
+// Both images are Access database files made of whole pages (2 KiB for Jet 3, 4 KiB for Jet 4):
+// the first volume's declared size must be whole pages of its image, and the joined data must
+// end on a page of the second image. A volume cut short, or a division code on a volume that is
+// not the last, leaves the joined data off that boundary, so the join is refused before the
+// images are written rather than handed to the import cut.
+//
 // A volume counts (FileCode, FileNo, FileSize and DivCode change) only once its data was
 // appended whole; a failed copy leaves the work file as it was, so the same volume can be
 // dropped again.
@@ -30,6 +36,14 @@ public:
         Unreadable,  // no header, no mark, or a number or size that is not a decimal number
         OtherSet,    // a volume of another backup than the volumes taken so far
         WrongNumber, // not the volume expected next (ExpectedNo())
+        Damaged,     // no data behind the header, or a first image that is no Access file of
+                     // whole pages of the size the header declares
+    };
+    enum class TSplit {
+        Done,       // both images written
+        Incomplete, // the joined data does not end on a page of the second image (or is shorter
+                    // than the first): a volume is cut, or more volumes follow; nothing written
+        Failed,     // an image is no Access file, or a file cannot be read or written
     };
 
     // Over the database folder `dbDir` (with its trailing separator). `keepAlive` runs after
@@ -41,10 +55,8 @@ public:
     // Appends the data of the volume whose header was accepted last; false when it cannot be
     // copied whole (nothing changes then).
     bool AppendBackupVolume(const QString& path);
-    // Writes the two database images from the work file; false, leaving neither file, when
-    // the work file is shorter than FileSize() + 2, an image is not an Access database file, or
-    // a file cannot be read or written.
-    bool SplitBackupWork();
+    // Writes the two database images from the work file; anything but Done leaves neither file.
+    TSplit SplitBackupWork();
 
     QString FileCode() const { return FFileCode; }
     int FileNo() const { return FFileNo; }
@@ -69,6 +81,8 @@ private:
     };
 
     bool AppendData(const QString& path, const THeader& header);
+    // The checks and copies of SplitBackupWork, which removes what a failure left.
+    TSplit WriteImages();
     // Copies `length` bytes in blocks of 1024 (all that is left when `length` is negative);
     // the bytes copied, or -1 when reading or writing fails.
     qint64 CopyBlocks(QIODevice& from, QIODevice& to, qint64 length) const;

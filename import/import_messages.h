@@ -22,6 +22,15 @@ inline const QString DropVolumeEnd = QStringLiteral("をドロップして下さ
 inline const QString DropNextVolumeEnd = QStringLiteral("をドロップして下さい.");
 inline const QString VolumeReadFailed = QStringLiteral("読み込み中にエラーが発生しました。");
 inline const QString BackupRestoreFailed = QStringLiteral("データ復元中にエラーが発生しました。");
+// A volume whose data cannot be what its header declares.
+inline const QString VolumeDamaged = QStringLiteral(
+    "ドロップされたファイルは途中で切れているか、壊れています。\r"
+    "正しいファイルを確認して、再度ドロップして下さい。");
+// The joined volumes do not end where the databases in them end.
+inline const QString BackupIncomplete = QStringLiteral(
+    "バックアップファイルのデータがデータベースの大きさと合わないため、復元できません。\r"
+    "分割ファイルのどれかが途中で切れているか、まだ続きの分割ファイルがあります。\r"
+    "続きのファイルがあればドロップして下さい。なければ画面を閉じて、最初のファイルからドロップし直して下さい。");
 
 // Importing.
 inline const QString ImportDone = QStringLiteral("データの取り込みが完了しました。");

@@ -260,6 +260,9 @@ bool TConvFrm::CheckBackupHeader()
     case TBackupVolumes::THeaderCheck::OtherSet:
         ShowError(msg::VolumeOfAnotherSet);
         return false;
+    case TBackupVolumes::THeaderCheck::Damaged:
+        ShowError(msg::VolumeDamaged);
+        return false;
     case TBackupVolumes::THeaderCheck::WrongNumber:
         ShowInfo(msg::WrongVolumeNumber + msg::NextVolume + msg::VolumeName(FileName, FVolumes.ExpectedNo())
                  + msg::DropVolumeEnd);
@@ -283,11 +286,13 @@ bool TConvFrm::AppendBackupVolume(const QString& Path)
 bool TConvFrm::SplitBackupWork()
 {
     FCopying = true;
-    const bool ok = FVolumes.SplitBackupWork();
+    const TBackupVolumes::TSplit split = FVolumes.SplitBackupWork();
     FCopying = false;
-    if (!ok)
+    if (split == TBackupVolumes::TSplit::Incomplete)
+        ShowWarning(msg::BackupIncomplete);
+    else if (split == TBackupVolumes::TSplit::Failed)
         ShowWarning(msg::BackupRestoreFailed);
-    return ok;
+    return split == TBackupVolumes::TSplit::Done;
 }
 
 void TConvFrm::ShowPanel(QFrame* panel)

@@ -1,10 +1,13 @@
 #include "platform/single_instance.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace platform {
 
@@ -17,11 +20,29 @@ std::unique_ptr<QLockFile> MakeLock(const QString& path)
     return lock;
 }
 
-LockState Take(QLockFile& lock)
+// The moment a program needs between making its lock file and locking it: a file younger than
+// this that names no process may be one being made.
+constexpr int kLockBeingMadeMsec = 100;
+
+LockState Take(QLockFile& lock, const QString& path)
 {
     if (lock.tryLock(0))
         return LockState::Acquired;
-    return lock.error() == QLockFile::LockFailedError ? LockState::Held : LockState::CannotCreate;
+    if (lock.error() != QLockFile::LockFailedError)
+        return LockState::CannotCreate;
+    // A running program keeps its lock file locked from the moment it made it. A file that names
+    // no process (a kill between making and writing it left it empty, or cut it) is taken over at
+    // once when no program holds it. One that names a process of another machine waits
+    // kStaleLockMsec, since that machine's lock may not reach this one.
+    const qint64 age = QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime());
+    if (age >= 0 && age < kLockBeingMadeMsec)
+        QThread::msleep(kLockBeingMadeMsec - age);
+    qint64 pid = 0;
+    QString host, application;
+    if (!lock.getLockInfo(&pid, &host, &application) && lock.removeStaleLockFile() && lock.tryLock(0))
+        return LockState::Acquired;
+    return lock.error() == QLockFile::LockFailedError || lock.error() == QLockFile::NoError ? LockState::Held
+                                                                                            : LockState::CannotCreate;
 }
 
 } // namespace
@@ -53,7 +74,7 @@ QString SingleInstance::lockPath() const
 
 bool SingleInstance::tryAcquire()
 {
-    state_ = Take(*lock_);
+    state_ = Take(*lock_, lockPath());
     if (state_ != LockState::Acquired)
         return false;
     server_ = std::make_unique<QLocalServer>();
@@ -90,7 +111,7 @@ FolderLock::~FolderLock() = default;
 
 bool FolderLock::tryLock()
 {
-    state_ = Take(*lock_);
+    state_ = Take(*lock_, path_);
     return state_ == LockState::Acquired;
 }
 

@@ -17,10 +17,10 @@ enum class LockState {
     CannotCreate, // the file cannot be made: no permission, a full disk, no such folder
 };
 
-// How long a lock file that names no running process of this machine (empty, garbled, or
-// written on another machine) is respected before it is taken over: a program that makes its
-// lock writes it at once. A lock whose process has ended is taken over at once; the lock of a
-// running program never is, because the program keeps the file locked while it runs.
+// How long a lock file written on another machine is respected before it is taken over. A
+// running program keeps its lock file locked while it runs, and its lock is never taken over; a
+// lock that no program holds is taken over at once when its process of this machine has ended
+// or when it names no process at all (left empty or garbled by a kill).
 constexpr int kStaleLockMsec = 10000;
 
 // One running instance per user: a lock file in the user's runtime folder decides, and the first

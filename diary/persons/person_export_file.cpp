@@ -8,6 +8,7 @@
 
 #include <QPair>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -16,10 +17,13 @@ namespace {
 constexpr int kTall = 16, kWeight = 24, kGoalWeight = 131112, kBMS = 131128, kIncWeight = 131136, kStoreUp = 131152,
               kActivity = 131160;
 
-// Whether a UTF-16LE field holds its terminating zero code unit.
+// Whether a UTF-16LE field holds its terminating zero code unit. A field that runs past a block
+// kept without its last zero bytes ends there.
 bool Text16Ended(const QByteArray& block, int offset, int size)
 {
-    for (int i = offset; i + 1 < offset + size && i + 1 < block.size(); i += 2) {
+    if (offset + size > block.size())
+        return true;
+    for (int i = offset; i + 1 < offset + size; i += 2) {
         if (block[i] == '\0' && block[i + 1] == '\0')
             return true;
     }
@@ -46,44 +50,39 @@ bool DoublesFinite(const QByteArray& block, int offset, int count)
     return true;
 }
 
-// The person's records: their UTF-16 texts ended and their numbers finite.
-bool PersonRecordsSound(const TExportFile& file)
+// A record of the person: its UTF-16 texts ended and its numbers finite.
+bool PersonRecordSound(const TExportRecord& rec)
 {
-    for (const TExportRecord& rec : file.Records) {
-        const QByteArray& b = rec.Block;
-        switch (rec.Tag) {
-        case kPInfoTag:
-            if (!Text16Ended(b, 4, 84))
-                return false;
-            break;
-        case kPDataTag:
-            if (!Text16Ended(b, 34, kPMemoSize) || !std::isfinite(TRecordReader(b).Float(8))
-                || !AllFinite(b, {kTall, kWeight, kGoalWeight, kBMS, kIncWeight, kStoreUp, kActivity}))
-                return false;
-            break;
-        case kPIBTag:
-            if (!Text16Ended(b, 4, 12) || !DoublesFinite(b, 16, 6))
-                return false;
-            break;
-        case kPISTag:
-            if (!Text16Ended(b, 4, 12) || !DoublesFinite(b, 16, 2))
-                return false;
-            break;
-        default:
-            break;
-        }
+    const QByteArray& b = rec.Block;
+    switch (rec.Tag) {
+    case kPInfoTag:
+        return Text16Ended(b, 4, 84);
+    case kPDataTag:
+        return Text16Ended(b, 34, kPMemoSize) && std::isfinite(TRecordReader(b).Float(8))
+            && AllFinite(b, {kTall, kWeight, kGoalWeight, kBMS, kIncWeight, kStoreUp, kActivity});
+    case kPIBTag:
+        return Text16Ended(b, 4, 12) && DoublesFinite(b, 16, 6);
+    case kPISTag:
+        return Text16Ended(b, 4, 12) && DoublesFinite(b, 16, 2);
+    default:
+        return true;
     }
-    return true;
 }
 
-QHash<uint8_t, TRecordShape> DiaryShapes()
+bool PersonRecordsSound(const TExportFile& file)
 {
-    return {{kDiTag, {{{4, 42}}, {48, 1}}},
-            {kDiKoTag, {{}, {8, 1}}},
-            {kDiDishTag, {{{20, 42}, {68, 65536}}, {0, 0}}},
-            {kDiLineTag, {{{24, 6}, {30, 56}}, {88, 2}}},
-            {kDiZaiTag, ZaiRecordShape()},
-            {kDiTanTag, TanRecordShape()}};
+    return std::all_of(file.Records.begin(), file.Records.end(), PersonRecordSound);
+}
+
+const QHash<uint8_t, TRecordShape>& DiaryShapes()
+{
+    static const QHash<uint8_t, TRecordShape> shapes = {{kDiTag, {{{4, 42}}, {48, 1}}},
+                                                        {kDiKoTag, {{}, {8, 1}}},
+                                                        {kDiDishTag, {{{20, 42}, {68, 65536}}, {0, 0}}},
+                                                        {kDiLineTag, {{{24, 6}, {30, 56}}, {88, 2}}},
+                                                        {kDiZaiTag, ZaiRecordShape()},
+                                                        {kDiTanTag, TanRecordShape()}};
+    return shapes;
 }
 
 bool BasicDataInRange(const PData& p)
@@ -256,11 +255,16 @@ TExportLayout PersonFileLayout()
     constexpr qint64 kNutrients = 100;
     constexpr qint64 kLines = kDays * kDishesPerDay * 10;
     const QHash<uint8_t, qint64> counts{
-        {kPInfoTag, 1},       {kPDataTag, 1},      {kPIBTag, kNutrients}, {kPISTag, kNutrients},
-        {kDiTag, 1},          {kDiKoTag, kDays},   {kDiDishTag, kDays * kDishesPerDay},
+        {kPInfoTag, kMaxSingleRecords}, {kPDataTag, kMaxSingleRecords},      {kPIBTag, kNutrients}, {kPISTag, kNutrients},
+        {kDiTag, kMaxSingleRecords},          {kDiKoTag, kDays},   {kDiDishTag, kDays * kDishesPerDay},
         {kDiLineTag, kLines}, {kDiZaiTag, kMaxExportLines}, {kDiTanTag, kMaxExportLines * kMaxUnitsPerIngredient}};
-    const QHash<uint8_t, int> sizes = PersonBlockSizes();
-    return TExportLayout(sizes, ExportFileSize(sizes, counts));
+    return TExportLayout(PersonBlockSizes(), counts, [](const TExportRecord& rec, QString& reason) {
+        if (!PersonRecordSound(rec)) {
+            reason = msg::ExportFileText;
+            return false;
+        }
+        return RecordFaultReason(CheckRecord(rec, DiaryShapes()), reason);
+    });
 }
 
 bool DecodePersonFile(const TExportFile& file, const QSet<int>& meals, const QStringList& nutrients,

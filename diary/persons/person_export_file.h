@@ -68,8 +68,10 @@ struct TPISRecord {
 };
 
 QHash<uint8_t, int> PersonBlockSizes();
-// The block sizes and the largest file: one person with a standard and a goal per nutrient, a
-// diary of ten years of days, each with many dishes, and its most lines, ingredients and units.
+// The block sizes and the most records of each tag: a person and its basic data (a few times at
+// most, the last counting), a standard and a goal per nutrient, a diary of ten years of days,
+// each with many dishes, and its most lines, ingredients and units; each record is checked as it
+// is read (texts ended, numbers finite).
 TExportLayout PersonFileLayout();
 
 // A personal-data file as read and checked.

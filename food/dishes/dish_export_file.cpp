@@ -72,14 +72,6 @@ QHash<uint8_t, int> DishBlockSizes()
     return {{kRyTag, kRyRecordSize}, {kRyLineTag, kRDataRecordSize}, {kRyZaiTag, kZaiRecordSize}, {kRyTanTag, kTanRecordSize}};
 }
 
-TExportLayout DishFileLayout()
-{
-    return {DishBlockSizes(), ExportFileSize(DishBlockSizes(), {{kRyTag, 1},
-                                                                {kRyLineTag, kMaxExportLines},
-                                                                {kRyZaiTag, kMaxExportLines},
-                                                                {kRyTanTag, kMaxExportLines * kMaxUnitsPerIngredient}})};
-}
-
 namespace {
 
 const QHash<uint8_t, TRecordShape>& Shapes()
@@ -94,6 +86,16 @@ const QHash<uint8_t, TRecordShape>& Shapes()
 }
 
 } // namespace
+
+TExportLayout DishFileLayout()
+{
+    return {DishBlockSizes(),
+            {{kRyTag, kMaxSingleRecords},
+             {kRyLineTag, kMaxExportLines},
+             {kRyZaiTag, kMaxExportLines},
+             {kRyTanTag, kMaxExportLines * kMaxUnitsPerIngredient}},
+            ShapeCheck(Shapes())};
+}
 
 bool DecodeDishFile(const TExportFile& file, const TIngredientGroups& groups, TDishExport& dish, QString& reason)
 {

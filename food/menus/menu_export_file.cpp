@@ -80,15 +80,6 @@ TKoDataRecord TKoDataRecord::Decode(const QByteArray& block)
     return l;
 }
 
-TExportLayout MenuFileLayout()
-{
-    return {MenuBlockSizes(), ExportFileSize(MenuBlockSizes(), {{kKoTag, 1},
-                                                                {kKoDishTag, kMaxMenuDishes},
-                                                                {kKoLineTag, kMaxExportLines},
-                                                                {kKoZaiTag, kMaxExportLines},
-                                                                {kKoTanTag, kMaxExportLines * kMaxUnitsPerIngredient}})};
-}
-
 QHash<uint8_t, int> MenuBlockSizes()
 {
     return {{kKoTag, kKoRecordSize},
@@ -119,6 +110,17 @@ QString DishKey(int32_t ko, int32_t meal, int32_t code)
 }
 
 } // namespace
+
+TExportLayout MenuFileLayout()
+{
+    return {MenuBlockSizes(),
+            {{kKoTag, kMaxSingleRecords},
+             {kKoDishTag, kMaxMenuDishes},
+             {kKoLineTag, kMaxExportLines},
+             {kKoZaiTag, kMaxExportLines},
+             {kKoTanTag, kMaxExportLines * kMaxUnitsPerIngredient}},
+            ShapeCheck(Shapes())};
+}
 
 bool DecodeMenuFile(const TExportFile& file, const QSet<int>& meals, const TIngredientGroups& groups, TMenuExport& menu,
                     QString& reason)

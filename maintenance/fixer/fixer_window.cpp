@@ -23,11 +23,12 @@ int TForm1::ReadInstallFolder() const
     return machine.value(QStringLiteral("DB")).toString().isEmpty() ? 0 : 1;
 }
 
-void TForm1::StartUpdateProcess()
+bool TForm1::StartUpdateProcess()
 {
     LoadVer = ReadInstallFolder();
+    // Nothing to repair without an installation: the program ends silently, as not done.
     if (LoadVer == 0)
-        return;
+        return false;
     ShowWindow();
     FObjects = std::make_unique<TMaintenanceObjects>(FSelfPath);
     FObjects->OpenLog();
@@ -36,9 +37,9 @@ void TForm1::StartUpdateProcess()
     const bool digitsFixed = FixDigitColumn(context.DBFile(QStringLiteral("Zmstf.mdb")));
     context.ClearWorks();
     context.CreateConnection();
-    // The outcome of the merge is in the error log only.
-    if (db::Connection* con = SharedConnection())
-        MergeMasterUpdates(*con);
+    // The outcome of the merge is in the error log and the exit code only.
+    db::Connection* con = SharedConnection();
+    const bool merged = con && MergeMasterUpdates(*con);
     context.CloseConnection();
 
     if (!digitsFixed) {
@@ -48,6 +49,7 @@ void TForm1::StartUpdateProcess()
         SetLines(msg::WorkFinished, QString());
     }
     close();
+    return digitsFixed && merged;
 }
 
 } // namespace fixer

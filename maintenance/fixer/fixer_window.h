@@ -20,9 +20,10 @@ public:
     explicit TForm1(const QString& selfPath);
     ~TForm1() override;
 
-    // The whole run; it returns when the work is done. Throws TStartError when the installation
+    // The whole run; it returns when the work is done: false when the decimals or the merge
+    // failed (the first is shown, both are logged). Throws TStartError when the installation
     // cannot be used.
-    void StartUpdateProcess();
+    bool StartUpdateProcess();
 
     // 1 when the machine settings name the database folder, else 0.
     int LoadVer = 0;

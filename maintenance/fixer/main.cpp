@@ -11,6 +11,6 @@ int main(int argc, char** argv)
     const QString self = QCoreApplication::applicationFilePath();
     return RunMaintenanceProgram(self, [&self] {
         fixer::TForm1 form(self);
-        form.StartUpdateProcess();
+        return form.StartUpdateProcess();
     });
 }

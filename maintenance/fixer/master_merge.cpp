@@ -1,5 +1,6 @@
 #include "maintenance/fixer/master_merge.h"
 
+#include "core/error_log.h"
 #include "maintenance/ingredient_columns.h"
 #include "maintenance/logged_step.h"
 #include "platform/db/connection.h"
@@ -51,13 +52,19 @@ bool RenumberOrderTable(TLoggedStep& step, const QString& table)
 bool FixDigitColumn(const QString& zmstPath)
 {
     db::Connection con;
-    if (!con.Open(zmstPath, db::OpenMode::ReadWrite))
-        return false;
-    db::TransGuard tx(con);
-    return tx.ok()
-        && con.Execute(QStringLiteral("UPDATE ColName SET Digit = CASE Format WHEN '0.00' THEN 2 WHEN '0.0' THEN 1 ELSE 0 END "
-                                      "WHERE Format IN ('0.00', '0.0', '0')"))
-        && tx.Commit();
+    db::Status s = con.Open(zmstPath, db::OpenMode::ReadWrite);
+    if (s) {
+        db::TransGuard tx(con);
+        s = tx.status();
+        if (s)
+            s = con.Execute(QStringLiteral("UPDATE ColName SET Digit = CASE Format WHEN '0.00' THEN 2 WHEN '0.0' THEN 1 "
+                                           "ELSE 0 END WHERE Format IN ('0.00', '0.0', '0')"));
+        if (s)
+            s = tx.Commit();
+    }
+    if (!s)
+        SVLog(QStringLiteral("Kurvex.FixDigitColumn ERR! %1: %2").arg(zmstPath, s.message));
+    return s.ok();
 }
 
 bool MergeMasterUpdates(db::Connection& con)

@@ -11,7 +11,8 @@ class Connection;
 // Sets the decimals (Digit) of every nutrient column definition in the table ColName of the
 // ingredient database `zmstPath` from its display format: "0.00" 2, "0.0" 1, "0" 0; other
 // formats and rows without one stay as they are. One transaction on a connection of its own;
-// false when the file cannot be opened or the table not written.
+// false, with a log line that names the file and the cause, when the file cannot be opened or
+// the table not written.
 bool FixDigitColumn(const QString& zmstPath);
 
 // Merges the maker's reference master (Zmst2, tan_m2, ColName2) into the installation's on

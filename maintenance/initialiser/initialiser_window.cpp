@@ -12,14 +12,15 @@ TForm1::TForm1(const QString& selfPath)
     ShowWindow();
 }
 
-void TForm1::StartInitProcess()
+bool TForm1::StartInitProcess()
 {
     TMaintenanceObjects objects(FSelfPath);
     objects.OpenLog();
     // Failures are logged and end the operation; the links made before stay.
-    objects.Context().LinkDummy2();
-    objects.Context().Linkedchk2();
+    const bool dummies = objects.Context().LinkDummy2();
+    const bool links = objects.Context().Linkedchk2();
     close();
+    return dummies && links;
 }
 
 } // namespace initialiser

@@ -17,9 +17,10 @@ public:
     // shows at once.
     explicit TForm1(const QString& selfPath);
 
-    // The whole run; it returns when the work is done. Throws TStartError when the installation
+    // The whole run; it returns when the work is done: false when a link could not be made (the
+    // user saw a warning or the log has the line). Throws TStartError when the installation
     // cannot be used.
-    void StartInitProcess();
+    bool StartInitProcess();
 
 private:
     QString FSelfPath;

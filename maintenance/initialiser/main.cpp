@@ -13,6 +13,6 @@ int main(int argc, char** argv)
     const QString self = QCoreApplication::applicationFilePath();
     return RunMaintenanceProgram(self, [&self] {
         initialiser::TForm1 form(self);
-        form.StartInitProcess();
+        return form.StartInitProcess();
     });
 }

@@ -27,7 +27,7 @@ TForm1::TForm1(const QString& selfPath)
 
 TForm1::~TForm1() = default;
 
-void TForm1::StartUpdateProcess()
+bool TForm1::StartUpdateProcess()
 {
     FObjects = std::make_unique<TMaintenanceObjects>(FSelfPath);
     TSVForUpdater& context = FObjects->Context();
@@ -35,20 +35,20 @@ void TForm1::StartUpdateProcess()
     // Without the mark, every later "Yes" would empty and copy the libraries again.
     if (!imported && !platform::SettingsHive(context.MachineHive()).writable()) {
         ShowError(msg::MachineHiveReadOnly.arg(context.MachineHive()));
-        return;
+        return false;
     }
     AddDefaultUnits();
     if (imported)
-        return;
+        return true;
     LoadVer = FindPreviousVersion();
     if (LoadVer == 0)
-        return;
+        return true;
     const int answer = ShowConfirm(LoadVer == 2 ? msg::AskCarryOver30 : msg::AskCarryOver20, mbYes | mbNo, mbYes);
     if (answer == mrNo)
         SetImportedFlag();
     // A box closed without an answer asks again at the next start.
     if (answer != mrYes)
-        return;
+        return true;
 
     ShowWindow();
     FObjects->OpenLog();
@@ -64,6 +64,7 @@ void TForm1::StartUpdateProcess()
         ShowConfirm(msg::CarryOverFailed, mbOK, mbOK);
     }
     Finish();
+    return done;
 }
 
 void TForm1::AddDefaultUnits()

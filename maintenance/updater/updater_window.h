@@ -20,9 +20,10 @@ public:
     explicit TForm1(const QString& selfPath);
     ~TForm1() override;
 
-    // The whole run; it returns when the work is done. Throws TStartError when the installation
+    // The whole run; it returns when the work is done: false when it failed (the user was told),
+    // true when it was done, declined or not needed. Throws TStartError when the installation
     // cannot be used.
-    void StartUpdateProcess();
+    bool StartUpdateProcess();
 
     // 2 when an installation of version 3.0 was found, 1 for version 2.0, 0 for none.
     int LoadVer = 0;

@@ -5,6 +5,7 @@
 #include "core/common.h"
 #include "core/start_error.h"
 
+#include "support/file_mutator.h"
 #include "support/installation.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -320,4 +323,69 @@ TEST_F(BackupTest, AJournalBesideADataFileDoesNotLeakIntoTheRestoredFile)
     EXPECT_EQ(ok.toString(), QStringLiteral("ok"));
     con.Close();
     EXPECT_EQ(ReadFileBytes(svr), original[QStringLiteral("SVR.mdb")]);
+}
+
+namespace {
+
+// The records of a backup file for the mutations: the header, each entry, each body.
+QVector<TRecordSpan> BackupRecords(const QByteArray& b)
+{
+    QVector<TRecordSpan> spans{{0, kBKHeaderSize, 0}};
+    if (b.size() < kBKHeaderSize)
+        return spans;
+    const int count = qBound(0, qFromLittleEndian<int32_t>(b.constData() + 8), 64);
+    qint64 body = kBKHeaderSize + qint64(count) * kBKEntrySize;
+    for (int i = 0; i < count && EntryAt(i) + kBKEntrySize <= b.size(); ++i) {
+        spans << TRecordSpan{EntryAt(i), kBKEntrySize, 0};
+        const qint64 size = SizeAt(b, i);
+        if (size <= 0 || body + size > b.size())
+            break;
+        spans << TRecordSpan{int(body), int(size), 0};
+        body += size;
+    }
+    return spans;
+}
+
+} // namespace
+
+// Mutated backup files: each restore is refused with a message before anything is replaced, or
+// extracts bodies that are exactly the files backed up. A set of two small data files keeps the
+// cases quick. The cases and the seed: support/file_mutator.h.
+TEST(BackupMutation, MutatedBackupFilesAreRefusedOrExtractedWhole)
+{
+    const int cases = FuzzCases();
+    const quint64 seed = FuzzSeed();
+    SCOPED_TRACE("SV_FUZZ_SEED=" + std::to_string(seed));
+    QTemporaryDir dir;
+    TBackupSet set{dir.path() + QLatin1Char('/'), {QStringLiteral("SVC.mdb"), QStringLiteral("SVR.mdb")}, QStringLiteral("SVC"), 3, 1, 0};
+    QMap<QString, QByteArray> original;
+    for (const QString& name : set.Files) {
+        db::Connection con;
+        ASSERT_TRUE(con.Open(set.DBDir + name, db::OpenMode::Create));
+        ASSERT_TRUE(con.Execute(QStringLiteral("CREATE TABLE t (x)")));
+        ASSERT_TRUE(con.Execute(QStringLiteral("INSERT INTO t VALUES (?)"), {name}));
+        con.Close();
+        original[name] = ReadFileBytes(set.DBDir + name);
+    }
+    const QString backup = dir.filePath(QStringLiteral("good.SVB"));
+    ASSERT_TRUE(WriteBackupFile(set, backup));
+    const QByteArray good = ReadFileBytes(backup);
+    const QString path = dir.filePath(QStringLiteral("fuzz.SVB"));
+    TFileMutator mutator(seed, kBKHeaderSize, BackupRecords);
+    int extracted = 0;
+    for (int i = 0; i < cases; ++i) {
+        WriteBytes(path, mutator.Mutate(good));
+        TBackupRestore restore(set, path);
+        const TBackupStatus s = restore.Extract();
+        if (!s) {
+            ASSERT_FALSE(s.Message.isEmpty()) << "case " << i << ": refused without a message";
+            continue;
+        }
+        ++extracted;
+        for (const QString& name : set.Files)
+            ASSERT_EQ(ReadFileBytes(restore.StagingFolder() + QStringLiteral("new/") + name), original[name]) << "case " << i << ": " << name.toStdString();
+    }
+    for (const QString& name : set.Files)
+        EXPECT_EQ(ReadFileBytes(set.DBDir + name), original[name]);
+    EXPECT_GT(extracted, 0);
 }

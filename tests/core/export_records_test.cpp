@@ -220,3 +220,70 @@ TEST_F(DocumentsTest, ExportWritesTheWholeFileOrNone)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("お花見弁当.SVD")});
     EXPECT_TRUE(LogLines().last().startsWith(QStringLiteral("TSVFile[失敗]-FileExport ERR!")));
 }
+
+// The reader counts each tag's records against the layout's most, checks each record as it
+// comes, refuses a file larger than the layout's largest before it reads a record, and keeps a
+// record without the zero bytes that end its block: its fields read the same.
+TEST(ExportRecords, RecordsAreCountedAndCheckedAsTheyComeAndKeptWithoutTheirZeroEnd)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.SVR"));
+    const QByteArray header("SVC\x03\x01\x00\x04", 7);
+    TtanRecord unit;
+    unit.ZCode = QStringLiteral("01001");
+    unit.PecNo = 7;
+    unit.TanCd = 2;
+    unit.jun = 1; // the block ends inside it: its three zero bytes go with the empty name and weight
+    unit.jyuuryou = 0;
+    const QByteArray unitBlock = unit.Encode();
+    const TExportLayout layout({{0, 4}, {9, kTanRecordSize}}, {{0, 20}, {9, 3}}, ShapeCheck({{9, TanRecordShape()}}));
+    QByteArray unended = unitBlock;
+    unended.replace(24, 24, QByteArray(24, 'g'));
+
+    struct Case {
+        const char* what;
+        QByteArray records;
+        qint64 sparseSize; // > 0: the file is grown to this size with a hole of zero bytes
+        TExportReadFault fault;
+    };
+    const QByteArray first("\x00" "abcd", 5);
+    const Case cases[] = {
+        {"every tag within its most", first + ('\x09' + unitBlock).repeated(3), 0, TExportReadFault::None},
+        {"one unit too many", ('\x09' + unitBlock).repeated(4), 0, TExportReadFault::TooMany},
+        {"zero bytes: records of tag 0 over and over", first + QByteArray(200, '\0'), 0, TExportReadFault::TooMany},
+        {"a unit whose name has no end", "\x09" + unended, 0, TExportReadFault::Unsound},
+        {"larger than the largest file", {}, layout.MaxSize + 1, TExportReadFault::TooLarge},
+        {"a sparse file of 4 GB", {}, qint64(4) << 30, TExportReadFault::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(header + c.records);
+        }
+        if (c.sparseSize > 0) {
+            ASSERT_TRUE(QFile::resize(path, c.sparseSize));
+        }
+        TExportFileReader reader;
+        QByteArray head;
+        ASSERT_EQ(reader.Open(path, head), TExportReadFault::None);
+        TExportFile file;
+        EXPECT_EQ(reader.ReadRecords(layout, file), c.fault) << reader.ErrorString().toStdString();
+        if (c.fault == TExportReadFault::Unsound) {
+            EXPECT_EQ(reader.Reason(), QStringLiteral("文字のデータが壊れています。"));
+        }
+        if (c.fault != TExportReadFault::None)
+            continue;
+        ASSERT_EQ(file.Blocks(9).size(), 3);
+        const QByteArray kept = file.Blocks(9).first();
+        EXPECT_EQ(kept.size(), 21);
+        EXPECT_EQ(CheckRecords(file, {{9, TanRecordShape()}}), TRecordFault::None);
+        const TtanRecord read = TtanRecord::Decode(kept);
+        EXPECT_EQ(read.ZCode, unit.ZCode);
+        EXPECT_EQ(read.PecNo, unit.PecNo);
+        EXPECT_EQ(read.TanCd, unit.TanCd);
+        EXPECT_EQ(read.jun, unit.jun);
+        EXPECT_EQ(read.Name, unit.Name);
+    }
+}

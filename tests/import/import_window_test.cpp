@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -188,6 +189,28 @@ TEST_F(ImportWindowTest, DroppedFilesAreRoutedByNameAndHeader)
              return QList<QStringList>{{v[0]}, {v[1]}};
          },
          {Next(2)}, "SelectPanel", 2, set},
+        {"a first volume declaring a size of no whole pages",
+         [&](const QString& f) {
+             const QByteArray header = VolumeHeader(set.toLatin1(), 1, 'D', zmst.size() + 1);
+             return QList<QStringList>{{file(f, "backup.V01", header + zmst + '\x1a' + data)}};
+         },
+         {msg::VolumeDamaged, kUnreadable}, "DropPanel", 0, {}},
+        {"a cut last volume",
+         [&](const QString& f) {
+             const QStringList v = Volumes(2, f);
+             QFile::resize(v[1], QFileInfo(v[1]).size() - 10);
+             return QList<QStringList>{{v[0]}, {v[1]}};
+         },
+         {Next(2), msg::BackupIncomplete}, "DropPanel", 2, set},
+        {"a middle volume marked last, then the last",
+         [&](const QString& f) {
+             const QStringList v = Volumes(3, f);
+             QByteArray middle = ReadFileBytes(v[1]);
+             middle[31] = 'D';
+             WriteBytes(v[1], middle);
+             return QList<QStringList>{{v[0]}, {v[1]}, {v[2]}};
+         },
+         {Next(2), msg::BackupIncomplete}, "SelectPanel", 3, set},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

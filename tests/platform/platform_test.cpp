@@ -96,9 +96,9 @@ TEST(FolderLock, LeftLockFilesAreTakenOverOnlyWhenNoRunningProgramCanOwnThem)
     const Case cases[] = {
         {"its process has ended", QByteArray::number(endedPid) + '\n' + self + '\n' + host + '\n', false,
          LockState::Acquired},
-        {"empty, just made", {}, false, LockState::Held},
+        {"empty, just made", {}, false, LockState::Acquired},
         {"empty, left long ago", {}, true, LockState::Acquired},
-        {"garbled, just made", "\x01\x02 not a lock", false, LockState::Held},
+        {"garbled, just made", "\x01\x02 not a lock", false, LockState::Acquired},
         {"garbled, left long ago", "\x01\x02 not a lock", true, LockState::Acquired},
         {"of another machine, just made", "4242\nSorvaneRVK\nanother-host\n", false, LockState::Held},
         {"of another machine, left long ago", "4242\nSorvaneRVK\nanother-host\n", true, LockState::Acquired},
@@ -125,6 +125,10 @@ TEST(FolderLock, LeftLockFilesAreTakenOverOnlyWhenNoRunningProgramCanOwnThem)
     ASSERT_TRUE(held.open(QIODevice::ReadWrite));
     held.setFileTime(old, QFileDevice::FileModificationTime);
     FolderLock second(folder.path());
+    EXPECT_FALSE(second.tryLock());
+    EXPECT_EQ(second.state(), LockState::Held);
+    // Nor when its file names no process: the program holds it all the same.
+    ASSERT_TRUE(held.resize(0));
     EXPECT_FALSE(second.tryLock());
     EXPECT_EQ(second.state(), LockState::Held);
 

@@ -1,18 +1,25 @@
 // Persons: the document's load and save, paste, delete and export, and the import of dropped
 // personal-data files into the person library.
 
+#include "core/document.h"
 #include "core/document_messages.h"
+#include "core/export_ingredients.h"
 #include "core/nutrient_properties.h"
 #include "diary/persons/person_export_file.h"
 #include "diary/persons/person_library.h"
 #include "diary/persons/person_messages.h"
 #include "diary/persons/person_store.h"
 
+#include "support/file_mutator.h"
+
 #include "diary_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <string>
 
 namespace {
 
@@ -398,4 +405,127 @@ TEST_F(PersonTest, TheLastBasicDataCountsAndAFailingPersonLeavesNoDiary)
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary")), diaries);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Parson")), persons);
     EXPECT_EQ(PersonsNamed(QStringLiteral("山田")).size(), 1);
+}
+
+// Files far larger than a person needs are refused at their first record too many or too large,
+// without being read whole (sparse files: quick and small on disk); nothing changes.
+TEST_F(PersonTest, OversizedOrCraftedFilesAreRefusedBeforeTheyAreReadWhole)
+{
+    const QByteArray good = Bytes(Export(StoredPerson(QStringLiteral("山田"))));
+    const QByteArray header = good.left(kExportHeaderSize);
+    const QByteArray day = char(kDiKoTag) + TDKoInfoRecord{1, 900, QDateTime(QDate(2024, 6, 11), QTime())}.Encode();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        qint64 size; // > bytes.size(): grown with a hole of zero bytes
+        QString reason;
+    };
+    const Case cases[] = {
+        {"3.9 GB: the header and a hole", header, qint64(3900) << 20, msg::ExportFileTooMany},
+        {"1.3 GB: a whole person and a hole", good, qint64(1300) << 20, msg::ExportFileTooMany},
+        {"larger than the largest person file", header, PersonFileLayout().MaxSize + 1, msg::ExportFileTooLarge},
+        {"more days than ten years", good + day.repeated(3660), 0, msg::ExportFileTooMany},
+        {"a dish whose memo has no end", good + char(kDiDishTag) + QByteArray(kDRInfoRecordSize, 'a'), 0,
+         msg::ExportFileText},
+    };
+    const int persons = Count(QStringLiteral("SELECT count(*) FROM Parson"));
+    const int diaries = Count(QStringLiteral("SELECT count(*) FROM Diary"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Write(c.bytes);
+        if (c.size > c.bytes.size()) {
+            ASSERT_TRUE(QFile::resize(path, c.size));
+        }
+        Boxes.clear();
+        Library().LoadFile(path);
+        EXPECT_EQ(Boxes, QStringList{msg::ImportUnreadable.arg(QFileInfo(path).fileName()) + QStringLiteral("\r") + c.reason});
+        QFile::remove(path);
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Parson")), persons);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Diary")), diaries);
+}
+
+namespace {
+
+// Why a person that the reader and decoder took is impossible; empty when it is possible.
+std::string ImpossiblePerson(const TPersonExport& p, const QSet<int>& meals)
+{
+    const PData& d = p.Basic.Data;
+    if (!IsDocumentName(p.Person.Name) || !(d.Age >= 0 && d.Age <= 120) || (d.Sex != 0 && d.Sex != 1)
+        || !(d.Tall >= 0 && d.Tall <= 250) || !(d.Weight >= 0 && d.Weight <= 300) || !(d.IBPercent >= 0 && d.IBPercent <= 100))
+        return "person or basic data";
+    for (const TPIBRecord& r : p.Standards) {
+        const IBNutritions& v = r.Values;
+        if (!(v.EARValue >= 0 && v.RDAValue >= 0 && v.AIValue >= 0 && v.ULValue >= 0 && v.DGValue >= 0 && v.GULValue >= 0))
+            return "standard";
+    }
+    QSet<int32_t> days;
+    for (const TDKoInfoRecord& day : p.Days) {
+        if (!day.Day.isValid() || days.contains(day.Ko))
+            return "day";
+        days.insert(day.Ko);
+    }
+    QSet<QString> dishes;
+    for (const TDRInfoRecord& dish : p.Dishes) {
+        if (!days.contains(dish.Ko) || !meals.contains(dish.Meal) || dish.Ninzu < 1 || dish.Ninzu > 99 || !IsDocumentName(dish.Name))
+            return "dish";
+        dishes.insert(QStringLiteral("%1/%2/%3").arg(dish.Ko).arg(dish.Meal).arg(dish.Ry));
+    }
+    for (const TDRDataRecord& line : p.Lines) {
+        if (!dishes.contains(QStringLiteral("%1/%2/%3").arg(line.Ko).arg(line.Meal).arg(line.Ry))
+            || !(line.Syoumi >= 0 && line.Syoumi <= kMaxLineGrams && line.Junbi >= 0 && line.Junbi <= kMaxLineGrams))
+            return "line";
+    }
+    return {};
+}
+
+} // namespace
+
+// Mutated personal-data files: each is refused with a message or taken whole and possible; some
+// of them go all the way through the library's import. The cases and the seed:
+// support/file_mutator.h.
+TEST_F(PersonTest, MutatedPersonFilesAreRefusedOrPossible)
+{
+    const int cases = FuzzCases();
+    const quint64 seed = FuzzSeed();
+    SCOPED_TRACE("SV_FUZZ_SEED=" + std::to_string(seed));
+    const QByteArray good = Bytes(Export(StoredPerson(QStringLiteral("山田"))));
+    QSet<int> meals;
+    for (const QString& code : Rows(QStringLiteral("SELECT Code FROM Meal")))
+        meals.insert(code.toInt());
+    QStringList nutrients;
+    for (int i = 0; i < IBNutritionPropertys->Count(); ++i)
+        nutrients << IBNutritionPropertys->Get(i)->FieldName;
+    TIngredientGroups groups;
+    ASSERT_TRUE(ReadIngredientGroups(Con(), groups));
+    TFileMutator mutator(seed, kExportHeaderSize, TaggedRecords(PersonBlockSizes(), kExportHeaderSize));
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("fuzz.SVP"));
+    int taken = 0;
+    for (int i = 0; i < cases; ++i) {
+        const QByteArray bytes = mutator.Mutate(good);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        TExportFile file;
+        QString error;
+        TPersonExport person;
+        QString reason;
+        const bool read = ReadExportFile(path, PersonFileLayout(), file, error);
+        if (read && DecodePersonFile(file, meals, nutrients, groups, person, reason)) {
+            ++taken;
+            const std::string impossible = ImpossiblePerson(person, meals);
+            ASSERT_TRUE(impossible.empty()) << "case " << i << ": " << impossible;
+        } else {
+            ASSERT_FALSE(read ? reason.isEmpty() : error.isEmpty()) << "case " << i << ": refused without a reason";
+        }
+        // Some go through the import: refused with one message, or taken without one.
+        if (i % 50 == 0 && bytes.left(kExportHeaderSize) == good.left(kExportHeaderSize)) {
+            Boxes.clear();
+            Library().LoadFile(path);
+            EXPECT_LE(Boxes.size(), 1) << "case " << i;
+        }
+    }
+    EXPECT_GT(taken, cases / 20);
 }

@@ -1,12 +1,14 @@
 // Mutated dish files through the export reader, the dish decoder and the dish library's import:
 // whatever is taken must be possible (each of its values, and the master after the import), and
 // nothing may crash or read memory it should not (run it in the sanitizer build, see the README).
-// CI runs a bounded number of cases; SV_FUZZ_CASES=<n> runs more, SV_FUZZ_SEED=<n> repeats a run.
+// The cases and the seed: support/file_mutator.h.
 
 #include "core/common.h"
 #include "core/document.h"
 #include "food/dishes/dish_export_file.h"
 #include "food/dishes/dish_library.h"
+
+#include "support/file_mutator.h"
 
 #include "dish_fixture.h"
 
@@ -15,9 +17,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <cstring>
-#include <limits>
-#include <random>
 #include <string>
 
 namespace {
@@ -65,89 +64,12 @@ std::string Impossible(const TDishExport& dish, const TIngredientGroups& groups)
     return {};
 }
 
-// Changes a file the ways a damaged disk, a cut copy or a crafted file would: bits, bytes,
-// numbers of the records, cuts anywhere and at record boundaries, records again or left out.
-class Mutator {
-public:
-    explicit Mutator(quint64 seed) : FRandom(seed) {}
-
-    QByteArray Mutate(QByteArray bytes)
-    {
-        for (int n = Below(3) + 1; n > 0 && bytes.size() > 8; --n)
-            Once(bytes);
-        return bytes;
-    }
-
-private:
-    int Below(int n) { return n > 0 ? int(FRandom() % quint64(n)) : 0; }
-    // A place after the header.
-    int Place(const QByteArray& b) { return 7 + Below(int(b.size()) - 7); }
-    template <class T>
-    void Put(QByteArray& b, int at, T value)
-    {
-        if (at >= 0 && at + int(sizeof value) <= b.size())
-            std::memcpy(b.data() + at, &value, sizeof value);
-    }
-    // Where the records of the file start (their tags), as far as the tags can be followed.
-    static QVector<int> Records(const QByteArray& b)
-    {
-        const QHash<uint8_t, int> sizes = DishBlockSizes();
-        QVector<int> starts;
-        for (int at = 7; at < b.size() && sizes.contains(uint8_t(b[at])); at += 1 + sizes.value(uint8_t(b[at])))
-            starts << at;
-        return starts;
-    }
-
-    void Once(QByteArray& b)
-    {
-        static const double kDoubles[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                                          -1, -0.0, 0, 1, 2, 1.5, 99.99, 100, 1e6, 2e6, 1e300};
-        static const qint32 kInts[] = {0, 1, -1, 2, 3, 99, 100, 32767, 99999, std::numeric_limits<qint32>::max()};
-        static const char kBytes[] = {'\0', '\x01', '\x7F', '\x80', '\x81', '\xA0', '\xFF', ' '};
-        const QVector<int> records = Records(b);
-        const int record = records.isEmpty() ? Place(b) : records[Below(int(records.size()))];
-        const int size = 1 + DishBlockSizes().value(uint8_t(b[record]));
-        switch (Below(9)) {
-        case 0:
-            b[Place(b)] = char(b[Place(b)] ^ char(1 << Below(8)));
-            break;
-        case 1:
-            b[Place(b)] = kBytes[Below(int(sizeof kBytes))];
-            break;
-        case 2: // a number of a record: its doubles and integers stand at multiples of 4
-            Put(b, record + 1 + 8 * Below(size / 8), kDoubles[Below(int(std::size(kDoubles)))]);
-            break;
-        case 3:
-            Put(b, record + 1 + 4 * Below(size / 4), kInts[Below(int(std::size(kInts)))]);
-            break;
-        case 4: // cut anywhere
-            b.truncate(Place(b));
-            break;
-        case 5: // cut where a record starts
-            b.truncate(record);
-            break;
-        case 6: // a record again, at the end or beside itself
-            b.insert(Below(2) ? int(b.size()) : record, b.mid(record, size));
-            break;
-        case 7: // a record left out
-            b.remove(record, size);
-            break;
-        case 8: // a byte of a text: the name, or the code or name of an ingredient, line or unit
-            b[record + 1 + Below(qMin(size - 1, 60))] = kBytes[Below(int(sizeof kBytes))];
-            break;
-        }
-    }
-
-    std::mt19937_64 FRandom;
-};
-
 } // namespace
 
 TEST_F(DishTest, MutatedDishFilesAreRefusedOrPossible)
 {
-    const int cases = qEnvironmentVariableIsSet("SV_FUZZ_CASES") ? qEnvironmentVariableIntValue("SV_FUZZ_CASES") : 1500;
-    const quint64 seed = qEnvironmentVariableIsSet("SV_FUZZ_SEED") ? quint64(qEnvironmentVariable("SV_FUZZ_SEED").toULongLong())
-                                                                  : std::random_device()();
+    const int cases = FuzzCases();
+    const quint64 seed = FuzzSeed();
     SCOPED_TRACE("SV_FUZZ_SEED=" + std::to_string(seed));
     TIngredientGroups groups;
     ASSERT_TRUE(ReadIngredientGroups(Con(), groups));
@@ -160,7 +82,7 @@ TEST_F(DishTest, MutatedDishFilesAreRefusedOrPossible)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fuzz.SVR"));
     TListRy library;
-    Mutator mutator(seed);
+    TFileMutator mutator(seed, kExportHeaderSize, TaggedRecords(DishBlockSizes(), kExportHeaderSize));
     int taken = 0;
     for (int i = 0; i < cases; ++i) {
         const QByteArray bytes = mutator.Mutate(seeds[i % seeds.size()]);

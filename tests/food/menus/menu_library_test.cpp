@@ -1,7 +1,9 @@
 // The menu library: a new menu from "献立作成", and menu files dropped onto it imported whole or
 // not at all.
 
+#include "core/document.h"
 #include "core/document_messages.h"
+#include "core/export_ingredients.h"
 #include "food/dishes/dish_messages.h"
 #include "food/menus/menu_editor.h"
 #include "food/menus/menu_editor_factory.h"
@@ -9,11 +11,14 @@
 #include "food/menus/menu_library.h"
 #include "food/menus/menu_messages.h"
 
+#include "support/file_mutator.h"
+
 #include "export_bytes.h"
 #include "menu_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtEndian>
@@ -22,6 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -214,4 +220,103 @@ TEST_F(KoLibraryTest, NewMenuInTheRootOpensItsEditor)
     ASSERT_NE(editor, nullptr) << Boxes.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("献立ライブラリ > 献立作成:新規献立"));
     delete editor;
+}
+
+TEST_F(KoLibraryTest, AHugeSparseMenuFileIsRefusedAtItsFirstRecordTooMany)
+{
+    TKoFile* source = StoredMenu(QStringLiteral("春の献立"), {{kBreakfast, 15, 1, QStringLiteral("ご飯"), 1, QString(), {Line(kRice, 150, 150)}}});
+    QFile exported(Export(source));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    // The menu and a hole of zero bytes: menu records over and over.
+    const QString path = Write(exported.readAll());
+    ASSERT_TRUE(QFile::resize(path, MenuFileLayout().MaxSize));
+    const int menus = Count(QStringLiteral("SELECT count(*) FROM Ko_Lib"));
+    library->LoadFile(path);
+    EXPECT_EQ(Boxes, QStringList{msg::ImportUnreadable.arg(QFileInfo(path).fileName()) + QStringLiteral("\r") + msg::ExportFileTooMany});
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Ko_Lib")), menus);
+}
+
+namespace {
+
+// Why a menu that the reader and decoder took is impossible; empty when it is possible.
+std::string ImpossibleMenu(const TMenuExport& menu, const QSet<int>& meals)
+{
+    if (!IsDocumentName(menu.Menu.Name))
+        return "menu name";
+    QSet<QString> dishes;
+    for (const TKoRInfoRecord& dish : menu.Dishes) {
+        if (!meals.contains(dish.Meal) || dish.Ninzu < 1 || dish.Ninzu > 99 || !IsDocumentName(dish.Name))
+            return "dish";
+        dishes.insert(QStringLiteral("%1/%2/%3").arg(dish.Ko).arg(dish.Meal).arg(dish.Code));
+    }
+    QSet<int32_t> numbers;
+    for (const TZaiRecord& z : menu.Zai) {
+        if (!(z.ref >= 0 && z.ref < 100))
+            return "ingredient";
+        numbers.insert(z.PecNo);
+    }
+    for (const TKoDataRecord& line : menu.Lines) {
+        if (!dishes.contains(QStringLiteral("%1/%2/%3").arg(line.Ko).arg(line.Meal).arg(line.Ry))
+            || !(line.Syoumi >= 0 && line.Syoumi <= kMaxLineGrams && line.Junbi >= 0 && line.Junbi <= kMaxLineGrams))
+            return "line";
+        if (!numbers.contains(line.PecNo))
+            return "line's ingredient";
+    }
+    return {};
+}
+
+} // namespace
+
+// Mutated menu files: each is refused with a reason or taken whole and possible; some of them go
+// all the way through the library's import. The cases and the seed: support/file_mutator.h.
+TEST_F(KoLibraryTest, MutatedMenuFilesAreRefusedOrPossible)
+{
+    const int cases = FuzzCases();
+    const quint64 seed = FuzzSeed();
+    SCOPED_TRACE("SV_FUZZ_SEED=" + std::to_string(seed));
+    AddUnit(kPotato, 3, QStringLiteral("個"), 20);
+    TKoFile* source = StoredMenu(QStringLiteral("春の献立"),
+                                 {{kBreakfast, 15, 2, QStringLiteral("粉ふきいも"), 2, QStringLiteral("塩少々"), {Line(kPotato, 3, 3.33, 3)}},
+                                  {3, 21, 4, QStringLiteral("ご飯"), 1, QString(), {Line(kRice, 150, 150), Line(kPork, 10, 10)}}});
+    QFile exported(Export(source));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray good = exported.readAll();
+    QSet<int> meals;
+    for (const QString& code : Rows(QStringLiteral("SELECT Code FROM Meal")))
+        meals.insert(code.toInt());
+    TIngredientGroups groups;
+    ASSERT_TRUE(ReadIngredientGroups(Con(), groups));
+    TFileMutator mutator(seed, kExportHeaderSize, TaggedRecords(MenuBlockSizes(), kExportHeaderSize));
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("fuzz.SVM"));
+    int taken = 0;
+    for (int i = 0; i < cases; ++i) {
+        const QByteArray bytes = mutator.Mutate(good);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        TExportFile file;
+        QString error;
+        TMenuExport menu;
+        QString reason;
+        const bool read = ReadExportFile(path, MenuFileLayout(), file, error);
+        if (read && DecodeMenuFile(file, meals, groups, menu, reason)) {
+            ++taken;
+            const std::string impossible = ImpossibleMenu(menu, meals);
+            ASSERT_TRUE(impossible.empty()) << "case " << i << ": " << impossible;
+        } else {
+            ASSERT_FALSE(read ? reason.isEmpty() : error.isEmpty()) << "case " << i << ": refused without a reason";
+        }
+        if (i % 40 == 0 && bytes.left(kExportHeaderSize) == good.left(kExportHeaderSize)) {
+            Boxes.clear();
+            library->LoadFile(path);
+            EXPECT_LE(Boxes.size(), 1) << "case " << i;
+        }
+    }
+    // The lines of the imported menus have their unit.
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Ko_Lib_Ry_s l WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM tan_m t WHERE t.PecNo = l.PecNo AND t.tan_cd = l.Tanni)")),
+              0);
+    EXPECT_GT(taken, cases / 20);
 }
