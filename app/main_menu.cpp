@@ -10,6 +10,7 @@
 #include "core/common.h"
 #include "core/main_frame.h"
 #include "core/messages.h"
+#include "core/window_placement.h"
 #include "platform/settings.h"
 
 #include <QCloseEvent>

@@ -6,6 +6,7 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/main_frame.h"
+#include "core/window_placement.h"
 #include "diary/diaries/diary_library.h"
 #include "food/dishes/dish_library.h"
 #include "food/ingredients/ingredient_selection.h"

@@ -8,12 +8,11 @@
 #include "core/user_dialogs.h"
 #include "platform/settings.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QWidget>
 
 #ifndef SV_VERSION_STRING
 #error "SV_VERSION_STRING must come from the build"
@@ -415,9 +414,4 @@ void TSorvane::WindowClose(QWidget* form)
 {
     if (FMainFrame)
         FMainFrame->WndMenuDel(form);
-}
-
-bool TSorvane::ChkWindowClosed(const QWidget* form)
-{
-    return !QApplication::allWidgets().contains(const_cast<QWidget*>(form));
 }

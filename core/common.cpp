@@ -4,7 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/temp_folder.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>

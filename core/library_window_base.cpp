@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/user_dialogs.h"
 #include "core/wait_cursor.h"
+#include "core/window_placement.h"
 
 #include <QAction>
 #include <QApplication>

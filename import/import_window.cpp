@@ -5,6 +5,7 @@
 #include "core/common.h"
 #include "core/main_frame.h"
 #include "core/wait_cursor.h"
+#include "core/window_placement.h"
 #include "import/import_messages.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "core/drag_object.h"
 #include "core/error_log.h"
 #include "core/library_views.h"
-#include "core/main_frame.h"
+#include "core/window_placement.h"
 #include "diary/diaries/diary_messages.h"
 #include "diary/diaries/diary_window.h"
 #include "food/dishes/dish.h"

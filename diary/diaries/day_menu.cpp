@@ -4,8 +4,8 @@
 #include "core/clipboard.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/messages.h"
+#include "core/window_placement.h"
 #include "diary/diaries/day_dish_store.h"
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_messages.h"
@@ -151,7 +151,7 @@ void TDiKoFile::Open(QWidget* owner)
 {
     if (Opend) {
         if (EditForm)
-            ShowInMainWindow(EditForm);
+            ShowInMainWindow(Form());
         return;
     }
     const TSVFileType kind = FParentDiary ? FParentDiary->FileType() : TSVFileType::ftCallender;
@@ -170,7 +170,7 @@ void TDiKoFile::Open(QWidget* owner)
     if (!editor)
         return;
     MarkOpen(editor);
-    ShowInMainWindow(EditForm);
+    ShowInMainWindow(Form());
 }
 
 bool TDiKoFile::Save()

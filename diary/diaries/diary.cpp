@@ -4,9 +4,9 @@
 #include "core/clipboard.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/user_dialogs.h"
 #include "core/wait_cursor.h"
+#include "core/window_placement.h"
 #include "diary/diaries/day_menu.h"
 #include "diary/diaries/day_menu_store.h"
 #include "diary/diaries/diary_export_records.h"
@@ -99,7 +99,7 @@ void TDiFile::Open(QWidget* owner)
     }
     // The provided-meal editor embeds and shows its diary's window itself.
     if (!mealDiary)
-        ShowInMainWindow(EditForm);
+        ShowInMainWindow(Form());
 }
 
 bool TDiFile::ReceiveDB(TSVFile*, const ClipRecord* recData)

@@ -11,6 +11,7 @@
 #include "core/library_views.h"
 #include "core/main_frame.h"
 #include "core/messages.h"
+#include "core/window_placement.h"
 #include "diary/diaries/batch_edit_dialog.h"
 #include "diary/diaries/day_grid.h"
 #include "diary/diaries/day_grid_worker.h"

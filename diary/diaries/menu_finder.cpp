@@ -2,6 +2,7 @@
 
 #include "controls/grid_calendar.h"
 #include "core/main_frame.h"
+#include "core/window_placement.h"
 #include "diary/diaries/day_menu_store.h"
 #include "diary/diaries/diary_messages.h"
 #include "diary/diaries/diary_window.h"

@@ -4,9 +4,9 @@
 #include "core/body_index.h"
 #include "core/clipboard.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/nutrient_properties.h"
 #include "core/row_loader.h"
+#include "core/window_placement.h"
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_store.h"
 #include "diary/persons/person_editor.h"
@@ -107,7 +107,7 @@ void TPDataFile::Open(QWidget* owner)
             return;
         MarkOpen(editor);
     }
-    ShowInMainWindow(EditForm);
+    ShowInMainWindow(Form());
 }
 
 bool TPDataFile::ReceiveDB(TSVFile*, const ClipRecord* recData)

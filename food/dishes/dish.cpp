@@ -6,11 +6,11 @@
 #include "core/document_messages.h"
 #include "core/document_store.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/nutrient_columns.h"
 #include "core/nutrient_properties.h"
 #include "core/record_table.h"
+#include "core/window_placement.h"
 #include "food/dishes/dish_editor_factory.h"
 #include "food/dishes/dish_export_file.h"
 #include "food/dishes/dish_messages.h"
@@ -176,7 +176,7 @@ void TRyouriFile::Open(QWidget* owner)
         MarkOpen(editor);
         lineEditor->LoadFileData(lines);
     }
-    ShowInMainWindow(EditForm);
+    ShowInMainWindow(Form());
 }
 
 bool TRyouriFile::Save(const TRyouriContent& content)

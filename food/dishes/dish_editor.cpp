@@ -9,6 +9,7 @@
 #include "core/document.h"
 #include "core/main_frame.h"
 #include "core/messages.h"
+#include "core/window_placement.h"
 #include "evaluation/summary_window.h"
 #include "food/dishes/dish.h"
 #include "food/dishes/dish_messages.h"

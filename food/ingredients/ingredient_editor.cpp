@@ -11,6 +11,7 @@
 #include "core/master_lists.h"
 #include "core/messages.h"
 #include "core/nutrient_properties.h"
+#include "core/window_placement.h"
 #include "food/ingredients/ingredient_messages.h"
 #include "food/ingredients/ingredient_writer.h"
 #include "food/ingredients/master_changes.h"

@@ -10,6 +10,7 @@
 #include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/wait_cursor.h"
+#include "core/window_placement.h"
 #include "food/ingredients/group_tree.h"
 #include "food/ingredients/ingredient_list_model.h"
 #include "food/ingredients/ingredient_messages.h"

@@ -5,7 +5,7 @@
 #include "core/common.h"
 #include "core/error_log.h"
 #include "core/export_records.h"
-#include "core/main_frame.h"
+#include "core/window_placement.h"
 #include "food/dishes/dish_export_lines.h"
 #include "food/menus/menu_dish_store.h"
 #include "food/menus/menu_editor_factory.h"
@@ -222,7 +222,7 @@ void TKoFile::Open(QWidget* owner)
             return;
         MarkOpen(editor);
     }
-    ShowInMainWindow(EditForm);
+    ShowInMainWindow(Form());
 }
 
 bool TKoFile::Save()

@@ -10,6 +10,7 @@
 #include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/nutrient_properties.h"
+#include "core/window_placement.h"
 #include "evaluation/menu_detail_report.h"
 #include "evaluation/summary_window.h"
 #include "food/dishes/dish_messages.h"

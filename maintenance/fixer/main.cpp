@@ -1,4 +1,6 @@
 #include "core/translations.h"
+#include "core/user_dialogs.h"
+#include "core/window_dialogs.h"
 #include "maintenance/fixer/fixer_window.h"
 #include "maintenance/maintenance_program.h"
 
@@ -8,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     LoadQtTranslations(app);
+    SetUserDialogs(&WindowDialogs());
     const QString self = QCoreApplication::applicationFilePath();
     return RunMaintenanceProgram(self, [&self] {
         fixer::TForm1 form(self);

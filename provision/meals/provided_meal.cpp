@@ -4,10 +4,10 @@
 #include "core/clipboard.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/nutrient_properties.h"
 #include "core/row_loader.h"
 #include "core/wait_cursor.h"
+#include "core/window_placement.h"
 #include "diary/diaries/diary_store.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -132,7 +132,7 @@ void TProvideMealFile::Open(QWidget* owner)
             return;
         MarkOpen(editor);
     }
-    ShowInMainWindow(EditForm);
+    ShowInMainWindow(Form());
 }
 
 bool TProvideMealFile::ReceiveDB(TSVFile*, const ClipRecord* recData)

@@ -9,6 +9,7 @@
 #include "core/main_frame.h"
 #include "core/nutrient_properties.h"
 #include "core/wait_cursor.h"
+#include "core/window_placement.h"
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_store.h"
 #include "diary/intake/intake_row_views.h"

@@ -10,6 +10,7 @@
 #include "core/error_log.h"
 #include "core/main_frame.h"
 #include "core/wait_cursor.h"
+#include "core/window_placement.h"
 #include "food/ingredients/unit_list.h"
 #include "pdf/writer/pdf_writer.h"
 #include "platform/db/connection.h"

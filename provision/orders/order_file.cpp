@@ -3,8 +3,8 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/wait_cursor.h"
+#include "core/window_placement.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "provision/orders/order_messages.h"
@@ -75,7 +75,7 @@ void TOrderFile::Open(QWidget* owner)
             return;
         MarkOpen(editor);
     }
-    ShowInMainWindow(EditForm);
+    ShowInMainWindow(Form());
 }
 
 bool TOrderFile::LoadAddress(TDeliveryAddress& address) const

@@ -5,6 +5,7 @@
 #include "core/colors.h"
 #include "core/common.h"
 #include "core/messages.h"
+#include "core/window_placement.h"
 #include "food/dishes/dish_library.h"
 #include "provision/meals/provided_meal_editor.h"
 #include "provision/meals/provided_meal_library.h"

@@ -7,6 +7,7 @@
 #include "core/library_views.h"
 #include "core/messages.h"
 #include "core/nutrient_properties.h"
+#include "core/window_placement.h"
 #include "food/dishes/dish_library.h"
 #include "platform/settings.h"
 #include "support/test_dialogs.h"

@@ -4,6 +4,7 @@
 #include "controls/grid_calendar.h"
 #include "core/library_views.h"
 #include "core/main_frame.h"
+#include "core/window_placement.h"
 #include "diary/diaries/diary_messages.h"
 #include "diary/diaries/menu_finder.h"
 
