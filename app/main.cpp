@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/program.h"
 #include "core/user_dialogs.h"
-#include "core/window_dialogs.h"
+#include "windows/window_dialogs.h"
 
 int main(int argc, char** argv)
 {

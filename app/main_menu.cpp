@@ -10,8 +10,8 @@
 #include "core/common.h"
 #include "core/main_frame.h"
 #include "core/messages.h"
-#include "core/window_placement.h"
 #include "platform/settings.h"
+#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QLabel>

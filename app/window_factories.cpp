@@ -6,7 +6,6 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/main_frame.h"
-#include "core/window_placement.h"
 #include "diary/diaries/diary_library.h"
 #include "food/dishes/dish_library.h"
 #include "food/ingredients/ingredient_selection.h"
@@ -14,6 +13,7 @@
 #include "import/import_window.h"
 #include "provision/meals/provided_meal_library.h"
 #include "provision/orders/order_library.h"
+#include "windows/window_placement.h"
 
 TWindowFactories ProgramWindowFactories()
 {

@@ -6,7 +6,6 @@
 #include "core/error_log.h"
 #include "core/master_lists.h"
 #include "core/nutrient_properties.h"
-#include "core/window_placement.h"
 #include "evaluation/assessment_report.h"
 #include "evaluation/calc_source.h"
 #include "evaluation/day_stepper.h"
@@ -20,6 +19,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/numbers.h"
+#include "windows/window_placement.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

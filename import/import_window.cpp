@@ -5,8 +5,8 @@
 #include "core/common.h"
 #include "core/main_frame.h"
 #include "core/wait_cursor.h"
-#include "core/window_placement.h"
 #include "import/import_messages.h"
+#include "windows/window_placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

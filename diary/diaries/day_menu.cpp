@@ -5,7 +5,6 @@
 #include "core/common.h"
 #include "core/error_log.h"
 #include "core/messages.h"
-#include "core/window_placement.h"
 #include "diary/diaries/day_dish_store.h"
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_messages.h"
@@ -14,8 +13,10 @@
 #include "food/dishes/dish.h"
 #include "food/menus/menu_messages.h"
 #include "platform/db/connection.h"
+#include "windows/window_placement.h"
 
 #include <QLocale>
+#include <QWidget>
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "core/error_log.h"
 #include "core/user_dialogs.h"
 #include "core/wait_cursor.h"
-#include "core/window_placement.h"
 #include "diary/diaries/day_menu.h"
 #include "diary/diaries/day_menu_store.h"
 #include "diary/diaries/diary_export_records.h"
@@ -15,8 +14,10 @@
 #include "food/dishes/dish_export_lines.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "windows/window_placement.h"
 
 #include <QIODevice>
+#include <QWidget>
 
 #include <vector>
 

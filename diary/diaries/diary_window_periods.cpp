@@ -10,7 +10,6 @@
 #include "core/error_log.h"
 #include "core/messages.h"
 #include "core/wait_cursor.h"
-#include "core/window_placement.h"
 #include "diary/diaries/batch_edit_dialog.h"
 #include "diary/diaries/day_menu_store.h"
 #include "diary/diaries/diary.h"
@@ -21,6 +20,7 @@
 #include "food/dishes/dish.h"
 #include "food/dishes/dish_messages.h"
 #include "platform/db/connection.h"
+#include "windows/window_placement.h"
 
 #include <vector>
 

@@ -2,11 +2,11 @@
 
 #include "controls/grid_calendar.h"
 #include "core/main_frame.h"
-#include "core/window_placement.h"
 #include "diary/diaries/day_menu_store.h"
 #include "diary/diaries/diary_messages.h"
 #include "diary/diaries/diary_window.h"
 #include "food/dishes/dish_finder.h"
+#include "windows/window_placement.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -6,7 +6,6 @@
 #include "core/error_log.h"
 #include "core/nutrient_properties.h"
 #include "core/row_loader.h"
-#include "core/window_placement.h"
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_store.h"
 #include "diary/persons/person_editor.h"
@@ -15,6 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/numbers.h"
+#include "windows/window_placement.h"
 
 #include <QHash>
 #include <QIODevice>

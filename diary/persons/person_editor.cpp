@@ -9,7 +9,6 @@
 #include "core/main_frame.h"
 #include "core/nutrient_properties.h"
 #include "core/row_loader.h"
-#include "core/window_placement.h"
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_store.h"
 #include "diary/diaries/personal_diary_window.h"
@@ -21,6 +20,7 @@
 #include "diary/persons/person.h"
 #include "diary/persons/person_messages.h"
 #include "platform/numbers.h"
+#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -10,14 +10,15 @@
 #include "core/nutrient_columns.h"
 #include "core/nutrient_properties.h"
 #include "core/record_table.h"
-#include "core/window_placement.h"
 #include "food/dishes/dish_editor_factory.h"
 #include "food/dishes/dish_export_file.h"
 #include "food/dishes/dish_messages.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "windows/window_placement.h"
 
 #include <QIODevice>
+#include <QWidget>
 
 #include <cmath>
 

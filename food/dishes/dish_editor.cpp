@@ -9,13 +9,13 @@
 #include "core/document.h"
 #include "core/main_frame.h"
 #include "core/messages.h"
-#include "core/window_placement.h"
 #include "evaluation/summary_window.h"
 #include "food/dishes/dish.h"
 #include "food/dishes/dish_messages.h"
 #include "food/ingredients/ingredient_finder.h"
 #include "food/ingredients/ingredient_lookup.h"
 #include "food/ingredients/unit_list.h"
+#include "windows/window_placement.h"
 
 #include <QAction>
 #include <QApplication>

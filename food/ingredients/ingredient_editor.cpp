@@ -11,7 +11,6 @@
 #include "core/master_lists.h"
 #include "core/messages.h"
 #include "core/nutrient_properties.h"
-#include "core/window_placement.h"
 #include "food/ingredients/ingredient_messages.h"
 #include "food/ingredients/ingredient_writer.h"
 #include "food/ingredients/master_changes.h"
@@ -19,6 +18,7 @@
 #include "food/ingredients/unit_page.h"
 #include "platform/db/dataset.h"
 #include "platform/numbers.h"
+#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

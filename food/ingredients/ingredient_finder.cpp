@@ -2,10 +2,10 @@
 
 #include "core/app_context.h"
 #include "core/main_frame.h"
-#include "core/window_placement.h"
 #include "food/ingredients/group_tree.h"
 #include "food/ingredients/ingredient_choice_owner.h"
 #include "food/ingredients/ingredient_list_model.h"
+#include "windows/window_placement.h"
 
 #include <QHBoxLayout>
 #include <QGuiApplication>

@@ -10,13 +10,13 @@
 #include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/wait_cursor.h"
-#include "core/window_placement.h"
 #include "food/ingredients/group_tree.h"
 #include "food/ingredients/ingredient_list_model.h"
 #include "food/ingredients/ingredient_messages.h"
 #include "food/ingredients/ingredient_sheet.h"
 #include "food/ingredients/ingredient_writer.h"
 #include "food/ingredients/master_changes.h"
+#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

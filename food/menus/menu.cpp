@@ -5,7 +5,6 @@
 #include "core/common.h"
 #include "core/error_log.h"
 #include "core/export_records.h"
-#include "core/window_placement.h"
 #include "food/dishes/dish_export_lines.h"
 #include "food/menus/menu_dish_store.h"
 #include "food/menus/menu_editor_factory.h"
@@ -13,8 +12,10 @@
 #include "food/menus/menu_messages.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "windows/window_placement.h"
 
 #include <QIODevice>
+#include <QWidget>
 
 namespace {
 

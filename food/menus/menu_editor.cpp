@@ -5,12 +5,9 @@
 #include "core/clipboard.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/library_icons.h"
-#include "core/library_views.h"
 #include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/nutrient_properties.h"
-#include "core/window_placement.h"
 #include "evaluation/menu_detail_report.h"
 #include "evaluation/summary_window.h"
 #include "food/dishes/dish_messages.h"
@@ -21,6 +18,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/numbers.h"
+#include "windows/library_icons.h"
+#include "windows/library_views.h"
+#include "windows/window_placement.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "core/translations.h"
 #include "core/user_dialogs.h"
-#include "core/window_dialogs.h"
 #include "maintenance/fixer/fixer_window.h"
 #include "maintenance/maintenance_program.h"
+#include "windows/window_dialogs.h"
 
 #include <QApplication>
 

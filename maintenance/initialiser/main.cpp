@@ -1,9 +1,9 @@
 #include "core/translations.h"
 #include "core/user_dialogs.h"
-#include "core/window_dialogs.h"
 #include "maintenance/initialiser/initialiser_window.h"
 #include "maintenance/maintenance_messages.h"
 #include "maintenance/maintenance_program.h"
+#include "windows/window_dialogs.h"
 
 #include <QApplication>
 

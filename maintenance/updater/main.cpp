@@ -1,8 +1,8 @@
 #include "core/translations.h"
 #include "core/user_dialogs.h"
-#include "core/window_dialogs.h"
 #include "maintenance/maintenance_program.h"
 #include "maintenance/updater/updater_window.h"
+#include "windows/window_dialogs.h"
 
 #include <QApplication>
 

@@ -7,15 +7,16 @@
 #include "core/nutrient_properties.h"
 #include "core/row_loader.h"
 #include "core/wait_cursor.h"
-#include "core/window_placement.h"
 #include "diary/diaries/diary_store.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "provision/meals/group_lists.h"
 #include "provision/meals/meal_messages.h"
 #include "provision/meals/provided_meal_editor_factory.h"
+#include "windows/window_placement.h"
 
 #include <QHash>
+#include <QWidget>
 
 
 namespace {

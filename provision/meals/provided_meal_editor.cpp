@@ -9,7 +9,6 @@
 #include "core/main_frame.h"
 #include "core/nutrient_properties.h"
 #include "core/wait_cursor.h"
-#include "core/window_placement.h"
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_store.h"
 #include "diary/intake/intake_row_views.h"
@@ -24,6 +23,7 @@
 #include "provision/meals/provided_meal.h"
 #include "provision/meals/provided_meal_editor_factory.h"
 #include "provision/meals/reports/intake_standard_report.h"
+#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

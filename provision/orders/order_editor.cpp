@@ -10,7 +10,6 @@
 #include "core/error_log.h"
 #include "core/main_frame.h"
 #include "core/wait_cursor.h"
-#include "core/window_placement.h"
 #include "food/ingredients/unit_list.h"
 #include "pdf/writer/pdf_writer.h"
 #include "platform/db/connection.h"
@@ -20,6 +19,7 @@
 #include "provision/orders/order_file.h"
 #include "provision/orders/order_messages.h"
 #include "provision/orders/order_sheet.h"
+#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

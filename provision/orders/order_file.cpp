@@ -4,10 +4,12 @@
 #include "core/common.h"
 #include "core/error_log.h"
 #include "core/wait_cursor.h"
-#include "core/window_placement.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "provision/orders/order_messages.h"
+#include "windows/window_placement.h"
+
+#include <QWidget>
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "core/messages.h"
 #include "core/nutrient_properties.h"
 #include "core/settings_writer.h"
-#include "core/window_placement.h"
 #include "food/dishes/dish_store.h"
 #include "food/menus/menu_store.h"
 #include "support/test_dialogs.h"
+#include "windows/window_placement.h"
 
 #include "support/installation.h"
 

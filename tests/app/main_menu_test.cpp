@@ -5,12 +5,12 @@
 #include "core/colors.h"
 #include "core/common.h"
 #include "core/messages.h"
-#include "core/window_placement.h"
 #include "food/dishes/dish_library.h"
 #include "provision/meals/provided_meal_editor.h"
 #include "provision/meals/provided_meal_library.h"
 #include "provision/orders/order_library.h"
 #include "support/test_dialogs.h"
+#include "windows/window_placement.h"
 
 #include "support/installation.h"
 

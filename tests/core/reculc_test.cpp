@@ -1,7 +1,7 @@
 #include "core/common.h"
+#include "support/test_dialogs.h"
 
 #include "lists_fixture.h"
-#include "test_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "core/window_dialogs.h"
+#include "windows/window_dialogs.h"
 
 #include "core/common.h"
 #include "core/main_frame.h"
-#include "core/progress_window.h"
 #include "core/user_dialogs.h"
+#include "windows/progress_window.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "core/window_placement.h"
+#include "windows/window_placement.h"
 
 #include "core/main_frame.h"
 
