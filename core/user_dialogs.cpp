@@ -2,8 +2,6 @@
 
 #include "core/common.h"
 
-#include <cstdio>
-
 namespace {
 
 // Without windows (a tool, a test that answers nothing): a box is written to the error output and
@@ -12,7 +10,7 @@ class THeadlessDialogs : public IUserDialogs {
 public:
     int MessageBox(TMsgKind, const QString& msg, TMsgButtons, TMsgButton, const QString&) override
     {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(MessageBoxText(msg)));
+        WriteToConsole(msg);
         return mrCancel;
     }
     std::unique_ptr<IProgress> Progress(const QString&, const QString&, int) override { return std::make_unique<TNoProgress>(); }
