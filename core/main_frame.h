@@ -3,7 +3,7 @@
 // The main window as the areas below app reach it: what they need of it (IMainFrame, which the
 // main window implements and registers with the application context at start), the main window
 // in use and the registration of windows in its "ウィンドウ" menu. Showing and closing windows
-// through it is in core/window_placement.h. Without a main window (before the start, after the
+// through it is in windows/window_placement.h. Without a main window (before the start, after the
 // end, in tests and tools) every helper still works: windows then stand on their own.
 
 class QString;
