@@ -1,8 +1,11 @@
 #include "app/application.h"
 #include "app/program.h"
+#include "core/user_dialogs.h"
+#include "windows/window_dialogs.h"
 
 int main(int argc, char** argv)
 {
     TSorvaneApplication app(argc, argv);
+    SetUserDialogs(&WindowDialogs());
     return RunProgram(app, ProgramOptions::ForInstalledProgram());
 }

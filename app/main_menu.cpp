@@ -11,6 +11,7 @@
 #include "core/main_frame.h"
 #include "core/messages.h"
 #include "platform/settings.h"
+#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QLabel>

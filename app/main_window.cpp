@@ -10,12 +10,12 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/library_icons.h"
 #include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/program_objects.h"
 #include "core/start_error.h"
 #include "core/start_recovery.h"
+#include "windows/library_icons.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -13,6 +13,7 @@
 #include "import/import_window.h"
 #include "provision/meals/provided_meal_library.h"
 #include "provision/orders/order_library.h"
+#include "windows/window_placement.h"
 
 TWindowFactories ProgramWindowFactories()
 {

@@ -11,6 +11,7 @@
 //   recommended ratios.
 // Geometry uses Round (half to even); numbers are shown by the format pattern ("." always).
 
+#include "core/chart_items.h"
 #include "core/types.h"
 
 #include <QFrame>
@@ -96,15 +97,6 @@ private:
     QImage FGauge;
 };
 
-// One drawn axis of a radar chart.
-struct TGItem {
-    int Index = 0;
-    double Angle = 0; // radians; the first axis points up, the others follow clockwise
-    double Val = 0;   // percent
-    int PX = 0;
-    int PY = 0;
-};
-
 // The rings of a radar chart of a control w × h.
 struct TRadarRings {
     int R = 0;    // outer (limit) ring
@@ -179,13 +171,6 @@ protected:
 
 private:
     QList<TNItem> FItems;
-};
-
-// A PFC item: the ratio and its recommended ratio, both in percent of energy.
-struct TPFCItem {
-    QString Name;
-    double Percent = 1;
-    double MaxParcent = 1;
 };
 
 class TPFCGraph : public TRadarGraph {

@@ -9,12 +9,11 @@
 #include "platform/db/rebuilt_files.h"
 #include "platform/settings.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QWidget>
 
 #ifndef SV_VERSION_STRING
 #error "SV_VERSION_STRING must come from the build"
@@ -427,9 +426,4 @@ void TSorvane::WindowClose(QWidget* form)
 {
     if (FMainFrame)
         FMainFrame->WndMenuDel(form);
-}
-
-bool TSorvane::ChkWindowClosed(const QWidget* form)
-{
-    return !QApplication::allWidgets().contains(const_cast<QWidget*>(form));
 }

@@ -165,6 +165,8 @@ public:
     IMainFrame* MainFrame() const { return FMainFrame; }
     void WindowCreate(QWidget* form, const QString& caption);
     void WindowClose(QWidget* form);
+    // Whether `form` is no longer among the application's windows. It asks Qt Widgets, so it is
+    // defined beside the windows, not with the context.
     static bool ChkWindowClosed(const QWidget* form);
 
     QString CallingUser;

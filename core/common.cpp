@@ -5,7 +5,7 @@
 #include "platform/single_instance.h"
 #include "platform/temp_folder.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QCryptographicHash>
 #include <QElapsedTimer>

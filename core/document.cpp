@@ -121,7 +121,7 @@ TSVFile::TSVFile(const TFileInfo& info)
 TSVFile::~TSVFile()
 {
     if (Opend && EditForm)
-        EditForm->close();
+        QMetaObject::invokeMethod(EditForm, "close");
     // Every list that holds the document now holds nothing at its place.
     const std::vector<TSVFileList*> lists = referers;
     for (TSVFileList* list : lists)
@@ -332,7 +332,7 @@ void TSVFile::Open(QWidget*)
     ShowNotAvailable(TypeName().isEmpty() ? Name : TypeName());
 }
 
-void TSVFile::MarkOpen(QWidget* editor)
+void TSVFile::MarkOpen(QObject* editor)
 {
     Opend = true;
     EditForm = editor;
@@ -350,7 +350,7 @@ void TSVFile::Close()
 void TSVFile::FormClose()
 {
     if (EditForm)
-        EditForm->close();
+        QMetaObject::invokeMethod(EditForm, "close");
 }
 
 bool TSVFile::Save()

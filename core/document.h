@@ -11,17 +11,18 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QIODevice;
+class QWidget;
 class TSVFile;
 namespace db {
 class Connection;
@@ -107,9 +108,20 @@ public:
 
     // Editing state.
     bool Editing() const { return Opend; }
-    QWidget* Form() const { return EditForm; }
-    QWidget* CalcWindow() const { return CalcForm; }
-    void SetCalcWindow(QWidget* window) { CalcForm = window; }
+    // The editor window while the document is open, and the summary window opened for it. The
+    // document keeps them as objects, since core has no windows; the areas above it take them as
+    // the windows they are (a QWidget unless another kind is asked for).
+    template <class TWindow = QWidget>
+    TWindow* Form() const
+    {
+        return qobject_cast<TWindow*>(EditForm.data());
+    }
+    template <class TWindow = QWidget>
+    TWindow* CalcWindow() const
+    {
+        return qobject_cast<TWindow*>(CalcForm.data());
+    }
+    void SetCalcWindow(QObject* window) { CalcForm = window; }
     bool ControlFlag() const { return ControlFlg; }
 
     // A pointer that the code holding the document may attach.
@@ -179,7 +191,7 @@ public:
 
 protected:
     // For the kinds' Open: marks the document as being edited in `editor`.
-    void MarkOpen(QWidget* editor);
+    void MarkOpen(QObject* editor);
     // The information row of this document with the current date and time.
     db::Status InsertInfoRow();
     // Whether the write table holds the information row; false when it cannot be read.
@@ -209,8 +221,8 @@ protected:
     QString DataTbl_s;
     QString WTblName;
     QString WTbl_s;
-    QPointer<QWidget> EditForm;
-    QPointer<QWidget> CalcForm;
+    QPointer<QObject> EditForm;
+    QPointer<QObject> CalcForm;
     bool Opend = false;
     bool ControlFlg = false;
     TSVFiles* FileSys = nullptr;

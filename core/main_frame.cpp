@@ -2,9 +2,6 @@
 
 #include "core/app_context.h"
 
-#include <QMdiSubWindow>
-#include <QWidget>
-
 namespace {
 
 IMainFrame* gProgramFrame = nullptr;
@@ -27,45 +24,6 @@ QWidget* MainWindowWidget()
 {
     IMainFrame* frame = MainFrame();
     return frame ? frame->Widget() : nullptr;
-}
-
-void ShowInMainWindow(QWidget* form)
-{
-    if (IMainFrame* frame = MainFrame()) {
-        frame->ShowChild(form);
-        return;
-    }
-    form->show();
-    form->raise();
-}
-
-void ShowNewWindow(QWidget* form)
-{
-    // Inside the main window the frame frees the window with itself.
-    if (!MainFrame())
-        form->setAttribute(Qt::WA_DeleteOnClose);
-    ShowInMainWindow(form);
-}
-
-QWidget* ChildFrame(QWidget* form)
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        return sub;
-    return form;
-}
-
-QWidget* OwnerForm(QWidget* widget)
-{
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-            return w;
-    }
-    return nullptr;
-}
-
-bool CloseChildForm(QWidget* form)
-{
-    return ChildFrame(form)->close();
 }
 
 void RegisterWindow(QWidget* form, const QString& caption)

@@ -1,10 +1,10 @@
 #pragma once
 
 // The main window as the areas below app reach it: what they need of it (IMainFrame, which the
-// main window implements and registers with the application context at start) and the one set
-// of helpers that show, place and register their windows through it. Without a main window
-// (before the start, after the end, in tests and tools) every helper still works: windows then
-// stand on their own.
+// main window implements and registers with the application context at start), the main window
+// in use and the registration of windows in its "ウィンドウ" menu. Showing and closing windows
+// through it is in windows/window_placement.h. Without a main window (before the start, after the
+// end, in tests and tools) every helper still works: windows then stand on their own.
 
 class QString;
 class QWidget;
@@ -36,20 +36,6 @@ IMainFrame* MainFrame();
 void SetProgramMainFrame(IMainFrame* frame);
 // The main window as the parent of dialogs, pop-ups and progress windows; none without one.
 QWidget* MainWindowWidget();
-
-// Shows `form` inside the main window and brings it to the front; without a main window, as a
-// window of its own. The caller keeps a window shown on its own.
-void ShowInMainWindow(QWidget* form);
-// The same for a window made with new that no one keeps: it is freed when it closes, inside the
-// main window or on its own.
-void ShowNewWindow(QWidget* form);
-// The frame of a window inside the main window (the window itself without one).
-QWidget* ChildFrame(QWidget* form);
-// The window that `widget` belongs to: the window inside its frame in the main window, or its
-// own top-level window. Captions of the windows a window opens start with this one's.
-QWidget* OwnerForm(QWidget* widget);
-// Closes the window as its close button would (asking its close question); false when it stays.
-bool CloseChildForm(QWidget* form);
 
 // Adds the window to the "ウィンドウ" menu under `caption`, or takes it out again.
 void RegisterWindow(QWidget* form, const QString& caption);

@@ -2,8 +2,9 @@
 
 // How the program speaks to the user outside a window's own controls: the message boxes of the
 // four common routines (core/common.h) and the progress window of long jobs. Documents, stores
-// and windows raise both through UserDialogs(); the program shows real windows, and tests put an
-// implementation of their own in place that answers the boxes and records what was raised.
+// and windows raise both through UserDialogs(); a program with windows puts its own in place at
+// its start (WindowDialogs()), and tests put an implementation of their own in place that
+// answers the boxes and records what was raised.
 
 #include <QString>
 
@@ -40,8 +41,10 @@ public:
     virtual std::unique_ptr<IProgress> Progress(const QString& caption, const QString& label, int steps) = 0;
 };
 
-// The dialogs in use: the program's own windows unless another implementation was set.
+// The dialogs in use. Until an implementation is set there are no windows: a box goes to the
+// error output and is answered as closed without an answer (mrCancel), and a progress window
+// shows nothing.
 IUserDialogs& UserDialogs();
-// Puts `dialogs` in place (not owned; nullptr restores the program's windows) and gives back the
-// one in place before.
+// Puts `dialogs` in place (not owned; nullptr restores the state without windows) and gives back
+// the one in place before.
 IUserDialogs* SetUserDialogs(IUserDialogs* dialogs);

@@ -4,7 +4,6 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/master_lists.h"
 #include "core/nutrient_properties.h"
 #include "evaluation/assessment_report.h"
@@ -20,6 +19,7 @@
 #include "evaluation/summary_grid.h"
 #include "platform/db/connection.h"
 #include "platform/numbers.h"
+#include "windows/window_placement.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

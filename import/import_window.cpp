@@ -6,6 +6,7 @@
 #include "core/main_frame.h"
 #include "core/wait_cursor.h"
 #include "import/import_messages.h"
+#include "windows/window_placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "maintenance/maintenance_window.h"
 
-#include "core/busy_picture.h"
+#include "windows/busy_picture.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

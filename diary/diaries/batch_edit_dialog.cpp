@@ -3,14 +3,14 @@
 #include "controls/date_edit.h"
 #include "controls/dec_edit.h"
 #include "core/app_context.h"
-#include "core/drag_object.h"
-#include "core/library_views.h"
-#include "core/main_frame.h"
 #include "core/master_lists.h"
 #include "diary/diaries/diary_messages.h"
 #include "diary/diaries/diary_window.h"
 #include "food/dishes/dish.h"
 #include "food/dishes/dish_store.h"
+#include "windows/drag_object.h"
+#include "windows/library_views.h"
+#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -4,7 +4,6 @@
 #include "core/clipboard.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/messages.h"
 #include "diary/diaries/day_dish_store.h"
 #include "diary/diaries/diary.h"
@@ -14,37 +13,16 @@
 #include "food/dishes/dish.h"
 #include "food/menus/menu_messages.h"
 #include "platform/db/connection.h"
+#include "windows/window_placement.h"
 
 #include <QLocale>
+#include <QWidget>
 
 namespace {
-
-// The dish columns of D_Ry and w_D_Ry after Diary, and the line columns of D_Ry_s and w_D_Ry_s.
-const QString kDishColumns = QStringLiteral("Ko, sort_no, Code, Meal, Name, Ninzu, Mk_Date, Rymemo");
-const QString kLineColumns = QStringLiteral("Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni");
 
 QString Q(const QString& name)
 {
     return db::QuoteId(name);
-}
-
-// Copies a day's dishes, then the lines whose dish is there, from one pair of tables to another.
-enum class TCopyStep { None, Dishes, Lines };
-TCopyStep CopyDay(db::Connection& con, const QString& fromDishes, const QString& fromLines, const QString& toDishes,
-                  const QString& toLines, int diary, int ko)
-{
-    if (!con.Execute(QStringLiteral("INSERT INTO %1 (Diary, %3) SELECT Diary, %3 FROM %2 WHERE Diary = ? AND Ko = ?")
-                         .arg(Q(toDishes), Q(fromDishes), kDishColumns),
-                     {diary, ko}))
-        return TCopyStep::Dishes;
-    if (!con.Execute(QStringLiteral("INSERT INTO %1 (Diary, %4) SELECT l.Diary, l.Ko, l.Meal, l.Ry, l.sort_no, l.Z_code, "
-                                    "l.PecNo, l.Syoumi, l.Junbi, l.Tanni FROM %2 AS l WHERE l.Diary = ? AND l.Ko = ? "
-                                    "AND EXISTS (SELECT 1 FROM %3 AS d WHERE d.Diary = l.Diary AND d.Ko = l.Ko "
-                                    "AND d.Code = l.Ry AND d.Meal = l.Meal)")
-                         .arg(Q(toLines), Q(fromLines), Q(fromDishes), kLineColumns),
-                     {diary, ko}))
-        return TCopyStep::Lines;
-    return TCopyStep::None;
 }
 
 } // namespace
@@ -143,9 +121,9 @@ bool TDiKoFile::DeleteForWorks()
         SVLog(QStringLiteral("TDiKoFile.DeleteForWorks-ADOConnection ERR!"));
         return false;
     }
-    const QVariantList key{DiaryCode(), Code};
-    if (!con->Execute(QStringLiteral("DELETE FROM %1 WHERE Diary = ? AND Ko = ?").arg(Q(WTblName)), key)
-        || !con->Execute(QStringLiteral("DELETE FROM %1 WHERE Diary = ? AND Ko = ?").arg(Q(WTbl_s)), key)) {
+    const TWorkRowKey key = WorkRowKey();
+    if (!con->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Q(WTblName), key.Where()), key.Values)
+        || !con->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Q(WTbl_s), key.Where()), key.Values)) {
         SVLog(QStringLiteral("TDiKoFile.DeleteForWorks-SQL [%1 Delete WTbl,WTbl_s] ERR!").arg(DiaryName()));
         return false;
     }
@@ -161,7 +139,7 @@ bool TDiKoFile::LoadForWorks()
         SVLog(QStringLiteral("TDiKoFile.LoadForWorks-ADOConnection ERR!"));
         return false;
     }
-    const TCopyStep failed = CopyDay(*con, DataTbl, DataTbl_s, WTblName, WTbl_s, DiaryCode(), Code);
+    const TCopyStep failed = CopyRows(*con, DataTbl, DataTbl_s, WTblName, WTbl_s);
     if (failed != TCopyStep::None) {
         SVLog(QStringLiteral("TDiKoFile.LoadForWorks-SQL [%1 Insert %2] ERR!")
                   .arg(DiaryName(), failed == TCopyStep::Dishes ? QStringLiteral("WTbl") : QStringLiteral("WTbl_s")));
@@ -174,7 +152,7 @@ void TDiKoFile::Open(QWidget* owner)
 {
     if (Opend) {
         if (EditForm)
-            ShowInMainWindow(EditForm);
+            ShowInMainWindow(Form());
         return;
     }
     const TSVFileType kind = FParentDiary ? FParentDiary->FileType() : TSVFileType::ftCallender;
@@ -193,7 +171,7 @@ void TDiKoFile::Open(QWidget* owner)
     if (!editor)
         return;
     MarkOpen(editor);
-    ShowInMainWindow(EditForm);
+    ShowInMainWindow(Form());
 }
 
 bool TDiKoFile::Save()
@@ -233,7 +211,7 @@ bool TDiKoFile::WriteDay()
         SVLog(QStringLiteral("TDiKoFile.Save-[%1]Write-Error").arg(DiaryName()));
         return false;
     }
-    if (CopyDay(*con, WTblName, WTbl_s, DataTbl, DataTbl_s, DiaryCode(), Code) != TCopyStep::None || !tx.Commit()) {
+    if (CopyRows(*con, WTblName, WTbl_s, DataTbl, DataTbl_s) != TCopyStep::None || !tx.Commit()) {
         SVLog(day + QStringLiteral("-SaveQueryExeCute-ADOCommandExecute ERR!"));
         return false;
     }
@@ -269,16 +247,17 @@ bool TDiKoFile::ReceiveDB(TSVFile*, const ClipRecord* recData)
         db::TransGuard tx(*con);
         // An edited day keeps its dishes and takes the pasted ones beside them.
         bool ok = tx.ok() && DeleteForWorks();
-        const QVariantList key{DiaryCode(), Code};
+        const TWorkRowKey key = WorkRowKey();
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %4,");
         if (ok && !recData->Data.isEmpty())
-            ok = con->Execute(QStringLiteral("INSERT INTO %1 (Diary, %2) SELECT ?, ?,").arg(Q(WTblName), kDishColumns) + recData->Data
-                                  + recData->DataFilter,
-                              key + recData->DataParams)
+            ok = con->Execute(insert.arg(Q(WTblName), key.ColumnList(), DishColumns.join(QStringLiteral(", ")), key.Placeholders())
+                                  + recData->Data + recData->DataFilter,
+                              key.Values + recData->DataParams)
                      .ok();
         if (ok && !recData->Data_s.isEmpty())
-            ok = con->Execute(QStringLiteral("INSERT INTO %1 (Diary, %2) SELECT ?, ?,").arg(Q(WTbl_s), kLineColumns) + recData->Data_s
-                                  + recData->Data_sFilter,
-                              key + recData->Data_sParams)
+            ok = con->Execute(insert.arg(Q(WTbl_s), key.ColumnList(), LineColumns.join(QStringLiteral(", ")), key.Placeholders())
+                                  + recData->Data_s + recData->Data_sFilter,
+                              key.Values + recData->Data_sParams)
                      .ok();
         if (!ok || !tx.Commit()) {
             SVLog(QStringLiteral("TDiKoFile.ReceiveDB--InsertQueryExecute-ADOCommandExecute ERR!"));

@@ -4,7 +4,6 @@
 #include "core/clipboard.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/user_dialogs.h"
 #include "core/wait_cursor.h"
 #include "diary/diaries/day_menu.h"
@@ -15,8 +14,10 @@
 #include "food/dishes/dish_export_lines.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "windows/window_placement.h"
 
 #include <QIODevice>
+#include <QWidget>
 
 #include <vector>
 
@@ -99,7 +100,7 @@ void TDiFile::Open(QWidget* owner)
     }
     // The provided-meal editor embeds and shows its diary's window itself.
     if (!mealDiary)
-        ShowInMainWindow(EditForm);
+        ShowInMainWindow(Form());
 }
 
 bool TDiFile::ReceiveDB(TSVFile*, const ClipRecord* recData)

@@ -4,7 +4,7 @@
 // there is none). Opening a diary shows it in the diary window. No file is imported into it and
 // nothing is printed from it.
 
-#include "core/library_window.h"
+#include "windows/library_window.h"
 
 class TListDiary : public TBaseFileList {
     Q_OBJECT

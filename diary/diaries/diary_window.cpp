@@ -5,10 +5,8 @@
 #include "controls/grid_calendar.h"
 #include "controls/holidays.h"
 #include "core/app_context.h"
-#include "core/busy_picture.h"
 #include "core/colors.h"
 #include "core/common.h"
-#include "core/library_views.h"
 #include "core/main_frame.h"
 #include "core/messages.h"
 #include "diary/diaries/batch_edit_dialog.h"
@@ -19,6 +17,9 @@
 #include "diary/diaries/diary_messages.h"
 #include "diary/diaries/diary_window_factory.h"
 #include "diary/diaries/menu_finder.h"
+#include "windows/busy_picture.h"
+#include "windows/library_views.h"
+#include "windows/window_placement.h"
 
 #include <QAction>
 #include <QCloseEvent>

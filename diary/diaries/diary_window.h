@@ -29,9 +29,9 @@
 
 #include "controls/input_name.h"
 #include "core/clipboard.h"
-#include "core/library_window.h"
 #include "core/types.h"
 #include "diary/diaries/copy_mode_dialog.h"
+#include "windows/library_window.h"
 
 #include <QDate>
 #include <QPointer>

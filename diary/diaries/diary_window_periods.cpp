@@ -8,7 +8,6 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/wait_cursor.h"
 #include "diary/diaries/batch_edit_dialog.h"
@@ -21,6 +20,7 @@
 #include "food/dishes/dish.h"
 #include "food/dishes/dish_messages.h"
 #include "platform/db/connection.h"
+#include "windows/window_placement.h"
 
 #include <vector>
 

@@ -8,16 +8,16 @@
 #include "controls/period.h"
 #include "core/app_context.h"
 #include "core/common.h"
-#include "core/drag_object.h"
+#include "core/document_messages.h"
 #include "core/messages.h"
 #include "core/user_dialogs.h"
 #include "core/wait_cursor.h"
-#include "core/document_messages.h"
 #include "diary/diaries/day_menu_store.h"
 #include "diary/diaries/diary_messages.h"
 #include "food/dishes/dish.h"
 #include "food/menus/menu_dish_store.h"
 #include "platform/db/connection.h"
+#include "windows/drag_object.h"
 
 #include <QAbstractItemView>
 #include <QDrag>

@@ -6,6 +6,7 @@
 #include "diary/diaries/diary_messages.h"
 #include "diary/diaries/diary_window.h"
 #include "food/dishes/dish_finder.h"
+#include "windows/window_placement.h"
 
 #include <QAction>
 #include <QCloseEvent>

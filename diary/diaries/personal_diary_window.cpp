@@ -4,7 +4,6 @@
 #include "controls/period.h"
 #include "core/colors.h"
 #include "core/common.h"
-#include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/wait_cursor.h"
 #include "diary/diaries/day_grid.h"
@@ -12,6 +11,7 @@
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_messages.h"
 #include "evaluation/summary_window.h"
+#include "windows/window_placement.h"
 
 #include <QAction>
 #include <QApplication>

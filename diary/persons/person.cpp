@@ -4,7 +4,6 @@
 #include "core/body_index.h"
 #include "core/clipboard.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/nutrient_properties.h"
 #include "core/row_loader.h"
 #include "diary/diaries/diary.h"
@@ -15,6 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/numbers.h"
+#include "windows/window_placement.h"
 
 #include <QHash>
 #include <QIODevice>
@@ -107,7 +107,7 @@ void TPDataFile::Open(QWidget* owner)
             return;
         MarkOpen(editor);
     }
-    ShowInMainWindow(EditForm);
+    ShowInMainWindow(Form());
 }
 
 bool TPDataFile::ReceiveDB(TSVFile*, const ClipRecord* recData)

@@ -20,6 +20,7 @@
 #include "diary/persons/person.h"
 #include "diary/persons/person_messages.h"
 #include "platform/numbers.h"
+#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // editor; personal-data files (".SVP") dropped onto the list are imported into the selected
 // folder, the person with its own diary.
 
-#include "core/library_window.h"
+#include "windows/library_window.h"
 
 class TListParsonal : public TBaseFileList {
     Q_OBJECT

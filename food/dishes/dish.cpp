@@ -6,7 +6,6 @@
 #include "core/document_messages.h"
 #include "core/document_store.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/nutrient_columns.h"
 #include "core/nutrient_properties.h"
@@ -16,8 +15,10 @@
 #include "food/dishes/dish_messages.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "windows/window_placement.h"
 
 #include <QIODevice>
+#include <QWidget>
 
 #include <cmath>
 
@@ -176,7 +177,7 @@ void TRyouriFile::Open(QWidget* owner)
         MarkOpen(editor);
         lineEditor->LoadFileData(lines);
     }
-    ShowInMainWindow(EditForm);
+    ShowInMainWindow(Form());
 }
 
 bool TRyouriFile::Save(const TRyouriContent& content)

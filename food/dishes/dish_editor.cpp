@@ -15,6 +15,7 @@
 #include "food/ingredients/ingredient_finder.h"
 #include "food/ingredients/ingredient_lookup.h"
 #include "food/ingredients/unit_list.h"
+#include "windows/window_placement.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 // of the selected folder with one column per nutrient, and importing the dish files (".SVR")
 // dropped onto its list. The dish finder and the menu editor derive from it.
 
-#include "core/library_window.h"
+#include "windows/library_window.h"
 
 class TRyouriFiles;
 

@@ -17,6 +17,7 @@
 #include "food/ingredients/order_name_page.h"
 #include "food/ingredients/unit_page.h"
 #include "platform/numbers.h"
+#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

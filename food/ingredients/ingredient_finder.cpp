@@ -5,6 +5,7 @@
 #include "food/ingredients/group_tree.h"
 #include "food/ingredients/ingredient_choice_owner.h"
 #include "food/ingredients/ingredient_list_model.h"
+#include "windows/window_placement.h"
 
 #include <QHBoxLayout>
 #include <QGuiApplication>

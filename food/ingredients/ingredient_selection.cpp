@@ -16,6 +16,7 @@
 #include "food/ingredients/ingredient_sheet.h"
 #include "food/ingredients/ingredient_writer.h"
 #include "food/ingredients/master_changes.h"
+#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

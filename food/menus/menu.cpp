@@ -5,7 +5,6 @@
 #include "core/common.h"
 #include "core/error_log.h"
 #include "core/export_records.h"
-#include "core/main_frame.h"
 #include "food/dishes/dish_export_lines.h"
 #include "food/menus/menu_dish_store.h"
 #include "food/menus/menu_editor_factory.h"
@@ -13,8 +12,10 @@
 #include "food/menus/menu_messages.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "windows/window_placement.h"
 
 #include <QIODevice>
+#include <QWidget>
 
 namespace {
 
@@ -46,6 +47,21 @@ QString TWorkRowKey::Placeholders() const
     return QStringList(Columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
+QString TWorkRowKey::Matches(const QString& alias, const QString& other) const
+{
+    QStringList terms;
+    for (const QString& column : Columns)
+        terms << alias + QLatin1Char('.') + column + QStringLiteral(" = ") + other + QLatin1Char('.') + column;
+    return terms.join(QStringLiteral(" AND "));
+}
+
+const QStringList TKoFile::DishColumns{QStringLiteral("sort_no"), QStringLiteral("Code"), QStringLiteral("Meal"),
+                                       QStringLiteral("Name"),    QStringLiteral("Ninzu"), QStringLiteral("Mk_Date"),
+                                       QStringLiteral("Rymemo")};
+const QStringList TKoFile::LineColumns{QStringLiteral("Meal"),   QStringLiteral("Ry"),     QStringLiteral("sort_no"),
+                                       QStringLiteral("Z_code"), QStringLiteral("PecNo"),  QStringLiteral("Syoumi"),
+                                       QStringLiteral("Junbi"),  QStringLiteral("Tanni")};
+
 TKoFile::TKoFile(const TFileInfo& info) : TSVFile(info)
 {
     WTblName = QStringLiteral("w_Ko_Lib_Ry");
@@ -55,6 +71,28 @@ TKoFile::TKoFile(const TFileInfo& info) : TSVFile(info)
 TWorkRowKey TKoFile::WorkRowKey() const
 {
     return {{QStringLiteral("Ko")}, {Code}};
+}
+
+TKoFile::TCopyStep TKoFile::CopyRows(db::Connection& con, const QString& fromDishes, const QString& fromLines,
+                                     const QString& toDishes, const QString& toLines) const
+{
+    const TWorkRowKey key = WorkRowKey();
+    const QString dishes = key.ColumnList() + QStringLiteral(", ") + DishColumns.join(QStringLiteral(", "));
+    if (!con.Execute(QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2 WHERE %4").arg(Q(toDishes), Q(fromDishes), dishes, key.Where()),
+                     key.Values))
+        return TCopyStep::Dishes;
+    QStringList lines = key.Columns + LineColumns;
+    const QString into = lines.join(QStringLiteral(", "));
+    for (QString& column : lines)
+        column.prepend(QStringLiteral("l."));
+    // A line is copied only when its dish is there under the same key, code and meal.
+    if (!con.Execute(QStringLiteral("INSERT INTO %1 (%4) SELECT %5 FROM %2 AS l WHERE %6 "
+                                    "AND EXISTS (SELECT 1 FROM %3 AS d WHERE %7 AND d.Code = l.Ry AND d.Meal = l.Meal)")
+                         .arg(Q(toLines), Q(fromLines), Q(fromDishes), into, lines.join(QStringLiteral(", ")),
+                              key.Where(QStringLiteral("l")), key.Matches(QStringLiteral("d"), QStringLiteral("l"))),
+                     key.Values))
+        return TCopyStep::Lines;
+    return TCopyStep::None;
 }
 
 TKoFile::TSaveKind TKoFile::SaveKind() const
@@ -126,21 +164,10 @@ bool TKoFile::LoadForWorks()
         SVLog(QStringLiteral("TKoFile.LoadForWorks-ADOConnection ERR!"));
         return false;
     }
-    if (!con->Execute(QStringLiteral("INSERT INTO %1 (Ko, sort_no, Code, Meal, Name, Ninzu, Mk_Date, Rymemo) "
-                                     "SELECT Ko, sort_no, Code, Meal, Name, Ninzu, Mk_Date, Rymemo FROM %2 WHERE Ko = ?")
-                          .arg(Q(WTblName), Q(DataTbl)),
-                      {Code})) {
-        SVLog(QStringLiteral("TKoFile.LoadForWorks-SQL [Insert WTbl] ERR!"));
-        return false;
-    }
-    // A line is copied only when its dish is there with the same menu, code and meal.
-    if (!con->Execute(QStringLiteral("INSERT INTO %1 (Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
-                                     "SELECT l.Ko, l.Meal, l.Ry, l.sort_no, l.Z_code, l.PecNo, l.Syoumi, l.Junbi, l.Tanni "
-                                     "FROM %2 AS l WHERE l.Ko = ? "
-                                     "AND EXISTS (SELECT 1 FROM %3 AS d WHERE d.Ko = l.Ko AND d.Code = l.Ry AND d.Meal = l.Meal)")
-                          .arg(Q(WTbl_s), Q(DataTbl_s), Q(DataTbl)),
-                      {Code})) {
-        SVLog(QStringLiteral("TKoFile.LoadForWorks-SQL [Insert WTbl_s] ERR!"));
+    const TCopyStep failed = CopyRows(*con, DataTbl, DataTbl_s, WTblName, WTbl_s);
+    if (failed != TCopyStep::None) {
+        SVLog(failed == TCopyStep::Dishes ? QStringLiteral("TKoFile.LoadForWorks-SQL [Insert WTbl] ERR!")
+                                          : QStringLiteral("TKoFile.LoadForWorks-SQL [Insert WTbl_s] ERR!"));
         return false;
     }
     return true;
@@ -196,7 +223,7 @@ void TKoFile::Open(QWidget* owner)
             return;
         MarkOpen(editor);
     }
-    ShowInMainWindow(EditForm);
+    ShowInMainWindow(Form());
 }
 
 bool TKoFile::Save()
@@ -230,17 +257,7 @@ bool TKoFile::SaveNamed(const QString& newName)
         return false;
     }
     // Lines without their dish row are shown nowhere: they are not stored.
-    const bool copied =
-        con->Execute(QStringLiteral("INSERT INTO %1 (Ko, sort_no, Code, Meal, Name, Ninzu, Mk_Date, Rymemo) "
-                                    "SELECT Ko, sort_no, Code, Meal, Name, Ninzu, Mk_Date, Rymemo FROM %2 WHERE Ko = ?")
-                         .arg(Q(DataTbl), Q(WTblName)),
-                     {Code})
-        && con->Execute(QStringLiteral("INSERT INTO %1 (Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
-                                       "SELECT l.Ko, l.Meal, l.Ry, l.sort_no, l.Z_code, l.PecNo, l.Syoumi, l.Junbi, l.Tanni "
-                                       "FROM %2 AS l WHERE l.Ko = ? "
-                                       "AND EXISTS (SELECT 1 FROM %3 AS d WHERE d.Ko = l.Ko AND d.Code = l.Ry AND d.Meal = l.Meal)")
-                            .arg(Q(DataTbl_s), Q(WTbl_s), Q(WTblName)),
-                        {Code});
+    const bool copied = CopyRows(*con, WTblName, WTbl_s, DataTbl, DataTbl_s) == TCopyStep::None;
     if (!copied || !tx.Commit()) {
         SVLog(QStringLiteral("TKoFile.Save-TKoFile[%1]-data&data_s-SaveQueryExeCute-ADOCommandExecute ERR!").arg(Name));
         return false;
@@ -275,13 +292,11 @@ bool TKoFile::ReceiveDB(TSVFile* recFolder, const ClipRecord* recData)
         if (s && rows.toInt() != 1)
             s = db::Status::failure(QStringLiteral("the record selects no menu"));
         if (s && !recData->Data.isEmpty())
-            s = con->Execute(QStringLiteral("INSERT INTO %1 (Ko, sort_no, Code, Meal, Name, Ninzu, Mk_Date, Rymemo) SELECT ?,")
-                                     .arg(Q(DataTbl))
+            s = con->Execute(QStringLiteral("INSERT INTO %1 (Ko, %2) SELECT ?,").arg(Q(DataTbl), DishColumns.join(QStringLiteral(", ")))
                                  + recData->Data + recData->DataFilter,
                              QVariantList{Code} + recData->DataParams);
         if (s && !recData->Data_s.isEmpty())
-            s = con->Execute(QStringLiteral("INSERT INTO %1 (Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) SELECT ?,")
-                                     .arg(Q(DataTbl_s))
+            s = con->Execute(QStringLiteral("INSERT INTO %1 (Ko, %2) SELECT ?,").arg(Q(DataTbl_s), LineColumns.join(QStringLiteral(", ")))
                                  + recData->Data_s + recData->Data_sFilter,
                              QVariantList{Code} + recData->Data_sParams);
         if (s)

@@ -18,6 +18,9 @@
 #include <memory>
 
 class TKo_RyouriFiles;
+namespace db {
+class Connection;
+}
 
 // The columns that tell the work rows of one menu apart from those of the other menus being
 // edited, with their values: Ko for a menu of the library; a day menu of a diary adds its diary.
@@ -30,6 +33,8 @@ struct TWorkRowKey {
     // The columns joined by ", ", and as many placeholders.
     QString ColumnList() const;
     QString Placeholders() const;
+    // "a.Ko = b.Ko" (and "a.Diary = b.Diary AND …"): the rows of two tables under one key.
+    QString Matches(const QString& alias, const QString& other) const;
 };
 
 class TKoFile : public TSVFile {
@@ -97,6 +102,18 @@ public:
     virtual std::unique_ptr<TKo_RyouriFiles> GetRyourifiles();
 
 protected:
+    // The columns of a menu's dishes and of their lines after the work-row key, the same in the
+    // stored and the work tables of menus and day menus.
+    static const QStringList DishColumns;
+    static const QStringList LineColumns;
+    // The step of CopyRows that failed.
+    enum class TCopyStep { None, Dishes, Lines };
+    // Copies the dishes under this menu's WorkRowKey from `fromDishes` into `toDishes`, then
+    // their lines whose dish is there from `fromLines` into `toLines`; without a transaction of
+    // its own.
+    TCopyStep CopyRows(db::Connection& con, const QString& fromDishes, const QString& fromLines, const QString& toDishes,
+                       const QString& toLines) const;
+
     bool pEdited = false;
 
 private:

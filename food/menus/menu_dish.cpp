@@ -10,6 +10,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
+#include <QWidget>
+
 namespace {
 
 QString Q(const QString& name)

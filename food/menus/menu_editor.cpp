@@ -5,8 +5,6 @@
 #include "core/clipboard.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/library_icons.h"
-#include "core/library_views.h"
 #include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/nutrient_properties.h"
@@ -20,6 +18,9 @@
 #include "food/menus/menu_messages.h"
 #include "platform/db/connection.h"
 #include "platform/numbers.h"
+#include "windows/library_icons.h"
+#include "windows/library_views.h"
+#include "windows/window_placement.h"
 
 #include <QAction>
 #include <QCloseEvent>

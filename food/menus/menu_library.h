@@ -5,7 +5,7 @@
 // menu files (".SVM") dropped onto the list are imported into the selected folder. The menu
 // finder of the diaries derives from it.
 
-#include "core/library_window.h"
+#include "windows/library_window.h"
 
 class TListKo : public TBaseFileList {
     Q_OBJECT

@@ -1,6 +1,8 @@
 #include "core/translations.h"
+#include "core/user_dialogs.h"
 #include "maintenance/fixer/fixer_window.h"
 #include "maintenance/maintenance_program.h"
+#include "windows/window_dialogs.h"
 
 #include <QApplication>
 
@@ -8,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     LoadQtTranslations(app);
+    SetUserDialogs(&WindowDialogs());
     const QString self = QCoreApplication::applicationFilePath();
     return RunMaintenanceProgram(self, [&self] {
         fixer::TForm1 form(self);

@@ -1,7 +1,9 @@
 #include "core/translations.h"
+#include "core/user_dialogs.h"
 #include "maintenance/initialiser/initialiser_window.h"
 #include "maintenance/maintenance_messages.h"
 #include "maintenance/maintenance_program.h"
+#include "windows/window_dialogs.h"
 
 #include <QApplication>
 
@@ -9,6 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     LoadQtTranslations(app);
+    SetUserDialogs(&WindowDialogs());
     QApplication::setApplicationDisplayName(msg::InitialiserTitle);
     const QString self = QCoreApplication::applicationFilePath();
     return RunMaintenanceProgram(self, [&self] {

@@ -22,16 +22,6 @@ struct TQXTitle {
 // item after all main items are complete.
 enum class TPrintItemType : uint8_t { gtDocHead = 0, gtDocMain, gtDocFoot };
 
-// One axis of a radar or PFC chart, or one point of a line graph.
-struct TGItem {
-    int Index = 0;
-    QString Name;
-    double Angle = 0; // radians
-    double Val = 0;
-    int PX = 0;
-    int PY = 0;
-};
-
 // Width and height in points of a report page size.
 QSize PageSizePoints(TQXPageSize size);
 

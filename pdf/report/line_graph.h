@@ -5,6 +5,7 @@
 // series 1 under its points. Placement like the radar chart (Bottom measured from the top of
 // the free space).
 
+#include "core/chart_items.h"
 #include "pdf/report/print_item.h"
 
 #include <vector>

@@ -8,13 +8,6 @@
 
 #include "pdf/report/polar_chart.h"
 
-// One axis of the PFC chart.
-struct TPFCItem {
-    QString Name;
-    double Percent = 1;
-    double MaxParcent = 1; // the target
-};
-
 class TQXPrintPFC : public TQXPolarChart {
 public:
     // The axes "タンパク質（P）", "脂質（F）" and "炭水化物（C）", each 1 of 1; the diameter

@@ -4,6 +4,7 @@
 // others following clockwise, the rings at the limit, 100 % and 50 % radii, and the labels at
 // the axis ends. Values are percent; LimitValue (100 to 150) lies on the outer ring.
 
+#include "core/chart_items.h"
 #include "pdf/report/print_item.h"
 
 #include <QString>

@@ -4,12 +4,12 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/nutrient_properties.h"
 #include "provision/meals/composition_base_editor.h"
 #include "provision/meals/meal_grids.h"
 #include "provision/meals/meal_messages.h"
 #include "provision/meals/reports/composition_reports.h"
+#include "windows/window_placement.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,7 +4,6 @@
 #include "core/clipboard.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/nutrient_properties.h"
 #include "core/row_loader.h"
 #include "core/wait_cursor.h"
@@ -14,8 +13,10 @@
 #include "provision/meals/group_lists.h"
 #include "provision/meals/meal_messages.h"
 #include "provision/meals/provided_meal_editor_factory.h"
+#include "windows/window_placement.h"
 
 #include <QHash>
+#include <QWidget>
 
 
 namespace {
@@ -132,7 +133,7 @@ void TProvideMealFile::Open(QWidget* owner)
             return;
         MarkOpen(editor);
     }
-    ShowInMainWindow(EditForm);
+    ShowInMainWindow(Form());
 }
 
 bool TProvideMealFile::ReceiveDB(TSVFile*, const ClipRecord* recData)

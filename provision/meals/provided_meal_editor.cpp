@@ -23,6 +23,7 @@
 #include "provision/meals/provided_meal.h"
 #include "provision/meals/provided_meal_editor_factory.h"
 #include "provision/meals/reports/intake_standard_report.h"
+#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // (made when there is none). Its documents are not printed from the library and no file is
 // imported into it.
 
-#include "core/library_window.h"
+#include "windows/library_window.h"
 
 class TPMLib : public TBaseFileList {
     Q_OBJECT

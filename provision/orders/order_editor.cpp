@@ -18,6 +18,7 @@
 #include "provision/orders/order_file.h"
 #include "provision/orders/order_messages.h"
 #include "provision/orders/order_sheet.h"
+#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

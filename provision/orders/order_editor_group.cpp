@@ -8,11 +8,11 @@
 #include "controls/key_filter.h"
 #include "controls/text_edit.h"
 #include "core/common.h"
-#include "core/drag_object.h"
-#include "core/library_views.h"
 #include "provision/orders/dealer_dialog.h"
 #include "provision/orders/order_file.h"
 #include "provision/orders/order_messages.h"
+#include "windows/drag_object.h"
+#include "windows/library_views.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -3,11 +3,13 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/main_frame.h"
 #include "core/wait_cursor.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "provision/orders/order_messages.h"
+#include "windows/window_placement.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -75,7 +77,7 @@ void TOrderFile::Open(QWidget* owner)
             return;
         MarkOpen(editor);
     }
-    ShowInMainWindow(EditForm);
+    ShowInMainWindow(Form());
 }
 
 bool TOrderFile::LoadAddress(TDeliveryAddress& address) const

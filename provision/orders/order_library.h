@@ -4,7 +4,7 @@
 // store (made when there is none). Order documents carry nothing to copy, cut or export, so those
 // commands stay off while the selection holds one; the library prints nothing.
 
-#include "core/library_window.h"
+#include "windows/library_window.h"
 
 class TOrdarDataList : public TBaseFileList {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include "food/dishes/dish_store.h"
 #include "food/menus/menu_store.h"
 #include "support/test_dialogs.h"
+#include "windows/window_placement.h"
 
 #include "support/installation.h"
 

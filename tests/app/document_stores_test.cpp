@@ -2,7 +2,6 @@
 #include "core/app_context.h"
 #include "core/clipboard.h"
 #include "core/common.h"
-#include "core/library_window.h"
 #include "diary/diaries/diary_store.h"
 #include "food/dishes/dish_store.h"
 #include "food/menus/menu_store.h"
@@ -10,6 +9,7 @@
 #include "provision/meals/provided_meal_store.h"
 #include "provision/orders/order_store.h"
 #include "support/test_dialogs.h"
+#include "windows/library_window.h"
 
 #include "support/installation.h"
 

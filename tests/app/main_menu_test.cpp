@@ -10,6 +10,7 @@
 #include "provision/meals/provided_meal_library.h"
 #include "provision/orders/order_library.h"
 #include "support/test_dialogs.h"
+#include "windows/window_placement.h"
 
 #include "support/installation.h"
 

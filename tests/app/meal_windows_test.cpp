@@ -8,10 +8,9 @@
 #include "controls/grid_calendar.h"
 #include "controls/image_button.h"
 #include "controls/string_grid_ex.h"
-#include "core/library_views.h"
-#include "diary/diaries/day_grid.h"
 #include "core/main_frame.h"
 #include "diary/diaries/batch_edit_dialog.h"
+#include "diary/diaries/day_grid.h"
 #include "diary/diaries/menu_finder.h"
 #include "food/dishes/dish_finder.h"
 #include "provision/meals/composition_page.h"
@@ -21,6 +20,8 @@
 #include "provision/meals/provided_meal_library.h"
 #include "support/installation.h"
 #include "support/test_dialogs.h"
+#include "windows/library_views.h"
+#include "windows/window_placement.h"
 
 #include "mdi_windows.h"
 

@@ -12,7 +12,6 @@
 #include "controls/text_edit.h"
 #include "core/app_context.h"
 #include "core/common.h"
-#include "core/library_window_base.h"
 #include "core/messages.h"
 #include "evaluation/summary_window.h"
 #include "food/dishes/dish_editor.h"
@@ -26,6 +25,7 @@
 #include "platform/shell.h"
 #include "support/installation.h"
 #include "support/test_dialogs.h"
+#include "windows/library_window_base.h"
 
 #include "mdi_windows.h"
 

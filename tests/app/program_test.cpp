@@ -5,8 +5,8 @@
 #include "core/common.h"
 #include "core/main_frame.h"
 #include "core/messages.h"
-#include "core/progress_window.h"
 #include "platform/single_instance.h"
+#include "windows/progress_window.h"
 
 #include "mdi_windows.h"
 #include "support/installation.h"

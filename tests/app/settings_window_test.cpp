@@ -4,12 +4,13 @@
 #include "controls/text_edit.h"
 #include "core/app_context.h"
 #include "core/common.h"
-#include "core/library_views.h"
 #include "core/messages.h"
 #include "core/nutrient_properties.h"
 #include "food/dishes/dish_library.h"
 #include "platform/settings.h"
 #include "support/test_dialogs.h"
+#include "windows/library_views.h"
+#include "windows/window_placement.h"
 
 #include "support/installation.h"
 

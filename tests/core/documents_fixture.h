@@ -9,7 +9,7 @@
 #include "core/common.h"
 #include "core/document_store.h"
 #include "core/error_log.h"
-#include "core/library_window.h"
+#include "windows/library_window.h"
 
 #include "support/program_test.h"
 

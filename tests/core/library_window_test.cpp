@@ -1,7 +1,7 @@
 #include "core/document_messages.h"
-#include "core/drag_object.h"
-#include "core/library_views.h"
 #include "core/messages.h"
+#include "windows/drag_object.h"
+#include "windows/library_views.h"
 
 #include "documents_fixture.h"
 

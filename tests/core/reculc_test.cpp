@@ -1,31 +1,13 @@
 #include "core/common.h"
+#include "support/test_dialogs.h"
 
 #include "lists_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QEvent>
-
 #include <utility>
 
 namespace {
-
-// Counts the progress windows shown while it lives.
-class ProgressWatch : public QObject {
-public:
-    ProgressWatch() { qApp->installEventFilter(this); }
-    ~ProgressWatch() override { qApp->removeEventFilter(this); }
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->inherits("TProgres"))
-            ++shown;
-        return false;
-    }
-};
 
 // Lines of ingredients 1 to 4 in the three line tables (net 90 g, prepared 999 g), diary lines
 // spread over day-menu codes up to 250.
@@ -65,9 +47,9 @@ TEST(Reculc, RecalculatesEveryLineOfAChangedIngredient)
     ASSERT_TRUE(f.ok()) << f.error().toStdString();
     FillLines(f);
     FillChanges(f);
-    ProgressWatch watch;
+    TestDialogs dialogs;
     f.sv->Reculc();
-    EXPECT_EQ(watch.shown, 1);
+    EXPECT_EQ(dialogs.progresses.size(), 1);
     for (const QString& table : {QStringLiteral("D_Ry_s"), QStringLiteral("Ko_Lib_Ry_s"), QStringLiteral("Ry_lib_s")}) {
         const QString refuse10 = table == QLatin1String("D_Ry_s") ? QStringLiteral("100.0/100.0/100.0") : QStringLiteral("100.0");
         EXPECT_EQ(Prepared(f, table, 1), refuse10) << table.toStdString();  // 90 ÷ 0.9, on every day-menu code
@@ -88,9 +70,9 @@ TEST(Reculc, NothingToDoOrNoDiaryLines)
         ListsInstallation f;
         ASSERT_TRUE(f.ok());
         FillLines(f);
-        ProgressWatch watch;
+        TestDialogs dialogs;
         f.sv->Reculc();
-        EXPECT_EQ(watch.shown, 0);
+        EXPECT_TRUE(dialogs.progresses.isEmpty());
         EXPECT_EQ(f.Value(QStringLiteral("SELECT count(*) FROM Ry_lib_s WHERE Junbi <> 999")).toInt(), 0);
         EXPECT_TRUE(f.LogLines().isEmpty());
     }

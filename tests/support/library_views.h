@@ -2,7 +2,7 @@
 
 // Driving the library windows offscreen: the names their list shows, drops on their views.
 
-#include "core/library_window_base.h"
+#include "windows/library_window_base.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -4,12 +4,12 @@
 
 #include "controls/date_edit.h"
 #include "controls/dec_edit.h"
-#include "core/drag_object.h"
-#include "core/library_views.h"
 #include "core/master_lists.h"
 #include "diary/diaries/batch_edit_dialog.h"
 #include "food/dishes/dish.h"
 #include "food/dishes/dish_store.h"
+#include "windows/drag_object.h"
+#include "windows/library_views.h"
 
 #include "diary_window_fixture.h"
 

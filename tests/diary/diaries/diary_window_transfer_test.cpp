@@ -6,12 +6,12 @@
 #include "controls/grid_calendar.h"
 #include "controls/period.h"
 #include "core/document_messages.h"
-#include "core/drag_object.h"
 #include "core/messages.h"
 #include "diary/diaries/copy_mode_dialog.h"
 #include "diary/diaries/diary_messages.h"
 #include "food/dishes/dish.h"
 #include "food/menus/menu_store.h"
+#include "windows/drag_object.h"
 
 #include "diary_window_fixture.h"
 

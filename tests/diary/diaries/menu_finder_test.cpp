@@ -2,10 +2,11 @@
 // the double click, no renaming, and its place inside the main window.
 
 #include "controls/grid_calendar.h"
-#include "core/library_views.h"
 #include "core/main_frame.h"
 #include "diary/diaries/diary_messages.h"
 #include "diary/diaries/menu_finder.h"
+#include "windows/library_views.h"
+#include "windows/window_placement.h"
 
 #include "diary_window_fixture.h"
 

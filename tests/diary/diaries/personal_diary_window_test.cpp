@@ -1,13 +1,13 @@
 // The personal diary window embedded in a host offscreen, and the diary library.
 
 #include "controls/grid_calendar.h"
-#include "core/library_views.h"
 #include "core/messages.h"
 #include "diary/diaries/day_menu_editor.h"
-#include "diary/diaries/diary_window_factory.h"
 #include "diary/diaries/diary_library.h"
+#include "diary/diaries/diary_window_factory.h"
 #include "diary/diaries/personal_diary_window.h"
 #include "evaluation/summary_window.h"
+#include "windows/library_views.h"
 
 #include "diary_window_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/busy_picture.h"
+#include "windows/busy_picture.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 // and its Open, Rename and Delete buttons. Every library, finder and the menu editor derive
 // from it.
 
-#include "core/library_window_base.h"
+#include "windows/library_window_base.h"
 
 class QLabel;
 class QToolButton;

@@ -1,17 +1,18 @@
-#include "core/library_window_base.h"
+#include "windows/library_window_base.h"
 
 #include "core/app_context.h"
 #include "core/clipboard.h"
 #include "core/common.h"
 #include "core/document_messages.h"
-#include "core/drag_object.h"
 #include "core/ingredient_import.h"
-#include "core/library_icons.h"
-#include "core/library_views.h"
 #include "core/main_frame.h"
 #include "core/messages.h"
 #include "core/user_dialogs.h"
 #include "core/wait_cursor.h"
+#include "windows/drag_object.h"
+#include "windows/library_icons.h"
+#include "windows/library_views.h"
+#include "windows/window_placement.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "core/library_views.h"
+#include "windows/library_views.h"
 
 #include "core/common.h"
 

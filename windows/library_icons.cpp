@@ -1,4 +1,4 @@
-#include "core/library_icons.h"
+#include "windows/library_icons.h"
 
 #include <QFile>
 #include <QHash>

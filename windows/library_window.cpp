@@ -1,7 +1,7 @@
-#include "core/library_window.h"
+#include "windows/library_window.h"
 
 #include "core/document_messages.h"
-#include "core/library_views.h"
+#include "windows/library_views.h"
 
 #include <QAction>
 #include <QGridLayout>

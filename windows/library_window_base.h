@@ -9,7 +9,7 @@
 #include "core/clipboard.h"
 #include "core/document_store.h"
 #include "core/export_records.h"
-#include "core/library_views.h"
+#include "windows/library_views.h"
 
 #include <QSet>
 #include <QStringList>

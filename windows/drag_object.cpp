@@ -1,4 +1,4 @@
-#include "core/drag_object.h"
+#include "windows/drag_object.h"
 
 #include "core/document_store.h"
 
@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QMimeData>
 #include <QPainter>
+#include <QWidget>
 
 const QString TCustomDragObject::MimeType = QStringLiteral("application/x-sorvane-documents");
 
