@@ -8,6 +8,9 @@
 #include <QByteArrayView>
 
 #include <charconv>
+#include <new>
+
+#include <zlib.h>
 
 namespace {
 
@@ -41,10 +44,16 @@ QByteArray TPDFContents::GetObjectBody() const
 
 void TPDFContents::AppendObjectBody(QByteArray& out) const
 {
+    uLongf length = compressBound(uLong(FBuffer.size()));
+    QByteArray data(qsizetype(length), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(data.data()), &length, reinterpret_cast<const Bytef*>(FBuffer.constData()),
+                  uLong(FBuffer.size()), Z_DEFAULT_COMPRESSION)
+        != Z_OK)
+        throw std::bad_alloc(); // into a buffer of compressBound's size only memory can run out
     out += "<<\r\n/Length ";
-    out += QByteArray::number(FBuffer.size());
-    out += "\r\n>>\r\nstream\r\n";
-    out += FBuffer;
+    out += QByteArray::number(qulonglong(length));
+    out += "\r\n/Filter /FlateDecode\r\n>>\r\nstream\r\n";
+    out.append(data.constData(), qsizetype(length));
     out += "\nendstream\r\n";
 }
 

@@ -19,7 +19,7 @@
 class TPDFContents : public TPDFObject {
 public:
     explicit TPDFContents(TPDFMaker& owner) : TPDFObject(owner) {}
-    // "<< /Length n >> stream ... endstream", uncompressed.
+    // "<< /Length n /Filter /FlateDecode >> stream ... endstream": the operators compressed.
     QByteArray GetObjectBody() const override;
     void AppendObjectBody(QByteArray& out) const override;
     // The operators written so far.

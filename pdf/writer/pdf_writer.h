@@ -1,8 +1,9 @@
 #pragma once
 
 // TPDFMaker: the program's own writer of PDF 1.2 files. Text and vector graphics only: no
-// images, no embedded fonts, no compression, no encryption. A document is begun on a stream,
-// drawn page after page on Canvas and written whole, in one pass, by EndDoc.
+// images, no embedded fonts, no encryption; page contents are compressed (FlateDecode). A
+// document is begun on a stream, drawn page after page on Canvas and written whole, in one
+// pass, by EndDoc.
 //
 // Objects are numbered in creation order: 1 catalog, 2 page tree, 3 information, 4 the first
 // page, 5 its contents, then fonts at their first use and further pages with their contents.

@@ -39,7 +39,11 @@ TEST(PdfWriter, EmptyDocumentHasFiveObjectsAndAConsistentTable)
     EXPECT_EQ(pdf.Object(2), "<<\r\n/Kids [4 0 R ]\r\n/Count 1\r\n/Type /Pages\r\n/MediaBox [ 0 0 596 842 ]\r\n>>\r\n");
     EXPECT_EQ(pdf.Object(4), "<<\r\n/Type /Page\r\n/Parent 2 0 R\r\n/Resources <<\r\n/Font <<\r\n>>\r\n"
                              "/ProcSet [ /PDF /Text ]\r\n>>\r\n/Contents 5 0 R\r\n>>\r\n");
-    EXPECT_EQ(pdf.Object(5), "<<\r\n/Length 0\r\n>>\r\nstream\r\n\nendstream\r\n");
+    // An empty page's contents: nothing, compressed.
+    EXPECT_TRUE(pdf.Object(5).startsWith("<<\r\n/Length 8\r\n/Filter /FlateDecode\r\n>>\r\nstream\r\n"));
+    EXPECT_TRUE(pdf.Object(5).endsWith("\nendstream\r\n"));
+    ASSERT_EQ(pdf.PageContents().size(), 1u);
+    EXPECT_EQ(pdf.PageContents()[0], QByteArray(""));
     EXPECT_TRUE(pdf.Object(3).contains("/Producer (MorvitPDF10)\r\n/Author <>\r\n/Title <>\r\n/Subject <>\r\n"));
 }
 
@@ -65,7 +69,9 @@ TEST(PdfWriter, ObjectsAreNumberedInCreationOrderAndEveryPageListsEveryFont)
     // "$" stays itself; brackets are escaped in the literal string.
     const QByteArray page2 = pdf.PageContents()[1];
     EXPECT_TRUE(page2.contains("\r(A$\\(x\\)) Tj\r"));
-    EXPECT_TRUE(pdf.Object(7).startsWith("<<\r\n/Length " + QByteArray::number(page2.size()) + "\r\n"));
+    // The length is that of the compressed operators.
+    EXPECT_TRUE(pdf.Object(7).startsWith("<<\r\n/Length " + QByteArray::number(pdf.StreamData(7).size())
+                                         + "\r\n/Filter /FlateDecode\r\n>>\r\n"));
 }
 
 TEST(PdfWriter, JapaneseFontTakesThreeObjectsAndLatinFontTwoMore)
