@@ -167,5 +167,6 @@ int main(int argc, char** argv)
     out << "ratio detail list / reading: " << QString::number(detail / read, 'f', 1) << "\n";
     out.flush();
     PrintRatio("food-group summary of a month", summary, "hand-written SQL aggregate", aggregate, 1.5);
+    PrintRatio("menu detail list", detail, "reading P_ko_meisai into memory", read, 3.0);
     return 0;
 }

@@ -44,10 +44,12 @@ QByteArray TPDFContents::GetObjectBody() const
 
 void TPDFContents::AppendObjectBody(QByteArray& out) const
 {
+    // The fastest level: a page's operators repeat themselves so much that it leaves the file
+    // about a quarter larger than the default level does, in a fraction of the time.
     uLongf length = compressBound(uLong(FBuffer.size()));
     QByteArray data(qsizetype(length), Qt::Uninitialized);
     if (compress2(reinterpret_cast<Bytef*>(data.data()), &length, reinterpret_cast<const Bytef*>(FBuffer.constData()),
-                  uLong(FBuffer.size()), Z_DEFAULT_COMPRESSION)
+                  uLong(FBuffer.size()), Z_BEST_SPEED)
         != Z_OK)
         throw std::bad_alloc(); // into a buffer of compressBound's size only memory can run out
     out += "<<\r\n/Length ";
