@@ -48,7 +48,7 @@ void TPDFContents::AppendObjectBody(QByteArray& out) const
     // about a quarter larger than the default level does, in a fraction of the time.
     uLongf length = compressBound(uLong(FBuffer.size()));
     QByteArray data(qsizetype(length), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(data.data()), &length, reinterpret_cast<const Bytef*>(FBuffer.constData()),
+    if (compress2(reinterpret_cast<Bytef*>(data.data()), &length, reinterpret_cast<const Bytef*>(FBuffer.data()),
                   uLong(FBuffer.size()), Z_BEST_SPEED)
         != Z_OK)
         throw std::bad_alloc(); // into a buffer of compressBound's size only memory can run out
