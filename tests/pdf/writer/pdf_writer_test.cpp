@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -74,8 +75,10 @@ TEST(PdfWriter, EmptyDocumentHasFiveObjectsAndAConsistentTable)
     EXPECT_EQ(pdf.Object(2), "<<\r\n/Kids [4 0 R ]\r\n/Count 1\r\n/Type /Pages\r\n/MediaBox [ 0 0 596 842 ]\r\n>>\r\n");
     EXPECT_EQ(pdf.Object(4), "<<\r\n/Type /Page\r\n/Parent 2 0 R\r\n/Resources <<\r\n/Font <<\r\n>>\r\n"
                              "/ProcSet [ /PDF /Text ]\r\n>>\r\n/Contents 5 0 R\r\n>>\r\n");
-    // An empty page's contents: nothing, compressed.
-    EXPECT_TRUE(pdf.Object(5).startsWith("<<\r\n/Length 8\r\n/Filter /FlateDecode\r\n>>\r\nstream\r\n"));
+    // An empty page's contents: nothing, compressed (the length is the compressor's).
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^<<\r\n/Length [1-9][0-9]*\r\n/Filter /FlateDecode\r\n>>\r\nstream\r\n"))
+                    .match(QString::fromLatin1(pdf.Object(5)))
+                    .hasMatch());
     EXPECT_TRUE(pdf.Object(5).endsWith("\nendstream\r\n"));
     ASSERT_EQ(pdf.PageContents().size(), 1u);
     EXPECT_EQ(pdf.PageContents()[0], QByteArray(""));
