@@ -132,12 +132,14 @@ int main(int argc, char** argv)
         Sorvane->OpenReadOnly(c);
     });
 
-    // The detail list, written and left unopened; each file goes once it is written.
+    // The detail list, written and left unopened; each file goes once it is written. Its pages
+    // are counted in the first file only, so that reading the file back is no part of the time.
     int pages = 0;
     platform::SetShellOpener([&pages](const QUrl& url) {
         QFile file(url.toLocalFile());
-        if (file.open(QIODevice::ReadOnly))
+        if (pages == 0 && file.open(QIODevice::ReadOnly))
             pages = int(file.readAll().count("/Type /Page\r\n"));
+        file.close();
         QFile::remove(url.toLocalFile());
         return true;
     });
