@@ -189,12 +189,14 @@ int main(int argc, char** argv)
         Sorvane->OpenReadOnly(c);
     });
 
-    // The detail list, written and left unopened; each file goes once it is written.
+    // The detail list, written and left unopened; each file goes once it is written. Its pages
+    // are counted in the first file only, so that reading the file back is no part of the time.
     int pages = 0;
     platform::SetShellOpener([&pages](const QUrl& url) {
         QFile file(url.toLocalFile());
-        if (file.open(QIODevice::ReadOnly))
+        if (pages == 0 && file.open(QIODevice::ReadOnly))
             pages = int(file.readAll().count("/Type /Page\r\n"));
+        file.close();
         QFile::remove(url.toLocalFile());
         return true;
     });
@@ -225,5 +227,6 @@ int main(int argc, char** argv)
     out << "ratio detail list / reading: " << QString::number(detail / read, 'f', 1) << "\n";
     out.flush();
     PrintRatio("food-group summary of a month", summary, "plain fill + SQL aggregate", aggregate, 1.5);
+    PrintRatio("menu detail list", detail, "reading P_ko_meisai into memory", read, 3.0);
     return 0;
 }

@@ -27,33 +27,50 @@ int DefinitionCount()
     return NutritionPropertys ? NutritionPropertys->Count() : 0;
 }
 
-bool ReadInteger(const db::DataSet& set, const char* column, int& value)
+// The places of the query's columns, found once for all its rows: a lookup by name costs a walk
+// over every column, and a line has some eighty of them.
+struct MeisaiColumns {
+    explicit MeisaiColumns(const db::DataSet& set)
+        : Date(set.FieldIndex(QStringLiteral("Date"))), Date_Txt(set.FieldIndex(QStringLiteral("Date_Txt"))),
+          meal_no(set.FieldIndex(QStringLiteral("meal_no"))), meal_Name(set.FieldIndex(QStringLiteral("meal_Name"))),
+          ry_sortNo(set.FieldIndex(QStringLiteral("ry_sortNo"))), Ry_Code(set.FieldIndex(QStringLiteral("Ry_Code"))),
+          Ry_Name(set.FieldIndex(QStringLiteral("Ry_Name"))), Z_sortNo(set.FieldIndex(QStringLiteral("Z_sortNo"))),
+          Z_Code(set.FieldIndex(QStringLiteral("Z_Code"))), Z_Name(set.FieldIndex(QStringLiteral("Z_Name"))),
+          syoumi(set.FieldIndex(QStringLiteral("syoumi")))
+    {
+        for (int i = 0; i < DefinitionCount(); ++i)
+            Nutrition.push_back(set.FieldIndex(NutritionPropertys->Get(i)->FieldName));
+    }
+    int Date, Date_Txt, meal_no, meal_Name, ry_sortNo, Ry_Code, Ry_Name, Z_sortNo, Z_Code, Z_Name, syoumi;
+    std::vector<int> Nutrition;
+};
+
+bool ReadInteger(const db::Field& field, int& value)
 {
     double number = 0;
-    if (!ReadReportNumber(set.FieldByName(QLatin1String(column)), number))
+    if (!ReadReportNumber(field, number))
         return false;
     value = int(number);
     return true;
 }
 
-bool ReadRecord(const db::DataSet& set, KoMeisaiRec& rec)
+bool ReadRecord(const db::DataSet& set, const MeisaiColumns& columns, KoMeisaiRec& rec)
 {
-    const db::Field date = set.FieldByName(QStringLiteral("Date"));
+    const db::Field date = set.FieldAt(columns.Date);
     if (!date.Exists())
         return false;
     rec.Date = QDate::fromString(date.AsString(), Qt::ISODate);
-    rec.Date_Txt = set.FieldByName(QStringLiteral("Date_Txt")).AsString();
-    rec.meal_Name = set.FieldByName(QStringLiteral("meal_Name")).AsString();
-    rec.Ry_Name = set.FieldByName(QStringLiteral("Ry_Name")).AsString();
-    rec.Z_Name = set.FieldByName(QStringLiteral("Z_Code")).AsString() + QStringLiteral(" ")
-                 + set.FieldByName(QStringLiteral("Z_Name")).AsString();
-    if (!ReadInteger(set, "meal_no", rec.meal_no) || !ReadInteger(set, "ry_sortNo", rec.ry_sortNo)
-        || !ReadInteger(set, "Ry_Code", rec.Ry_Code) || !ReadInteger(set, "Z_sortNo", rec.Z_sortNo)
-        || !ReadReportNumber(set.FieldByName(QStringLiteral("syoumi")), rec.syoumi))
+    rec.Date_Txt = set.FieldAt(columns.Date_Txt).AsString();
+    rec.meal_Name = set.FieldAt(columns.meal_Name).AsString();
+    rec.Ry_Name = set.FieldAt(columns.Ry_Name).AsString();
+    rec.Z_Name = set.FieldAt(columns.Z_Code).AsString() + QStringLiteral(" ") + set.FieldAt(columns.Z_Name).AsString();
+    if (!ReadInteger(set.FieldAt(columns.meal_no), rec.meal_no) || !ReadInteger(set.FieldAt(columns.ry_sortNo), rec.ry_sortNo)
+        || !ReadInteger(set.FieldAt(columns.Ry_Code), rec.Ry_Code) || !ReadInteger(set.FieldAt(columns.Z_sortNo), rec.Z_sortNo)
+        || !ReadReportNumber(set.FieldAt(columns.syoumi), rec.syoumi))
         return false;
-    rec.Nutrition.assign(size_t(DefinitionCount()), 0.0);
-    for (int i = 0; i < DefinitionCount(); ++i) {
-        if (!ReadReportNumber(set.FieldByName(NutritionPropertys->Get(i)->FieldName), rec.Nutrition[size_t(i)]))
+    rec.Nutrition.assign(columns.Nutrition.size(), 0.0);
+    for (size_t i = 0; i < columns.Nutrition.size(); ++i) {
+        if (!ReadReportNumber(set.FieldAt(columns.Nutrition[i]), rec.Nutrition[i]))
             return false;
     }
     return true;
@@ -97,10 +114,12 @@ bool TMeisaiPrint::GetData()
         SVLog(QStringLiteral("Massage:") + s.message);
         return false;
     }
+    const MeisaiColumns columns(set);
     std::vector<KoMeisaiRec> records;
+    records.reserve(size_t(set.RecordCount()));
     for (set.First(); !set.Eof(); set.Next()) {
         KoMeisaiRec rec;
-        if (!ReadRecord(set, rec)) {
+        if (!ReadRecord(set, columns, rec)) {
             SVLog(kReadingError);
             return false;
         }

@@ -1,5 +1,7 @@
 #include "platform/numbers.h"
 
+#include <QHash>
+
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -188,6 +190,50 @@ bool IsPictureChar(QChar c)
     return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.');
 }
 
+// A number pattern taken apart: the text before and after its picture characters, and what the
+// picture asks for.
+struct NumberPicture {
+    QString prefix;
+    QString suffix;
+    bool grouping = false; // "," in the integer part
+    int minInt = 0; // "0"s of the integer part
+    int required = 0; // "0"s of the fraction
+    int decimals = 0; // "0"s and "#"s of the fraction
+};
+
+NumberPicture ParsePicture(const QString& pattern)
+{
+    qsizetype begin = 0;
+    while (begin < pattern.size() && !IsPictureChar(pattern[begin]))
+        ++begin;
+    qsizetype end = begin;
+    while (end < pattern.size() && IsPictureChar(pattern[end]))
+        ++end;
+    const QString picture = pattern.mid(begin, end - begin);
+    const qsizetype point = picture.indexOf(QLatin1Char('.'));
+    const QString intPicture = point < 0 ? picture : picture.left(point);
+    const QString fracPicture = point < 0 ? QString() : picture.mid(point + 1);
+    NumberPicture p;
+    p.prefix = pattern.left(begin);
+    p.suffix = pattern.mid(end);
+    p.grouping = intPicture.contains(QLatin1Char(','));
+    p.minInt = int(intPicture.count(QLatin1Char('0')));
+    p.required = int(fracPicture.count(QLatin1Char('0')));
+    p.decimals = int(fracPicture.count(QLatin1Char('0')) + fracPicture.count(QLatin1Char('#')));
+    return p;
+}
+
+// A program formats with a handful of patterns, each many thousands of times in a report: each
+// thread keeps the patterns it has taken apart.
+const NumberPicture& PictureOf(const QString& pattern)
+{
+    thread_local QHash<QString, NumberPicture> pictures;
+    auto it = pictures.constFind(pattern);
+    if (it == pictures.constEnd())
+        it = pictures.insert(pattern, ParsePicture(pattern));
+    return *it;
+}
+
 } // namespace
 
 QString AsciiNumberText(const QString& typed)
@@ -218,47 +264,43 @@ QString FormatFloat(const QString& pattern, double x)
         ReportNonFinite(QStringLiteral("FormatFloat[") + pattern + QLatin1Char(']'), x);
         return QString();
     }
-    qsizetype begin = 0;
-    while (begin < pattern.size() && !IsPictureChar(pattern[begin]))
-        ++begin;
-    qsizetype end = begin;
-    while (end < pattern.size() && IsPictureChar(pattern[end]))
-        ++end;
-    const QString prefix = pattern.left(begin);
-    const QString suffix = pattern.mid(end);
-    const QString picture = pattern.mid(begin, end - begin);
-
-    const qsizetype point = picture.indexOf(QLatin1Char('.'));
-    const QString intPicture = point < 0 ? picture : picture.left(point);
-    const QString fracPicture = point < 0 ? QString() : picture.mid(point + 1);
-    const bool grouping = intPicture.contains(QLatin1Char(','));
-    const int minInt = int(intPicture.count(QLatin1Char('0')));
-    const int required = int(fracPicture.count(QLatin1Char('0')));
-    const int decimals = int(fracPicture.count(QLatin1Char('0')) + fracPicture.count(QLatin1Char('#')));
+    const NumberPicture& picture = PictureOf(pattern);
+    const QString& prefix = picture.prefix;
+    const QString& suffix = picture.suffix;
+    const bool grouping = picture.grouping;
+    const int minInt = picture.minInt;
+    const int required = picture.required;
+    const int decimals = picture.decimals;
 
     DecimalText d = RoundDecimal(x, decimals);
-    QString intDigits = QLatin1String(d.intPart);
-    while (intDigits.size() > 1 && intDigits.startsWith(QLatin1Char('0')))
-        intDigits.remove(0, 1);
-    if (intDigits == QLatin1String("0") && minInt == 0)
+    // The digits are put together in Latin-1 and become a QString once.
+    std::string& intDigits = d.intPart;
+    const size_t first = intDigits.find_first_not_of('0');
+    intDigits.erase(0, first == std::string::npos ? intDigits.size() - 1 : first);
+    if (intDigits == "0" && minInt == 0)
         intDigits.clear();
-    while (intDigits.size() < minInt)
-        intDigits.prepend(QLatin1Char('0'));
+    if (intDigits.size() < size_t(minInt))
+        intDigits.insert(0, size_t(minInt) - intDigits.size(), '0');
     if (grouping) {
-        for (qsizetype i = intDigits.size() - 3; i > 0; i -= 3)
-            intDigits.insert(i, QLatin1Char(','));
+        for (qsizetype i = qsizetype(intDigits.size()) - 3; i > 0; i -= 3)
+            intDigits.insert(size_t(i), 1, ',');
     }
-    QString frac = QLatin1String(d.fracPart);
-    while (frac.size() > required && frac.endsWith(QLatin1Char('0')))
-        frac.chop(1);
+    std::string& frac = d.fracPart;
+    while (frac.size() > size_t(required) && frac.back() == '0')
+        frac.pop_back();
 
-    QString text = prefix;
+    std::string body;
     if (d.negative)
-        text += QLatin1Char('-');
-    text += intDigits;
-    if (!frac.isEmpty())
-        text += QLatin1Char('.') + frac;
-    if (intDigits.isEmpty() && frac.isEmpty())
-        text += QLatin1Char('0');
-    return text + suffix;
+        body += '-';
+    body += intDigits;
+    if (!frac.empty())
+        body += '.' + frac;
+    if (intDigits.empty() && frac.empty())
+        body += '0';
+    QString text;
+    text.reserve(prefix.size() + qsizetype(body.size()) + suffix.size());
+    text += prefix;
+    text += QLatin1String(body.data(), qsizetype(body.size()));
+    text += suffix;
+    return text;
 }

@@ -13,17 +13,18 @@
 #include <QString>
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
 class TPDFContents : public TPDFObject {
 public:
     explicit TPDFContents(TPDFMaker& owner) : TPDFObject(owner) {}
-    // "<< /Length n >> stream ... endstream", uncompressed.
+    // "<< /Length n /Filter /FlateDecode >> stream ... endstream": the operators compressed.
     QByteArray GetObjectBody() const override;
     void AppendObjectBody(QByteArray& out) const override;
     // The operators written so far.
-    const QByteArray& Buffer() const { return FBuffer; }
+    QByteArray Buffer() const { return QByteArray(FBuffer.data(), qsizetype(FBuffer.size())); }
 
     // Properties; a new page starts with these defaults again.
     TPDFFontID Font = TPDFFontID::fiCentury;
@@ -110,7 +111,7 @@ public:
 
 private:
     // Operator lines are appended piece by piece, without temporaries.
-    void Put(std::string_view text) { FBuffer.append(text.data(), qsizetype(text.size())); }
+    void Put(std::string_view text) { FBuffer.append(text); }
     void PutNum(double v);
     void PutInt(int v);
     void PutPoint(float x, float y);
@@ -142,7 +143,9 @@ private:
     // With Clip the path becomes the clipping path (one saved state a page), else it is closed.
     void ClipOrClose(bool Clip);
 
-    QByteArray FBuffer;
+    // A std::string rather than a QByteArray: a page is drawn in many thousands of short appends,
+    // and QByteArray's append goes through its general insert.
+    std::string FBuffer;
     bool FStateSaved = false;
     ColorText FFillColorText;
     ColorText FStrokeColorText;

@@ -40,14 +40,6 @@ TPDFObject* TPDFObjectList::GetItem(int index) const
     return FItems[size_t(index)];
 }
 
-QByteArray TPDFObjectList::GetArrayString() const
-{
-    QByteArray out = "[";
-    for (const TPDFObject* item : FItems)
-        out += item->Reference() + ' ';
-    return out + ']';
-}
-
 TPDFCatalog::TPDFCatalog(TPDFMaker& owner) : TPDFObject(owner), FPages(owner.NewObject<TPDFPages>()) {}
 
 QByteArray TPDFCatalog::GetObjectBody() const
@@ -60,7 +52,7 @@ TPDFPages::TPDFPages(TPDFMaker& owner) : TPDFObject(owner) {}
 TPDFPage* TPDFPages::AddPage()
 {
     auto* page = Owner().NewObject<TPDFPage>(this);
-    FKids.AddItem(page);
+    FKids.push_back(page->ObjectID());
     return page;
 }
 
@@ -78,7 +70,11 @@ void TPDFPages::SetHeight(int value)
 
 QByteArray TPDFPages::GetObjectBody() const
 {
-    return "<<" + kCrLf + "/Kids " + FKids.GetArrayString() + kCrLf + "/Count " + QByteArray::number(FKids.Count())
+    QByteArray kids = "[";
+    for (const int id : FKids)
+        kids += QByteArray::number(id) + " 0 R ";
+    kids += ']';
+    return "<<" + kCrLf + "/Kids " + kids + kCrLf + "/Count " + QByteArray::number(qsizetype(FKids.size()))
            + kCrLf + "/Type /Pages" + kCrLf + "/MediaBox [ 0 0 " + QByteArray::number(FWidth) + ' '
            + QByteArray::number(FHeight) + " ]" + kCrLf + ">>" + kCrLf;
 }

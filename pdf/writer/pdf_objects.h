@@ -49,8 +49,6 @@ public:
     // Raises "Internel Error Invalid Index %d" outside 0 .. Count - 1.
     TPDFObject* GetItem(int index) const;
     void Clear() { FItems.clear(); }
-    // "[" then "n 0 R " for each item then "]".
-    QByteArray GetArrayString() const;
 
 private:
     std::vector<TPDFObject*> FItems;
@@ -76,8 +74,8 @@ public:
     explicit TPDFPages(TPDFMaker& owner);
     QByteArray GetObjectBody() const override;
 
-    const TPDFObjectList& Kids() const { return FKids; }
-    // Creates a page with its contents and appends it to the kids.
+    // Creates a page with its contents and appends its number to the kids: the page itself is
+    // written and freed when it ends.
     TPDFPage* AddPage();
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
@@ -86,7 +84,7 @@ public:
     void SetHeight(int value);
 
 private:
-    TPDFObjectList FKids;
+    std::vector<int> FKids;
     int FWidth = 596;
     int FHeight = 842;
 };

@@ -121,39 +121,12 @@ QByteArray ColorToPDFRGB(TColor color)
     return QByteArray(text, WritePDFRGB(color, text) - text);
 }
 
-void AppendEscapedPDFText(QByteArray& out, QByteArrayView text)
-{
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '(' || c == ')' || c == '\\') {
-            out.append(text.data() + from, i - from);
-            out += '\\';
-            from = i;
-        }
-    }
-    out.append(text.data() + from, text.size() - from);
-}
-
 QByteArray EscapePDFText(const QByteArray& text)
 {
     QByteArray out;
     out.reserve(text.size() + 8);
     AppendEscapedPDFText(out, text);
     return out;
-}
-
-void AppendHex(QByteArray& out, QByteArrayView text)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const qsizetype at = out.size();
-    out.resize(at + 2 * text.size());
-    char* hex = out.data() + at;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        *hex++ = kDigits[byte >> 4];
-        *hex++ = kDigits[byte & 0xF];
-    }
 }
 
 QByteArray TextToHex(const QByteArray& text)

@@ -33,13 +33,39 @@ char* WritePDFRGB(TColor color, char* out);
 // The RGB value (0x00BBGGRR) of a colour; a system colour becomes its value in the classic Windows scheme.
 TColor ColorToRGB(TColor color);
 
-// A literal string's content: "(", ")" and "\" are preceded by a backslash.
+// A literal string's content: "(", ")" and "\" are preceded by a backslash. The Append forms
+// add to a QByteArray or a std::string.
 QByteArray EscapePDFText(const QByteArray& text);
-void AppendEscapedPDFText(QByteArray& out, QByteArrayView text);
+template <class Bytes>
+void AppendEscapedPDFText(Bytes& out, QByteArrayView text)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(' || c == ')' || c == '\\') {
+            out.append(text.data() + from, i - from);
+            out += '\\';
+            from = i;
+        }
+    }
+    out.append(text.data() + from, text.size() - from);
+}
 
 // Each byte as two upper-case hexadecimal digits.
 QByteArray TextToHex(const QByteArray& text);
-void AppendHex(QByteArray& out, QByteArrayView text);
+template <class Bytes>
+void AppendHex(Bytes& out, QByteArrayView text)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto at = out.size();
+    out.resize(at + 2 * decltype(at)(text.size()));
+    char* hex = out.data() + at;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        *hex++ = kDigits[byte >> 4];
+        *hex++ = kDigits[byte & 0xF];
+    }
+}
 
 // True when the text holds a double-byte character.
 bool HasDoubleByte(QByteArrayView text);

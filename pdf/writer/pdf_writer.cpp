@@ -6,6 +6,13 @@
 #include <QIODevice>
 #include <QSaveFile>
 
+namespace {
+
+// The bytes for the stream go out in pieces of about this size.
+constexpr qsizetype kChunk = 256 * 1024;
+
+} // namespace
+
 TPDFMaker::TPDFMaker() = default;
 
 TPDFMaker::~TPDFMaker()
@@ -19,8 +26,14 @@ void TPDFMaker::ClearObjects()
     FFontByID.fill(nullptr);
     while (!FObjects.empty())
         FObjects.pop_back();
+    FOffsets.clear();
+    FPending.clear();
+    FWritten = 0;
+    FWriteError.clear();
     FRoot = nullptr;
     FInfo = nullptr;
+    FPageObject = nullptr;
+    FCanvas = nullptr;
 }
 
 void TPDFMaker::SetPageWidth(int value)
@@ -43,8 +56,12 @@ void TPDFMaker::BeginDoc(QIODevice* AStream)
 {
     if (!AStream)
         throw TPDFError(QStringLiteral("Invarid Stream"));
-    FStream = AStream;
     ClearObjects();
+    FStream = AStream;
+    if (!FStream->seek(0))
+        FWriteError = FStream->errorString();
+    FPending.reserve(2 * kChunk);
+    FPending += "%PDF-1.2 \r\n";
     FRoot = NewObject<TPDFCatalog>();
     FRoot->Pages()->SetWidth(FPageWidth);
     FRoot->Pages()->SetHeight(FPageHeight);
@@ -64,13 +81,46 @@ void TPDFMaker::NewPage()
 {
     if (!FRoot)
         throw TPDFError(QStringLiteral("BeginDocが呼び出されていません"));
-    FCanvas = FRoot->Pages()->AddPage()->Contents();
+    EndPage();
+    FPageObject = FRoot->Pages()->AddPage();
+    FCanvas = FPageObject->Contents();
     ++FPage;
+}
+
+void TPDFMaker::EndPage()
+{
+    if (!FPageObject)
+        return;
+    const int page = FPageObject->ObjectID();
+    const int contents = FCanvas->ObjectID();
+    WriteObject(*FPageObject);
+    WriteObject(*FCanvas);
+    FPageObject = nullptr;
+    FCanvas = nullptr;
+    FObjects[size_t(page - 1)].reset();
+    FObjects[size_t(contents - 1)].reset();
+}
+
+void TPDFMaker::WriteObject(const TPDFObject& object)
+{
+    FOffsets[size_t(object.ObjectID() - 1)] = FWritten + FPending.size();
+    object.AppendObjectString(FPending);
+    if (FPending.size() >= kChunk)
+        Flush();
+}
+
+void TPDFMaker::Flush()
+{
+    if (FWriteError.isEmpty() && FStream->write(FPending) != FPending.size())
+        FWriteError = FStream->errorString();
+    FWritten += FPending.size();
+    FPending.resize(0);
 }
 
 int TPDFMaker::AddObject()
 {
     FObjects.emplace_back();
+    FOffsets.push_back(-1);
     return int(FObjects.size());
 }
 
@@ -100,49 +150,31 @@ QByteArray TPDFMaker::GetFontResources() const
     return out;
 }
 
-void TPDFMaker::WriteDocument(QIODevice& stream) const
-{
-    // The file goes out in pieces of about kChunk bytes through one reused buffer: a report of
-    // many pages never holds a second copy of all its pages in memory.
-    constexpr qsizetype kChunk = 256 * 1024;
-    QByteArray chunk;
-    chunk.reserve(2 * kChunk);
-    qint64 written = 0;
-    const auto flush = [&] {
-        if (stream.write(chunk) != chunk.size())
-            throw TPDFError(stream.errorString());
-        written += chunk.size();
-        chunk.resize(0);
-    };
-    if (!stream.seek(0))
-        throw TPDFError(stream.errorString());
-    chunk += "%PDF-1.2 \r\n";
-    std::vector<qint64> offsets;
-    offsets.reserve(FObjects.size());
-    for (const auto& object : FObjects) {
-        offsets.push_back(written + chunk.size());
-        object->AppendObjectString(chunk);
-        if (chunk.size() >= kChunk)
-            flush();
-    }
-    const qint64 xref = written + chunk.size();
-    const QByteArray size = QByteArray::number(qsizetype(FObjects.size()) + 1);
-    chunk += "xref\r\n0 " + size + "\r\n0000000000 65535 f\r\n";
-    for (const qint64 offset : offsets)
-        chunk += FormatXrefOffset(offset) + " 00000 n\r\n";
-    chunk += "trailer\r\n<<\r\n/Size " + size + "\r\n/Root " + FRoot->Reference() + "\r\n/Info " + FInfo->Reference()
-             + "\r\n>>\r\nstartxref\r\n" + QByteArray::number(xref) + "\r\n%%EOF\r\n";
-    flush();
-}
-
 void TPDFMaker::EndDoc(bool ACloseStream)
 {
     if (!Printing())
         throw TPDFError(QStringLiteral("BeginDocが呼び出されていません"));
-    FCanvas = nullptr;
+    EndPage();
+    // The catalog, the page tree, the information and the fonts: everything not yet written.
+    for (const auto& object : FObjects) {
+        if (object)
+            WriteObject(*object);
+    }
+    const qint64 xref = FWritten + FPending.size();
+    const QByteArray size = QByteArray::number(qsizetype(FObjects.size()) + 1);
+    FPending += "xref\r\n0 " + size + "\r\n0000000000 65535 f\r\n";
+    for (const qint64 offset : FOffsets)
+        FPending += FormatXrefOffset(offset) + " 00000 n\r\n";
+    FPending += "trailer\r\n<<\r\n/Size " + size + "\r\n/Root " + FRoot->Reference() + "\r\n/Info "
+                + FInfo->Reference() + "\r\n>>\r\nstartxref\r\n" + QByteArray::number(xref) + "\r\n%%EOF\r\n";
+    Flush();
     QIODevice* stream = FStream;
+    const QString error = FWriteError;
+    // Every object is written; the fonts and the page tree go with the rest.
+    ClearObjects();
     FStream = nullptr;
-    WriteDocument(*stream);
+    if (!error.isEmpty())
+        throw TPDFError(error);
     if (!ACloseStream)
         return;
     if (auto* saveFile = qobject_cast<QSaveFile*>(stream)) {

@@ -1,11 +1,16 @@
 #pragma once
 
 // TPDFMaker: the program's own writer of PDF 1.2 files. Text and vector graphics only: no
-// images, no embedded fonts, no compression, no encryption. A document is begun on a stream,
-// drawn page after page on Canvas and written whole, in one pass, by EndDoc.
+// images, no embedded fonts, no encryption; page contents are compressed (FlateDecode). A
+// document is begun on a stream and drawn page after page on Canvas. A page goes out to the
+// stream when the next one begins, and its objects are freed then: the writer keeps only what
+// later objects refer to (the numbers of the pages, the fonts, the offsets of the
+// cross-reference table), so a long report needs no more memory than a short one. EndDoc writes
+// the last page, the document's own objects and fonts, and the cross-reference table.
 //
 // Objects are numbered in creation order: 1 catalog, 2 page tree, 3 information, 4 the first
-// page, 5 its contents, then fonts at their first use and further pages with their contents.
+// page, 5 its contents, then fonts at their first use and further pages with their contents. A
+// page's resources name the fonts of the document so far, which include every font it uses.
 
 #include "pdf/writer/pdf_fonts.h"
 #include "pdf/writer/pdf_objects.h"
@@ -33,15 +38,16 @@ public:
     void SetPageWidth(int value);
     void SetPageHeight(int value);
 
-    // Starts a document on the stream (not owned) with its first page; raises "Invarid Stream"
-    // for a null stream. Objects of an earlier document are discarded.
+    // Starts a document at the start of the stream (not owned) with its first page; raises
+    // "Invarid Stream" for a null stream. Objects of an earlier document are discarded.
     void BeginDoc(QIODevice* AStream);
     // The current page's contents; raises "BeginDocが呼び出されていません" when no document is open.
     TPDFContents* Canvas() const;
-    // Appends a page; Canvas becomes its contents.
+    // Writes the current page out and appends a new one; Canvas becomes its contents, and the
+    // contents of earlier pages are gone.
     void NewPage();
-    // Writes the whole file from the start of the stream; with ACloseStream the stream is then
-    // closed (a QSaveFile is committed). Raises with the stream's message when writing fails.
+    // Writes the rest of the file; with ACloseStream the stream is then closed (a QSaveFile is
+    // committed). Raises with the stream's message when any writing of the document failed.
     void EndDoc(bool ACloseStream);
     // Pages begun in the current document.
     int Page() const { return FPage; }
@@ -73,12 +79,25 @@ public:
 
 private:
     void ClearObjects();
-    // The whole file from the start of the stream; raises with the stream's message.
-    void WriteDocument(QIODevice& stream) const;
+    // Writes the current page and its contents and frees both.
+    void EndPage();
+    // Appends the object to the bytes for the stream and notes its offset.
+    void WriteObject(const TPDFObject& object);
+    // Writes the bytes kept for the stream; the first failure is kept for EndDoc and nothing
+    // more is written after it.
+    void Flush();
 
     QIODevice* FStream = nullptr;
     TPDFCatalog* FRoot = nullptr;
+    // By number - 1; an object written and freed leaves its place empty.
     std::vector<std::unique_ptr<TPDFObject>> FObjects;
+    // Where each object begins in the file, by number - 1; -1 until it is written.
+    std::vector<qint64> FOffsets;
+    // Bytes for the stream, written in pieces of some hundred kilobytes.
+    QByteArray FPending;
+    qint64 FWritten = 0;
+    QString FWriteError;
+    TPDFPage* FPageObject = nullptr;
     TPDFObjectList FFonts;
     std::array<TPDFFont*, kPDFFontCount> FFontByID{};
     TPDFContents* FCanvas = nullptr;

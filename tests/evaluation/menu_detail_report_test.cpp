@@ -8,7 +8,9 @@
 #include "evaluation/menu_detail_report.h"
 
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -127,6 +129,35 @@ TEST_F(EvaluationTest, ADiaryPeriodPrintsEachDayOnItsOwnPageWithItsDate)
         EXPECT_EQ(page.count(QStringLiteral("日計")), 1) << day;
         EXPECT_TRUE(LineWith(page, QStringLiteral("日計")).startsWith(QStringLiteral("日計 %1.00 ").arg(150 + day))) << day;
     }
+}
+
+TEST_F(EvaluationTest, ALongPeriodWithEveryNutrientPrintsTheSameText)
+{
+    // Four days of three meals of three dishes with up to four ingredients each, every nutrient
+    // shown: tables that continue down and across several pages. The digest of the text as
+    // pdftotext reads it back was taken from a build whose output was checked by eye.
+    const TestFood foods[] = {kRice, kChicken, kEgg, kSoySauce, kCabbage, kOil};
+    std::vector<TCalcDataRow> rows;
+    int n = 0;
+    for (int day = 1; day <= 4; ++day) {
+        for (int meal = 1; meal <= 3; ++meal) {
+            for (int dish = 1; dish <= 3; ++dish) {
+                for (int z = 0; z <= (day + meal + dish) % 4; ++z, ++n)
+                    rows.push_back(DiaryLine(foods[n % 6], day, meal, dish, z, 3.5 + (n * 7) % 120 * 1.25));
+            }
+        }
+    }
+    Fill(rows);
+    TCalcFlags flags = DiaryFlags();
+    flags.PageSize = int(TQXPageSize::psA4tate);
+    TMeisaiPrint print;
+    const Printed printed = Print([&] { print.PrintMain(flags); }, QStringLiteral("detail-list-long"));
+    ExpectValid(printed);
+    EXPECT_GT(printed.Pages, 8);
+    static const QRegularExpression date(QStringLiteral("\\d{4}/\\d{2}/\\d{2}"));
+    const QString text = QString(printed.Text).replace(date, QStringLiteral("2000/01/01"));
+    EXPECT_EQ(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().toStdString(), "68825f49eae6f8583749fcbc6100eb117de3ad1b23aef86a69104639f816ac25")
+        << text.left(2000).toStdString();
 }
 
 TEST_F(EvaluationTest, TheClipboardCopyHasOneLinePerIngredientLine)

@@ -4,6 +4,10 @@
 
 #include <QCryptographicHash>
 #include <QList>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <zlib.h>
 
 PdfInspect::PdfInspect(QByteArray file) : FFile(std::move(file))
 {
@@ -60,6 +64,37 @@ int RefAfter(const QByteArray& body, const QByteArray& key)
 }
 } // namespace
 
+QByteArray PdfInspect::StreamData(int n) const
+{
+    const QByteArray body = Object(n);
+    const qsizetype data = body.indexOf("stream\r\n") + 8;
+    return body.mid(data, RefAfter(body, "/Length "));
+}
+
+namespace {
+
+QByteArray Inflated(const QByteArray& data)
+{
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return {};
+    QByteArray out;
+    char piece[16384];
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z.avail_in = uInt(data.size());
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(piece);
+        z.avail_out = sizeof piece;
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.append(piece, qsizetype(sizeof piece - z.avail_out));
+    }
+    inflateEnd(&z);
+    return rc == Z_STREAM_END ? out : QByteArray();
+}
+
+} // namespace
+
 std::vector<QByteArray> PdfInspect::PageContents() const
 {
     std::vector<QByteArray> pages;
@@ -68,10 +103,9 @@ std::vector<QByteArray> PdfInspect::PageContents() const
     const qsizetype open = kids.indexOf("/Kids [");
     const QList<QByteArray> refs = kids.mid(open + 7, kids.indexOf(']', open) - open - 7).simplified().split(' ');
     for (qsizetype i = 0; i + 2 < refs.size(); i += 3) {
-        const QByteArray contents = Object(RefAfter(Object(refs[i].toInt()), "/Contents "));
-        const qsizetype data = contents.indexOf("stream\r\n") + 8;
-        const int length = RefAfter(contents, "/Length ");
-        pages.push_back(contents.mid(data, length));
+        const int contents = RefAfter(Object(refs[i].toInt()), "/Contents ");
+        const QByteArray data = StreamData(contents);
+        pages.push_back(Object(contents).contains("/Filter /FlateDecode") ? Inflated(data) : data);
     }
     return pages;
 }
@@ -172,4 +206,31 @@ QByteArray WithFixedDates(QByteArray file)
 QByteArray Sha256Hex(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray ContentsDigest(const PdfInspect& pdf)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QByteArray& page : pdf.PageContents()) {
+        hash.addData(WithFixedDates(page));
+        hash.addData(QByteArray::number(page.size()) + '\n');
+    }
+    return hash.result().toHex();
+}
+
+ToolRun RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+QString PdfText(const QString& file)
+{
+    const ToolRun run = RunTool(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-layout"), file, QStringLiteral("-")});
+    static const QRegularExpression date(QStringLiteral("\\d{4}/\\d{2}/\\d{2}"));
+    return QString::fromUtf8(run.Out).replace(date, QStringLiteral("2000/01/01"));
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 // Reads back what the PDF writer wrote, for the tests: objects through the cross-reference
-// table, page contents in page order, and the texts and lines drawn on a page.
+// table, page contents in page order, and the texts and lines drawn on a page; and runs the
+// outside readers (qpdf, poppler's tools) on a written file.
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <ostream>
 #include <vector>
@@ -21,8 +23,11 @@ public:
     QByteArray Object(int n) const;
     int ObjectCount() const { return int(FOffsets.size()); }
     QByteArray Trailer() const;
-    // The stream data of each page's contents, in page order.
+    // The operators of each page's contents in page order, inflated when the stream is
+    // compressed; a stream that does not inflate comes back empty.
     std::vector<QByteArray> PageContents() const;
+    // The raw stream data of object n as the file holds it.
+    QByteArray StreamData(int n) const;
     const QByteArray& Bytes() const { return FFile; }
 
 private:
@@ -60,3 +65,18 @@ QString TextAt(const QByteArray& contents, double y);
 QByteArray WithFixedDates(QByteArray file);
 // SHA-256 of the bytes as lower-case hexadecimal.
 QByteArray Sha256Hex(const QByteArray& bytes);
+// SHA-256 of what the pages draw: every page's operators with fixed dates, in page order, each
+// followed by its length. The same drawing gives the same digest however the file is laid out
+// or compressed.
+QByteArray ContentsDigest(const PdfInspect& pdf);
+
+// What an outside program gave back; Exit is -1 when it did not end normally.
+struct ToolRun {
+    int Exit = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+ToolRun RunTool(const QString& program, const QStringList& arguments);
+// The text of a PDF file as pdftotext reads it (UTF-8, layout kept), with every printed date
+// "yyyy/MM/dd" replaced by a fixed one.
+QString PdfText(const QString& file);

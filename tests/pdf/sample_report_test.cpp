@@ -7,27 +7,11 @@
 #include "sample_report.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ToolRun {
-    int Exit = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
-
-ToolRun RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
-}
 
 class SampleReports : public ::testing::Test {
 protected:
@@ -127,15 +111,25 @@ TEST_F(SampleReports, PagesRenderWithoutComplaint)
     EXPECT_TRUE(info.Out.contains("Producer:        MorvitPDF10"));
 }
 
-TEST_F(SampleReports, BytesStayTheSameForTheSameReport)
+TEST_F(SampleReports, DrawingAndTextStayTheSameForTheSameReport)
 {
-    // Digests of the files with fixed dates; when a change is meant to alter the output, look at
+    // Digests, with fixed dates, of what the pages draw (the operators of every page, inflated)
+    // and of the text pdftotext reads back; when a change is meant to alter the output, look at
     // the new files and update them.
-    const std::string expected[] = {"7c180cc3e8e16ba554435a25caf3eb35c86028d90d3c6f321f9a01633500756d",
-                                    "8df3c6d4206028bc4a361245e679a1b23fc4eb58d3d031f2e15eef5b89b63927"};
+    struct Expected {
+        std::string Contents;
+        std::string Text;
+    };
+    const Expected expected[] = {
+        {"173a5fbc7a3e6f95ce251fb31d06761826c6da2e2f6c23ad2f57e28e20e0c51c", "3434a402ec0ad72df8634ad45820f4f9ad05d6d1c905f327672596fef0d64cff"},
+        {"22dbf9155b63e5b5ec9ab5c5e910622a30decec91d9d93fd0452dd345941de7a", "087281ac7e80a521178194aa97a44777ff6a0e446a74dcc44256234442370a55"},
+    };
     for (int i = 0; i < 2; ++i) {
         QFile file(Files[i]);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(Sha256Hex(WithFixedDates(file.readAll())).toStdString(), expected[i]) << Files[i].toStdString();
+        const PdfInspect pdf(file.readAll());
+        EXPECT_EQ(pdf.XrefProblem(), QString()) << Files[i].toStdString();
+        EXPECT_EQ(ContentsDigest(pdf).toStdString(), expected[i].Contents) << Files[i].toStdString();
+        EXPECT_EQ(Sha256Hex(PdfText(Files[i]).toUtf8()).toStdString(), expected[i].Text) << Files[i].toStdString();
     }
 }

@@ -83,6 +83,10 @@ TEST(Numbers, FormatPictures)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFloat(QString::fromLatin1(c.pattern), c.x), QString::fromLatin1(c.expected)) << c.pattern;
+    // Text around the picture stays as it is, whatever its characters; a pattern used before
+    // formats the same again.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(FormatFloat(QStringLiteral("約#,##0.0ｇ"), -12345.67), QStringLiteral("約-12,345.7ｇ"));
     EXPECT_EQ(FormatFixed(10.075, 2), QStringLiteral("10.08"));
     EXPECT_EQ(FormatDecimals(QStringLiteral("0.00")), 2);
     EXPECT_EQ(FormatDecimals(QStringLiteral("0")), 0);

@@ -1,4 +1,4 @@
-// The bytes of a document drawn with every operation of the canvas stay the same from one build
+// What a document drawn with every operation of the canvas draws stays the same from one build
 // of the writer to the next: awkward numbers, every font, colours, clipping, texts in every
 // encoding path and several pages. The sample reports are checked the same way beside their
 // other tests. When a change is meant to alter the output, look at the new file and update the
@@ -148,12 +148,13 @@ QByteArray DrawnDocument()
 
 } // namespace
 
-TEST(PdfBytes, DocumentDrawnWithEveryOperationKeepsItsBytes)
+TEST(PdfBytes, DocumentDrawnWithEveryOperationKeepsItsDrawing)
 {
-    const QByteArray bytes = WithFixedDates(DrawnDocument());
-    EXPECT_EQ(PdfInspect(bytes).XrefProblem(), QString());
-    const QByteArray digest = Sha256Hex(bytes);
-    if (digest != "eb3021e2782d73f047c9338558f843ae372f27eeef10c979ae4163958f0353d4") {
+    const QByteArray bytes = DrawnDocument();
+    const PdfInspect pdf(bytes);
+    EXPECT_EQ(pdf.XrefProblem(), QString());
+    const QByteArray digest = ContentsDigest(pdf);
+    if (digest != "fbf6afa11e05c931102d20c681d11eb16b6ef4175c92230c9750de42d572513c") {
         QFile out(QDir::temp().filePath(QStringLiteral("pdf-bytes-drawn.pdf")));
         if (out.open(QIODevice::WriteOnly))
             out.write(bytes);

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -22,6 +23,39 @@ QByteArray ErrorOf(const std::function<void()>& action)
     return {};
 }
 
+// Numbers that deflate poorly, so that a page of them fills the writer's buffer: several
+// hundred kilobytes once compressed.
+void DrawManyNumbers(TPDFContents& canvas)
+{
+    quint32 x = 12345;
+    for (int i = 0; i < 40000; ++i) {
+        x = x * 1664525u + 1013904223u;
+        canvas.TextOutAnsi(float(x % 500), float((x >> 9) % 800), QByteArray::number(x));
+    }
+}
+
+// A device that takes `room` bytes and then fails every write.
+class FullDevice : public QIODevice {
+public:
+    explicit FullDevice(qint64 room) : FRoom(room) { open(QIODevice::WriteOnly); }
+    QByteArray Taken;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (Taken.size() + size > FRoom) {
+            setErrorString(QStringLiteral("デバイスに空き領域がありません"));
+            return -1;
+        }
+        Taken.append(data, size);
+        return size;
+    }
+
+private:
+    qint64 FRoom;
+};
+
 } // namespace
 
 TEST(PdfWriter, EmptyDocumentHasFiveObjectsAndAConsistentTable)
@@ -29,21 +63,29 @@ TEST(PdfWriter, EmptyDocumentHasFiveObjectsAndAConsistentTable)
     MemoryDoc doc;
     const PdfInspect pdf = doc.End();
     const QByteArray& file = pdf.Bytes();
-    EXPECT_TRUE(file.startsWith("%PDF-1.2 \r\n1 0 obj\r\n"));
+    // The page and its contents go out first, the document's own objects at the end.
+    EXPECT_TRUE(file.startsWith("%PDF-1.2 \r\n4 0 obj\r\n"));
     EXPECT_EQ(pdf.ObjectCount(), 5);
     EXPECT_EQ(pdf.XrefProblem(), QString());
-    EXPECT_TRUE(file.contains("xref\r\n0 6\r\n0000000000 65535 f\r\n0000000011 00000 n\r\n"));
+    EXPECT_TRUE(file.contains("xref\r\n0 6\r\n0000000000 65535 f\r\n"));
+    EXPECT_TRUE(file.contains(" 00000 n\r\n0000000011 00000 n\r\n")); // object 4
     EXPECT_TRUE(pdf.Trailer().startsWith("trailer\r\n<<\r\n/Size 6\r\n/Root 1 0 R\r\n/Info 3 0 R\r\n>>\r\nstartxref\r\n"));
     EXPECT_TRUE(file.endsWith("\r\n%%EOF\r\n"));
     EXPECT_EQ(pdf.Object(1), "<<\r\n/Type /Catalog\r\n/Pages 2 0 R\r\n>>\r\n");
     EXPECT_EQ(pdf.Object(2), "<<\r\n/Kids [4 0 R ]\r\n/Count 1\r\n/Type /Pages\r\n/MediaBox [ 0 0 596 842 ]\r\n>>\r\n");
     EXPECT_EQ(pdf.Object(4), "<<\r\n/Type /Page\r\n/Parent 2 0 R\r\n/Resources <<\r\n/Font <<\r\n>>\r\n"
                              "/ProcSet [ /PDF /Text ]\r\n>>\r\n/Contents 5 0 R\r\n>>\r\n");
-    EXPECT_EQ(pdf.Object(5), "<<\r\n/Length 0\r\n>>\r\nstream\r\n\nendstream\r\n");
+    // An empty page's contents: nothing, compressed (the length is the compressor's).
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^<<\r\n/Length [1-9][0-9]*\r\n/Filter /FlateDecode\r\n>>\r\nstream\r\n"))
+                    .match(QString::fromLatin1(pdf.Object(5)))
+                    .hasMatch());
+    EXPECT_TRUE(pdf.Object(5).endsWith("\nendstream\r\n"));
+    ASSERT_EQ(pdf.PageContents().size(), 1u);
+    EXPECT_EQ(pdf.PageContents()[0], QByteArray(""));
     EXPECT_TRUE(pdf.Object(3).contains("/Producer (MorvitPDF10)\r\n/Author <>\r\n/Title <>\r\n/Subject <>\r\n"));
 }
 
-TEST(PdfWriter, ObjectsAreNumberedInCreationOrderAndEveryPageListsEveryFont)
+TEST(PdfWriter, ObjectsAreNumberedInCreationOrderAndEachPageListsTheFontsSoFar)
 {
     MemoryDoc doc;
     doc.Maker.NewPage(); // objects 6 and 7
@@ -59,13 +101,16 @@ TEST(PdfWriter, ObjectsAreNumberedInCreationOrderAndEveryPageListsEveryFont)
     EXPECT_EQ(pdf.Object(9), "<<\r\n/Type /FontDescriptor\r\n/FontName /Arial\r\n/Flags 32\r\n"
                              "/FontBBox [ -215 -215 1313 919 ]\r\n/StemV 78\r\n/Ascent 919\r\n/CapHeight 919\r\n"
                              "/Descent -215\r\n/ItalicAngle 0\r\n>>\r\n");
-    EXPECT_TRUE(pdf.Object(4).contains("/Font <<\r\n/F0 8 0 R\r\n>>"));
+    // The first page ended before the font was first used.
+    EXPECT_TRUE(pdf.Object(4).contains("/Font <<\r\n>>"));
     EXPECT_TRUE(pdf.Object(6).contains("/Font <<\r\n/F0 8 0 R\r\n>>"));
     EXPECT_TRUE(pdf.Object(2).contains("/Kids [4 0 R 6 0 R ]\r\n/Count 2\r\n"));
     // "$" stays itself; brackets are escaped in the literal string.
     const QByteArray page2 = pdf.PageContents()[1];
     EXPECT_TRUE(page2.contains("\r(A$\\(x\\)) Tj\r"));
-    EXPECT_TRUE(pdf.Object(7).startsWith("<<\r\n/Length " + QByteArray::number(page2.size()) + "\r\n"));
+    // The length is that of the compressed operators.
+    EXPECT_TRUE(pdf.Object(7).startsWith("<<\r\n/Length " + QByteArray::number(pdf.StreamData(7).size())
+                                         + "\r\n/Filter /FlateDecode\r\n>>\r\n"));
 }
 
 TEST(PdfWriter, JapaneseFontTakesThreeObjectsAndLatinFontTwoMore)
@@ -98,6 +143,39 @@ TEST(PdfWriter, JapaneseFontTakesThreeObjectsAndLatinFontTwoMore)
     EXPECT_TRUE(pdf.Object(4).contains("/Font <<\r\n/F0 6 0 R\r\n/F1 9 0 R\r\n>>"));
     // Text with a double-byte character goes out whole as a hexadecimal string.
     EXPECT_TRUE(pdf.PageContents()[0].contains("\r<8CA397A7> Tj\r"));
+}
+
+TEST(PdfWriter, APageGoesOutWhenTheNextBeginsAndTheFileStaysWhole)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    TPDFMaker maker;
+    maker.BeginDoc(&buffer);
+    DrawManyNumbers(*maker.Canvas());
+    const QByteArray first = maker.Canvas()->Buffer();
+    EXPECT_EQ(buffer.size(), 0); // nothing goes out while the page is drawn
+    maker.NewPage();
+    EXPECT_TRUE(buffer.data().startsWith("%PDF-1.2 \r\n4 0 obj\r\n")) << buffer.data().left(40).toStdString();
+    maker.Canvas()->TextOut(10, 10, QStringLiteral("二頁目"));
+    maker.EndDoc(false);
+    const PdfInspect pdf(buffer.data());
+    EXPECT_EQ(pdf.XrefProblem(), QString());
+    ASSERT_EQ(pdf.PageContents().size(), 2u);
+    EXPECT_EQ(pdf.PageContents()[0], first);
+    EXPECT_EQ(JoinedTexts(pdf.PageContents()[1]), QStringLiteral("二頁目"));
+}
+
+TEST(PdfWriter, AWriteThatFailsAtAPageEndIsRaisedByEndDoc)
+{
+    FullDevice device(1000);
+    TPDFMaker maker;
+    maker.BeginDoc(&device);
+    DrawManyNumbers(*maker.Canvas());
+    maker.NewPage(); // the page does not fit: nothing raised while the report is drawn
+    maker.Canvas()->TextOut(10, 10, QStringLiteral("二頁目"));
+    EXPECT_EQ(ErrorOf([&] { maker.EndDoc(false); }), QStringLiteral("デバイスに空き領域がありません").toUtf8());
+    EXPECT_FALSE(maker.Printing());
+    EXPECT_EQ(device.Taken, QByteArray()); // nothing after the failed write either
 }
 
 TEST(PdfWriter, InfoCarriesTheTimeOfEndDoc)
