@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    UseJapaneseFormats();
     QApplication app(argc, argv);
     LoadQtTranslations(app);
     QApplication::setApplicationDisplayName(msg::InitialiserTitle);

@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv)
 {
+    UseJapaneseFormats();
     QApplication app(argc, argv);
     LoadQtTranslations(app);
     const QString self = QCoreApplication::applicationFilePath();
