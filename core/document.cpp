@@ -237,6 +237,10 @@ bool TSVFile::SetFileName(const QString& value)
 {
     if (value == Name)
         return true;
+    if (!IsDocumentName(value)) {
+        SVLog(QStringLiteral("TSVFile[%1]-SetFileName NameRefused").arg(Name));
+        return false;
+    }
     db::Connection* con = SharedConnection();
     const QString old = Name;
     bool ok = con != nullptr;

@@ -574,7 +574,10 @@ bool TForeignDBImport::InportSyWorks()
                                "WHERE g.sy_code = inportsyoku_su.sy_code AND g.syusyoku_cd = inportsyoku_su.syusyoku_cd"));
     // Without a real date or a known group a row has no day menu, and is left out.
     const QString unknown = QStringLiteral("(no real date or unknown group)");
+    // A provided meal keeps the first 20 characters of its name, as every document does.
     return ok
+        && LogCount(op, QStringLiteral("names cut to 20 characters "),
+                    QStringLiteral("SELECT count(*) FROM inportSyokusyu WHERE length(Name) > 20"))
         && LogCount(op, QStringLiteral("day menus left out ") + unknown,
                     QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT sy_code, syusyoku_cd, nen, tuki, hi FROM inportsy_ryouri "
                                    "WHERE NewKoCD = 0)"))
@@ -593,11 +596,11 @@ bool TForeignDBImport::InportSyWrite()
                 {FMealFolder, FFolderName, FNow})
         && Exec(op, QStringLiteral("\"INSERT INTO ProvideMeal\"2"),
                 QStringLiteral("INSERT INTO ProvideMeal (Code, Parent, Name, Mk_date, Type, Diary, Parcent) "
-                               "SELECT NewCode, NewParent, coalesce(Name, ''), ?, 10, NewCode, 100 FROM inportSyokusyu ORDER BY NewCode"),
+                               "SELECT NewCode, NewParent, substr(coalesce(Name, ''), 1, 20), ?, 10, NewCode, 100 FROM inportSyokusyu ORDER BY NewCode"),
                 {FNow})
         && Exec(op, QStringLiteral("\"INSERT INTO Diary\""),
                 QStringLiteral("INSERT INTO Diary (Code, Parent, Name, Mk_Date, Type, SelectDay) "
-                               "SELECT NewCode, 0, coalesce(Name, ''), ?, 11, ? FROM inportSyokusyu ORDER BY NewCode"),
+                               "SELECT NewCode, 0, substr(coalesce(Name, ''), 1, 20), ?, 11, ? FROM inportSyokusyu ORDER BY NewCode"),
                 {FNow, FToday})
         && Exec(op, QStringLiteral("\"INSERT INTO D_Ko\""),
                 QStringLiteral("INSERT INTO D_Ko (Diary, Code, Day, Mk_date, Type, Parent) "

@@ -241,6 +241,10 @@ bool TDiFile::Save(TDiKoFiles& DiKoFiles)
 
 bool TDiFile::SaveNamed(const QString& newName, TDiKoFiles& DiKoFiles)
 {
+    if (!IsDocumentName(newName)) {
+        SVLog(QStringLiteral("TDiFile[%1]-Save NameRefused").arg(Name));
+        return false;
+    }
     const QString old = Name;
     Name = newName;
     const TSaveOutcome outcome = WriteWithDays(DiKoFiles);

@@ -355,6 +355,10 @@ bool TPDataFile::Save(const PData& ParsonalData, TIBNutrition& IBN, TISNutrition
         return false;
     }
     const bool person = !IsFolderKind(FType);
+    if (!IsDocumentName(ParsonalData.FileName)) {
+        SVLog(QStringLiteral("TPDataFile.Save[%1]NameRefused").arg(Name));
+        return false;
+    }
     db::TransGuard tx(*con, {InfoTbl, kParsonalData, kNutritionIB, kNutritionIS});
     if (!tx.ok()) {
         SVLog(connectionLog);
