@@ -237,7 +237,9 @@ bool TSVFile::SetFileName(const QString& value)
 {
     if (value == Name)
         return true;
-    if (!IsDocumentName(value)) {
+    // A name longer than a document keeps is refused, whoever asks (typed, renamed, pasted or
+    // imported): one rule for every kind.
+    if (LeftChars(value, kDocumentNameLength) != value) {
         SVLog(QStringLiteral("TSVFile[%1]-SetFileName NameRefused").arg(Name));
         return false;
     }

@@ -241,7 +241,7 @@ bool TDiFile::Save(TDiKoFiles& DiKoFiles)
 
 bool TDiFile::SaveNamed(const QString& newName, TDiKoFiles& DiKoFiles)
 {
-    if (!IsDocumentName(newName)) {
+    if (LeftChars(newName, kDocumentNameLength) != newName) {
         SVLog(QStringLiteral("TDiFile[%1]-Save NameRefused").arg(Name));
         return false;
     }

@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/body_index.h"
 #include "core/clipboard.h"
+#include "core/common.h"
 #include "core/error_log.h"
 #include "core/main_frame.h"
 #include "core/nutrient_properties.h"
@@ -355,7 +356,7 @@ bool TPDataFile::Save(const PData& ParsonalData, TIBNutrition& IBN, TISNutrition
         return false;
     }
     const bool person = !IsFolderKind(FType);
-    if (!IsDocumentName(ParsonalData.FileName)) {
+    if (LeftChars(ParsonalData.FileName, kDocumentNameLength) != ParsonalData.FileName) {
         SVLog(QStringLiteral("TPDataFile.Save[%1]NameRefused").arg(Name));
         return false;
     }

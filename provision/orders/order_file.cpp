@@ -117,7 +117,7 @@ bool TOrderFile::Save(const TDeliveryAddress& address)
 bool TOrderFile::SaveNamed(const QString& name, const TDeliveryAddress& address,
                            const std::function<db::Status(db::Connection&)>& contents, const QStringList& contentTables)
 {
-    if (!IsDocumentName(name)) {
+    if (LeftChars(name, kDocumentNameLength) != name) {
         SVLog(QStringLiteral("TOrderFile.Save[%1]NameRefused").arg(Name));
         return false;
     }
