@@ -1,6 +1,6 @@
-# make run   builds the programs an installation needs (not the tests and benchmarks), lays out
-#            build/install (database folder and machine settings on first use, kept afterwards)
-#            and starts the program.
+# make run   builds the programs an installation needs (not the tests and benchmarks), installs a
+#            PDF viewer for the reports, lays out build/install (database folder and machine
+#            settings on first use, kept afterwards) and starts the program.
 # make test  installs what the build needs, builds everything and runs every test, then runs them
 #            again in a second build with the undefined-behaviour checks (make check).
 BUILD  ?= build
@@ -8,12 +8,15 @@ CHECK  ?= $(BUILD)-check
 PREFIX := $(CURDIR)/$(BUILD)/install
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build programs test check run bench clean
+.PHONY: all deps viewer configure build programs test check run bench clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps
+
+viewer:
+	@bash scripts/install-deps --viewer
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja >/dev/null
@@ -37,7 +40,7 @@ check: build
 	@cmake --build $(CHECK) -j $(JOBS)
 	@cd $(CHECK) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 600
 
-run: programs
+run: programs viewer
 	@cmake --install $(BUILD) --prefix $(PREFIX) >/dev/null
 	@bash scripts/setup-install $(PREFIX)
 	@$(PREFIX)/bin/SorvaneRVK

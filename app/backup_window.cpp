@@ -237,8 +237,13 @@ void TfrmBackUp::WMDropFiles(const QStringList& files)
         ShowWarning(checked.Message);
         return;
     }
-    if (!checked) {
-        ShowWarning(bkmsg::RestoreFailed + QStringLiteral("\r") + checked.Message);
+    TBackupStatus bodies = checked;
+    if (checked) {
+        TWaitCursor wait;
+        bodies = CheckBackupBodies(path, contents);
+    }
+    if (!bodies) {
+        ShowWarning(bkmsg::RestoreFailed + QStringLiteral("\r") + bodies.Message);
         return;
     }
     if (ShowConfirm(msg::Quoted(path) + bkmsg::ConfirmRestoreSuffix, mbYes | mbNo, mbNo) != mrYes)

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QtEndian>
@@ -83,14 +84,31 @@ TBackupStatus VerifyWritten(const QString& path, const TBackupSet& set, const QL
         if (e.FileName != written[i].FileName || e.FileSize != written[i].FileSize || e.FileHash != written[i].FileHash)
             return TBackupStatus::Failure(QStringLiteral("CreateBackUp"), bkmsg::BackupNotVerified.arg(Native(path)));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(contents.BodyOffset()))
-        return TBackupStatus::Failure(QStringLiteral("CreateBackUp"), bkmsg::BackupNotVerified.arg(Native(path)));
-    for (const TBKFileInfo& e : contents.Entries) {
-        if (TBackupStatus s = CopyBackupBody(file, path, e, nullptr); !s)
-            return s;
+    return CheckBackupBodies(path, contents);
+}
+
+// A work file of WriteBackupFile that a crash left: "<target>.XXXXXX" with the six letters or
+// digits of the template, holding nothing yet or beginning with the program's code.
+bool IsLeftWorkFile(const QFileInfo& info, const QString& programCode)
+{
+    static const QRegularExpression name(QStringLiteral("^.+\\.SVB\\.[A-Za-z0-9]{6}$"), QRegularExpression::CaseInsensitiveOption);
+    if (!info.isFile() || info.isSymLink() || !name.match(info.fileName()).hasMatch())
+        return false;
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(3);
+    return head.isEmpty() || head == programCode.toLatin1();
+}
+
+// Removes the work files that backups cut off by a crash left in `folder`.
+void RemoveLeftWorkFiles(const QString& folder, const QString& programCode)
+{
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& info : files) {
+        if (IsLeftWorkFile(info, programCode) && QFile::remove(info.absoluteFilePath()))
+            SVLog(QStringLiteral("CreateBackUp LeftWorkFileRemoved : ") + Native(info.absoluteFilePath()));
     }
-    return TBackupStatus::Success();
 }
 
 } // namespace
@@ -168,7 +186,9 @@ TBackupStatus WriteBackupFile(const TBackupSet& set, const QString& target)
         QFileInfo::exists(path) ? QFile::permissions(path)
                                 : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
                                       | QFile::ReadGroup | QFile::ReadOther;
-    // The work file stands beside the target, so that the finished file only needs a rename.
+    // The work file stands beside the target, so that the finished file only needs a rename;
+    // those of backups that a crash cut off go first.
+    RemoveLeftWorkFiles(QFileInfo(path).absolutePath(), set.ProgramCode);
     QTemporaryFile work(path + QStringLiteral(".XXXXXX"));
     if (!work.open())
         return TBackupStatus::Failure(where, bkmsg::FileNotWritable.arg(Native(path)));
@@ -257,6 +277,18 @@ TBackupStatus ReadBackupFile(const QString& path, const TBackupSet& set, TBackup
     }
     if (total != length)
         return TBackupStatus::Failure(where, bkmsg::LengthMismatch);
+    return TBackupStatus::Success();
+}
+
+TBackupStatus CheckBackupBodies(const QString& path, const TBackupContents& contents)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(contents.BodyOffset()))
+        return TBackupStatus::Failure(QStringLiteral("CreateBackUp"), bkmsg::BackupUnreadable.arg(Native(path)));
+    for (const TBKFileInfo& e : contents.Entries) {
+        if (TBackupStatus s = CopyBackupBody(file, path, e, nullptr); !s)
+            return s;
+    }
     return TBackupStatus::Success();
 }
 

@@ -71,9 +71,10 @@ struct TBackupContents {
 // Writes the backup file `target` of the data files of `set`. The program's connections to them
 // are closed (see above). A journal that a crash left beside a data file is rolled back first by
 // opening the file once; one that stays refuses the backup. The file is written beside the
-// target under a temporary name, read back and checked (every body's length and digest), synced
-// and renamed over the target: a failure keeps a previous file of that name as it was and leaves
-// no partial one.
+// target under a temporary name ("<target>.XXXXXX"), read back and checked (every body's length
+// and digest), synced and renamed over the target: a failure keeps a previous file of that name
+// as it was and leaves no partial one. Work files of that pattern that a crash left in the
+// target's folder (empty or beginning with the program's code) are removed first.
 TBackupStatus WriteBackupFile(const TBackupSet& set, const QString& target);
 
 // Appends the data file `fileName` to the open `workFile`, reading the file once and exactly as
@@ -85,6 +86,11 @@ TBackupStatus AddFiletoBK(const QString& fileName, TBKFileInfo& info, QFile& wor
 // exactly the files of the set (no folder part, each once, letter case ignored, in any order),
 // digests of 32 hexadecimal digits, and body lengths that add up to the file's length.
 TBackupStatus ReadBackupFile(const QString& path, const TBackupSet& set, TBackupContents& contents);
+
+// Reads every body of the backup file `path`, whose header and entries ReadBackupFile gave as
+// `contents`, and compares its digest with its entry: the whole file is checked before a restore
+// asks the user.
+TBackupStatus CheckBackupBodies(const QString& path, const TBackupContents& contents);
 
 // Reads the body of `entry` from `backup`, which stands at its first byte, writes it to `out`
 // when one is given, and compares its digest with the entry; `backupPath` names the file in

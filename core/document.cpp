@@ -237,6 +237,12 @@ bool TSVFile::SetFileName(const QString& value)
 {
     if (value == Name)
         return true;
+    // A name longer than a document keeps is refused, whoever asks (typed, renamed, pasted or
+    // imported): one rule for every kind.
+    if (LeftChars(value, kDocumentNameLength) != value) {
+        SVLog(QStringLiteral("TSVFile[%1]-SetFileName NameRefused").arg(Name));
+        return false;
+    }
     db::Connection* con = SharedConnection();
     const QString old = Name;
     bool ok = con != nullptr;

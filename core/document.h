@@ -38,7 +38,8 @@ constexpr int kDocumentNameLength = 20;
 // a surrogate pair never split. Empty for a text of nothing but blanks, which is refused like an
 // empty name.
 QString DocumentName(const QString& text);
-// Whether a name read from a file can be kept as it stands: not blank, and not longer.
+// Whether a name can be kept as it stands: not blank, and not longer. Every store refuses to
+// write another (one rule for every kind, whether typed, renamed, pasted or imported).
 bool IsDocumentName(const QString& name);
 // Now, to the second, as the tables keep a date and time.
 QDateTime StoredNow();

@@ -51,6 +51,11 @@ inline const QString ExportFileUnitValue = QStringLiteral("材料の単位のコ
 inline const QString ExportFileDoubledUnit = QStringLiteral("同じコードで内容の異なる単位データがあります。");
 inline const QString ExportFileLineAmount = QStringLiteral("材料の量が負か、大きすぎます。");
 inline const QString ExportFileLineUnit = QStringLiteral("材料の単位データが含まれていません。");
+// A name longer than a document keeps, typed or read: refused, never cut.
+inline const QString NameTooLong = QStringLiteral("名前は20文字以内で入力してください。");
+// %1 names the text (料理名, 料理メモ …), %2 lists its characters that CP932 cannot hold.
+inline const QString ExportTextNotCp932 =
+    QStringLiteral("%1に、ファイルに書き出せない文字（%2）があります。\r文字を変えてからエクスポートしてください。");
 inline const QString ExportFailed = QStringLiteral("%1\rのエクスポートに失敗しました。");
 
 } // namespace msg

@@ -125,6 +125,20 @@ db::Status WriteExportRecord(QIODevice& stream, uint8_t tag, const QByteArray& b
     return db::Status::success();
 }
 
+db::Status CheckExportText(const QString& what, const QString& text, QString& refusal)
+{
+    QString lost;
+    for (const char32_t c : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        if (platform::cp932::EncodeChar(character).isEmpty() && !lost.contains(character))
+            lost += character;
+    }
+    if (lost.isEmpty())
+        return db::Status::success();
+    refusal = msg::ExportTextNotCp932.arg(what, lost);
+    return db::Status::failure(QStringLiteral("text outside CP932: ") + what);
+}
+
 db::Status ExportZaiRecords(QIODevice& stream, uint8_t tag, const QString& sql, db::Connection& con,
                             const QVariantList& params)
 {

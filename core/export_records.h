@@ -75,6 +75,11 @@ struct TtanRecord {
 // Appends one record: the tag byte and the block.
 db::Status WriteExportRecord(QIODevice& stream, uint8_t tag, const QByteArray& block);
 
+// The texts of an export file are CP932. A text that holds characters CP932 cannot hold is not
+// written with them left out: the export stops with a failure, and `refusal` names the text
+// (`what`, as the user knows it: 料理名, 料理メモ …) and lists those characters.
+db::Status CheckExportText(const QString& what, const QString& text, QString& refusal);
+
 // Appends, for every row of `sql` on `con`, the tag byte and the record. The query names its
 // columns as the ingredient master does (Code, PecNo, ManCD, Name, D_S, tou_cd, zin_cd, syou_cd,
 // the nutrient columns, ref, Wca), or as the units of use do (Z_Code, PecNo, tan_cd, tan, jun,

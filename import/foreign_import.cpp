@@ -743,7 +743,11 @@ bool TForeignDBImport::InportSyWorks()
     // Without a real date or a known group a row has no day menu, and is left out.
     const QString unknown = QStringLiteral("(no real date or unknown group)");
     const QString why = QStringLiteral("日付が正しくないか食種が見つからないため取り込まなかった");
+    // A provided meal keeps the first 20 characters of its name, as every document does.
     return ok
+        && Note(op, QStringLiteral("names cut to 20 characters"),
+                QStringLiteral("名前が20文字を超えるため先頭の20文字にした給食データ"),
+                QStringLiteral("SELECT count(*) FROM inportSyokusyu WHERE length(Name) > 20"))
         && Note(op, QStringLiteral("day menus left out ") + unknown, why + QStringLiteral("日の献立"),
                 QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT sy_code, syusyoku_cd, nen, tuki, hi FROM inportsy_ryouri "
                                "WHERE NewKoCD = 0)"))
@@ -766,11 +770,11 @@ bool TForeignDBImport::InportSyWrite()
                 {FMealFolder, FFolderName, FNow})
         && Exec(op, QStringLiteral("\"INSERT INTO ProvideMeal\"2"),
                 QStringLiteral("INSERT INTO ProvideMeal (Code, Parent, Name, Mk_date, Type, Diary, Parcent) "
-                               "SELECT NewCode, NewParent, coalesce(Name, ''), ?, 10, NewCode, 100 FROM inportSyokusyu ORDER BY NewCode"),
+                               "SELECT NewCode, NewParent, substr(coalesce(Name, ''), 1, 20), ?, 10, NewCode, 100 FROM inportSyokusyu ORDER BY NewCode"),
                 {FNow})
         && Exec(op, QStringLiteral("\"INSERT INTO Diary\""),
                 QStringLiteral("INSERT INTO Diary (Code, Parent, Name, Mk_Date, Type, SelectDay) "
-                               "SELECT NewCode, 0, coalesce(Name, ''), ?, 11, ? FROM inportSyokusyu ORDER BY NewCode"),
+                               "SELECT NewCode, 0, substr(coalesce(Name, ''), 1, 20), ?, 11, ? FROM inportSyokusyu ORDER BY NewCode"),
                 {FNow, FToday})
         && Exec(op, QStringLiteral("\"INSERT INTO D_Ko\""),
                 QStringLiteral("INSERT INTO D_Ko (Diary, Code, Day, Mk_date, Type, Parent) "

@@ -358,7 +358,7 @@ bool TOldBackupImport::InportKoWorks()
                    {FFolderName, FNow})
         && Exec(op, QStringLiteral("SQL2"),
                 Sql({QStringLiteral("INSERT INTO inportKo_Lib (OldCode, Code, Name, Mk_date, Type, Parent, OldParent)"),
-                     QStringLiteral("SELECT %1, 0, coalesce(\"献立登録先名\", ''), ?, 1, 1, '0' FROM \"献立ｸﾞﾙｰﾌﾟﾌｧｲﾙ\"")
+                     QStringLiteral("SELECT %1, 0, substr(coalesce(\"献立登録先名\", ''), 1, 20), ?, 1, 1, '0' FROM \"献立ｸﾞﾙｰﾌﾟﾌｧｲﾙ\"")
                          .arg(Key(QStringLiteral("\"献立ｷｰ\""))),
                      QStringLiteral("WHERE coalesce(%1, '') <> ''").arg(Key(QStringLiteral("\"献立ｷｰ\"")))}),
                 {FNow})
@@ -454,7 +454,7 @@ bool TOldBackupImport::InportParsonWorks()
                    {FFolderName, FNow})
         && Exec(op, QStringLiteral("SQL2"),
                 QStringLiteral("INSERT INTO inportParson (OldCode, Code, Name, Mk_date, Type, Parent, Diary) "
-                               "SELECT %1, 0, coalesce(\"個人名称\", ''), ?, 5, 1, 0 FROM \"個人ﾃﾞｰﾀﾌｧｲﾙ\"")
+                               "SELECT %1, 0, substr(coalesce(\"個人名称\", ''), 1, 20), ?, 5, 1, 0 FROM \"個人ﾃﾞｰﾀﾌｧｲﾙ\"")
                     .arg(key),
                 {FNow})
         && Exec(op, QStringLiteral("SQL3"),

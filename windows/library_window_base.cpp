@@ -475,10 +475,13 @@ void TBaseFileForm::RenameDocument(TSVFile* doc, const QString& typed)
     if (!doc)
         return;
     SVFs->ActiveForm = this;
+    // A blank name keeps the old one; a longer one is refused, never cut.
     const QString name = DocumentName(typed);
-    if (!name.isEmpty())
+    if (!name.isEmpty() && name != typed)
+        ShowWarning(msg::NameTooLong);
+    else if (!name.isEmpty())
         doc->SetFileName(name);
-    // The captions show the stored name (the cut one, or the old one). The edit that reported
+    // The captions show the stored name (the new one, or the old one). The edit that reported
     // the name is still ending: the views are rebuilt after it.
     QMetaObject::invokeMethod(
         this,

@@ -150,6 +150,7 @@ class NutrientTables:
         self._pregnancy_rows(col, preg_calc, rows, base, table)
         self._menstruation_rows(col, rows, base, table)
         self._check_kinds(col, prop, table)
+        self._check_places(col, prop, table)
         return table
 
     def _pregnancy_rows(self, col, preg_calc, rows, base, table):
@@ -221,6 +222,18 @@ class NutrientTables:
             if used != declared:
                 raise ValueError(f"IBColName {col}: {key} is {'declared' if declared else 'not declared'} "
                                  f"but the table {'has no' if declared else 'has'} values")
+
+
+    @staticmethod
+    def _check_places(col, prop, table):
+        """Every value keeps its digits at the places that IBColName gives the nutrient (Digit), at
+        which the program shows and rounds it."""
+        places = int(prop["Digit"])
+        for *_, values in table.rows:
+            for key in VALUES:
+                value = Decimal(values[key])
+                if value != round(value, places):
+                    raise ValueError(f"IBColName {col}: {key} {value} has more than its {places} decimal places")
 
 
 class EnergyTables:

@@ -6,6 +6,7 @@
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_messages.h"
 #include "diary/diaries/diary_window_factory.h"
+#include "diary/diaries/personal_diary_window.h"
 #include "evaluation/menu_detail_report.h"
 #include "evaluation/summary_window.h"
 #include "food/dishes/dish_messages.h"
@@ -59,18 +60,51 @@ void TEdit_DiKo::BitBtn12Click()
     TMeisaiPrint().PrintMain(flags);
 }
 
+void TEdit_PDiKo::CalcExecute()
+{
+    TCalcFlags flags;
+    if (!DayFlags(flags))
+        return;
+    flags.Title2 = QLocale(QLocale::Japanese).toString(Day()->Date(), QLocale::ShortFormat);
+    flags.ParsonalData = FPData;
+    TSVCalc::Execute(this, flags, FPData, FIBN, FISN, CalcForm);
+}
+
+namespace {
+
+// The dishes of `day` for its editor; null (the user told) when they cannot be read.
+std::unique_ptr<TDi_RyouriFiles> DayDishes(TDiKoFile* day)
+{
+    std::unique_ptr<TKo_RyouriFiles> dishes = day->GetRyourifiles();
+    if (!dishes)
+        ShowError(msg::DayDishesUnreadable.arg(day->DayText()));
+    return std::unique_ptr<TDi_RyouriFiles>(static_cast<TDi_RyouriFiles*>(dishes.release()));
+}
+
+} // namespace
+
 void InstallDayMenuEditor()
 {
-    const TDayMenuEditorFactory factory = [](QWidget* owner, TDiKoFile* day) -> QWidget* {
-        std::unique_ptr<TKo_RyouriFiles> dishes = day->GetRyourifiles();
-        if (!dishes) {
-            ShowError(msg::DayDishesUnreadable.arg(day->DayText()));
+    SetDayMenuEditorFactory(TSVFileType::ftCallender, [](QWidget* owner, TDiKoFile* day) -> QWidget* {
+        std::unique_ptr<TDi_RyouriFiles> dishes = DayDishes(day);
+        if (!dishes)
             return nullptr;
-        }
-        auto* editor = new TEdit_DiKo(owner, day, std::unique_ptr<TDi_RyouriFiles>(static_cast<TDi_RyouriFiles*>(dishes.release())));
+        auto* editor = new TEdit_DiKo(owner, day, std::move(dishes));
         editor->FormCreate();
         return editor;
-    };
-    SetDayMenuEditorFactory(TSVFileType::ftCallender, factory);
-    SetDayMenuEditorFactory(TSVFileType::ftPsnlCallender, factory);
+    });
+    SetDayMenuEditorFactory(TSVFileType::ftPsnlCallender, [](QWidget* owner, TDiKoFile* day) -> QWidget* {
+        std::unique_ptr<TDi_RyouriFiles> dishes = DayDishes(day);
+        if (!dishes)
+            return nullptr;
+        auto* editor = new TEdit_PDiKo(owner, day, std::move(dishes));
+        // The subject of the personal diary window that opened the day.
+        if (auto* diary = qobject_cast<TPDiary*>(owner)) {
+            editor->FPData = diary->FPData;
+            editor->FIBN = diary->FIBN;
+            editor->FISN = diary->FISN;
+        }
+        editor->FormCreate();
+        return editor;
+    });
 }

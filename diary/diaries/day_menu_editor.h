@@ -4,6 +4,10 @@
 // the day (its work rows): "献立登録" marks the day for its diary's save instead of naming it,
 // 栄養価集計 titles the summary with the diary's name and the day, and the detail list of the day
 // prints on A3 landscape under the diary's name. The provided-meal day editor derives from it.
+//
+// TEdit_PDiKo: the editor of a day of a person's diary, which the personal diary window opens
+// and hands the subject's data, intake standards and intake goals; its 栄養価集計 evaluates the
+// day for the subject, as the window's own evaluation does for a period.
 
 #include "food/menus/menu_editor.h"
 
@@ -29,5 +33,23 @@ protected:
     TDi_RyouriFiles* DiKoRyFs = nullptr;
 };
 
-// Makes the days of ordinary and personal diaries open in this editor.
+struct PData;
+class TIBNutrition;
+class TISNutrition;
+
+class TEdit_PDiKo : public TEdit_DiKo {
+    Q_OBJECT
+public:
+    using TEdit_DiKo::TEdit_DiKo;
+
+    // Set by the personal diary window that opened the day; not owned.
+    PData* FPData = nullptr;
+    TIBNutrition* FIBN = nullptr;
+    TISNutrition* FISN = nullptr;
+
+    void CalcExecute() override;
+};
+
+// Makes the days of ordinary diaries open in TEdit_DiKo and those of personal diaries in
+// TEdit_PDiKo.
 void InstallDayMenuEditor();

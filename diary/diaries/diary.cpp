@@ -242,6 +242,10 @@ bool TDiFile::Save(TDiKoFiles& DiKoFiles)
 
 bool TDiFile::SaveNamed(const QString& newName, TDiKoFiles& DiKoFiles)
 {
+    if (LeftChars(newName, kDocumentNameLength) != newName) {
+        SVLog(QStringLiteral("TDiFile[%1]-Save NameRefused").arg(Name));
+        return false;
+    }
     const QString old = Name;
     Name = newName;
     const TSaveOutcome outcome = WriteWithDays(DiKoFiles);

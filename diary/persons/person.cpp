@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/body_index.h"
 #include "core/clipboard.h"
+#include "core/common.h"
 #include "core/error_log.h"
 #include "core/nutrient_properties.h"
 #include "core/row_loader.h"
@@ -355,6 +356,10 @@ bool TPDataFile::Save(const PData& ParsonalData, TIBNutrition& IBN, TISNutrition
         return false;
     }
     const bool person = !IsFolderKind(FType);
+    if (LeftChars(ParsonalData.FileName, kDocumentNameLength) != ParsonalData.FileName) {
+        SVLog(QStringLiteral("TPDataFile.Save[%1]NameRefused").arg(Name));
+        return false;
+    }
     db::TransGuard tx(*con, {InfoTbl, kParsonalData, kNutritionIB, kNutritionIS});
     if (!tx.ok()) {
         SVLog(connectionLog);

@@ -326,6 +326,10 @@ db::Status TRyouriFile::WriteExportBody(QIODevice& out, QString& refusal) const
     dish.Name = Name;
     dish.Ninzu = Ninzu;
     dish.Memo = memo;
+    if (db::Status s = CheckExportText(msg::DishNameText.arg(Name), Name, refusal); !s)
+        return s;
+    if (db::Status s = CheckExportText(msg::DishMemoText.arg(Name), memo, refusal); !s)
+        return s;
     if (db::Status s = WriteExportRecord(out, kRyTag, dish.Encode()); !s)
         return s;
     const TExportLineSource lines = ExportLines();

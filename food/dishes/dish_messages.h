@@ -34,5 +34,8 @@ inline const QString DishFileNinzu = QStringLiteral("人数が1～99の範囲に
 inline const QString DishNotSaved = QStringLiteral("料理を保存できませんでした。\r編集中の内容はそのまま残っています。");
 inline const QString DishCalcNotWritten = QStringLiteral("集計用のデータを作成できませんでした。");
 inline const QString DishExportSortRange = QStringLiteral("材料の数が多すぎるため、並び順を記録できません。");
+// The texts of a dish that an export checks, for the refusal's message; %1 is the dish's name.
+inline const QString DishNameText = QStringLiteral("料理名「%1」");
+inline const QString DishMemoText = QStringLiteral("料理「%1」のメモ");
 
 } // namespace msg

@@ -6,6 +6,7 @@
 #include "core/error_log.h"
 #include "core/export_records.h"
 #include "food/dishes/dish_export_lines.h"
+#include "food/dishes/dish_messages.h"
 #include "food/menus/menu_dish_store.h"
 #include "food/menus/menu_editor_factory.h"
 #include "food/menus/menu_export_file.h"
@@ -376,6 +377,8 @@ db::Status TKoFile::WriteExportBody(QIODevice& out, QString& refusal) const
     db::Connection* con = SharedConnection();
     if (!con)
         return db::Status::failure(QStringLiteral("no connection"));
+    if (db::Status s = CheckExportText(msg::MenuNameText.arg(Name), Name, refusal); !s)
+        return s;
     if (db::Status s = WriteExportRecord(out, kKoTag, TKoRecord{Code, Name}.Encode()); !s)
         return s;
 
@@ -397,6 +400,10 @@ db::Status TKoFile::WriteExportBody(QIODevice& out, QString& refusal) const
         dish.Name = dishes.FieldByName(QStringLiteral("Name")).AsString();
         dish.Ninzu = dishes.FieldByName(QStringLiteral("Ninzu")).AsInteger();
         dish.Memo = dishes.FieldByName(QStringLiteral("Rymemo")).AsString();
+        if (db::Status s = CheckExportText(msg::DishNameText.arg(dish.Name), dish.Name, refusal); !s)
+            return s;
+        if (db::Status s = CheckExportText(msg::DishMemoText.arg(dish.Name), dish.Memo, refusal); !s)
+            return s;
         if (db::Status s = WriteExportRecord(out, kKoDishTag, dish.Encode()); !s)
             return s;
     }

@@ -30,4 +30,7 @@ inline const QString MenuFileDoubledDish = QStringLiteral("同じ料理のデー
 inline const QString MenuFileUnknownMeal = QStringLiteral("登録されていない食事の料理があります。");
 inline const QString MenuFileLineWithoutDish = QStringLiteral("料理のない材料のデータがあります。");
 
+// The menu's name as an export names it in its refusal; %1 is the name.
+inline const QString MenuNameText = QStringLiteral("献立名「%1」");
+
 } // namespace msg

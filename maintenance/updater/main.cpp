@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    UseJapaneseFormats();
     QApplication app(argc, argv);
     LoadQtTranslations(app);
     SetUserDialogs(&WindowDialogs());

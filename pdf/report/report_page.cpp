@@ -8,11 +8,15 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QSaveFile>
 
 namespace {
 
 const QString kFooterText = QStringLiteral("SorvaneV3.1 Tavelio");
+// %1 is the report's file.
+const QString kNoViewerKept = QStringLiteral("PDFを表示するプログラムで帳票を開けませんでした。\r帳票は次のファイルに保存しました。\r%1");
+const QString kNoViewerLost = QStringLiteral("PDFを表示するプログラムで帳票を開けませんでした。\r帳票のファイル %1 はSorvaneの終了時に削除されます。");
 constexpr int kOpenAttempts = 4;
 constexpr int kOpenRetryMSec = 250;
 
@@ -51,6 +55,13 @@ void TReportFile::Show()
         if (attempt < kOpenAttempts)
             WaitMSec(kOpenRetryMSec);
     }
+    const QString kept = platform::KeepInReportsFolder(FFilePath);
+    if (kept.isEmpty()) {
+        ShowWarning(kNoViewerLost.arg(FFilePath));
+        return;
+    }
+    FFilePath = kept;
+    ShowWarning(kNoViewerKept.arg(QDir::toNativeSeparators(kept)));
 }
 
 void PrintReportHeader(TPDFContents& canvas, const TPDFRect& pageRect, const TQXTitle& title,

@@ -15,7 +15,7 @@ class QSaveFile;
 class TPDFContents;
 class TPDFMaker;
 
-// The file of one report. The name comes from the time of creation (ddmmyyyyhhnnss.pdf); the
+// The file of one report, in the program's private temporary folder. The name comes from the time of creation (ddmmyyyyhhnnss.pdf); the
 // file is created exclusively, so two reports of the same second get two files and nothing
 // that stands in the folder is written through.
 class TReportFile {
@@ -32,7 +32,9 @@ public:
     QString Folder() const { return FFolder; }
     // Ends the document, which writes and closes the file, and opens it in the desktop's PDF
     // viewer at once; only when that fails it tries again, three times, a quarter second
-    // apart. Raises TPDFError when the file cannot be written.
+    // apart. When no attempt succeeds, the file moves to the reports folder of the user's data,
+    // which outlives the program, and a message names it. Raises TPDFError when the file cannot
+    // be written.
     void Show();
 
 private:

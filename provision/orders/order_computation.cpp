@@ -125,16 +125,16 @@ bool TOrderComputation::Run(const TVariant& v, const QDate& start, const QDate& 
     }
 
     // New lines for the requirement without a line: in the ingredient's gram unit, else in its
-    // lowest unit with a weight, else (logged) in grams under code 1. They order the requirement
-    // rounded to one decimal in that unit.
+    // lowest unit with a weight, else (logged) in grams under code 1. They order exactly the
+    // requirement in that unit; the grid shows it to one decimal.
     const TStep newLines[] = {
         {QStringLiteral("CommandExecute[%1 To %2]Insert").arg(v.Required, v.Lines),
          Sql(QStringLiteral("INSERT INTO %1 (OrderFile, KDay%M, Z_Code, PecNo, OrderName, UserJyunbi, StaffJyunbi, UserOrder, "
                             "StaffOrder, tan) "
                             "SELECT n.OrderFile, n.KDay%nM, n.Z_Code, n.PecNo, "
                             "coalesce((SELECT Name FROM QZmst WHERE PecNo = n.PecNo LIMIT 1), ''), "
-                            "n.UserJyunbi / n.Grams, n.StaffJyunbi / n.Grams, RoundHalfUp(n.UserJyunbi / n.Grams, 1), "
-                            "RoundHalfUp(n.StaffJyunbi / n.Grams, 1), n.Unit "
+                            "n.UserJyunbi / n.Grams, n.StaffJyunbi / n.Grams, n.UserJyunbi / n.Grams, "
+                            "n.StaffJyunbi / n.Grams, n.Unit "
                             "FROM (SELECT u.*, coalesce((SELECT t.jyuuryou FROM tan_m AS t WHERE t.PecNo = u.PecNo "
                             "AND t.tan_cd = u.Unit LIMIT 1), 1) AS Grams "
                             "FROM (SELECT x.*, coalesce((SELECT t.tan_cd FROM tan_m AS t WHERE t.PecNo = x.PecNo AND "

@@ -119,6 +119,10 @@ bool TOrderFile::Save(const TDeliveryAddress& address)
 bool TOrderFile::SaveNamed(const QString& name, const TDeliveryAddress& address,
                            const std::function<db::Status(db::Connection&)>& contents, const QStringList& contentTables)
 {
+    if (LeftChars(name, kDocumentNameLength) != name) {
+        SVLog(QStringLiteral("TOrderFile.Save[%1]NameRefused").arg(Name));
+        return false;
+    }
     db::Connection* con = SharedConnection();
     if (!con) {
         SVLog(QStringLiteral("TOrderFile.Save-DBConnection-Error"));

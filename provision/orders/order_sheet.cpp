@@ -136,12 +136,10 @@ int TOrderPrint::AppendLine(TQXGridEx& grid, double user, double staff, const QS
 {
     const int r = grid.RowCount();
     grid.SetRowCount(r + 1);
-    const double printedUser = RoundHalfUp(user, 1);
-    const double printedStaff = RoundHalfUp(staff, 1);
-    grid.Cells(2, r)->Value = FormatFloat(kQuantity, printedUser);
-    grid.Cells(3, r)->Value = FormatFloat(kQuantity, printedStaff);
-    // The total of what the sheet shows, so that its columns add up.
-    grid.Cells(4, r)->Value = FormatFloat(kQuantity, printedUser + printedStaff);
+    grid.Cells(2, r)->Value = FormatFloat(kQuantity, user);
+    grid.Cells(3, r)->Value = FormatFloat(kQuantity, staff);
+    // The total of the quantities, formatted once like each of them.
+    grid.Cells(4, r)->Value = FormatFloat(kQuantity, user + staff);
     for (const int c : {2, 3, 4})
         grid.Cells(c, r)->Align = TQXAlign::alRight;
     grid.Cells(5, r)->Value = unit;

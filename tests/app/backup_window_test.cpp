@@ -141,7 +141,7 @@ TEST_F(BackupWindowTest, ARestoreBringsBackTheDataOfTheBackupWithoutARestart)
     EXPECT_NE(SubWindow<TfrmRKVMainMenu>(*frame), nullptr);
 }
 
-TEST_F(BackupWindowTest, TwoFilesOrAFileOfAnotherEditionChangeNothing)
+TEST_F(BackupWindowTest, TwoFilesAFileOfAnotherEditionOrADamagedFileChangeNothing)
 {
     StartWithBackupWindow();
     const QString path = Backup(QStringLiteral("mine"));
@@ -171,6 +171,22 @@ TEST_F(BackupWindowTest, TwoFilesOrAFileOfAnotherEditionChangeNothing)
     // Refused before the user is asked anything.
     EXPECT_EQ(boxes.texts, QStringList{bkmsg::OtherEdition.arg(QStringLiteral("ソルヴェーンCorvish"),
                                                                 QStringLiteral("ソルヴェーンTavelio"))});
+    EXPECT_TRUE(DataFiles() == before);
+
+    // A damaged body is found before the question, too.
+    TBackupContents contents;
+    ASSERT_TRUE(ReadBackupFile(path, Sorvane->BackupSet(), contents));
+    QByteArray damaged = ReadFileBytes(path);
+    damaged[damaged.size() - 100] = char(damaged[damaged.size() - 100] ^ 0x5a);
+    const QString broken = inst.root() + QStringLiteral("/broken.SVB");
+    QFile brokenFile(broken);
+    ASSERT_TRUE(brokenFile.open(QIODevice::WriteOnly));
+    brokenFile.write(damaged);
+    brokenFile.close();
+    boxes.texts.clear();
+    window->WMDropFiles({broken});
+    EXPECT_EQ(boxes.texts, QStringList{bkmsg::RestoreFailed + QStringLiteral("\r")
+                                       + bkmsg::BodyChanged.arg(contents.Entries.last().FileName)});
     EXPECT_TRUE(DataFiles() == before);
 }
 

@@ -171,6 +171,32 @@ TEST_F(BackupTest, AFailedBackupKeepsThePreviousFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(QDir(inst.root()).entryList({QStringLiteral("data.SVB*")}), QStringList{QStringLiteral("data.SVB")});
 }
 
+TEST_F(BackupTest, ABackupRemovesTheWorkFilesThatCrashedBackupsLeftAndNothingElse)
+{
+    // What backups cut off by a crash left beside their targets: a work file with the header
+    // written, one not begun, one of another target in the same folder.
+    const QByteArray head = ReadFileBytes(backup).left(kBKHeaderSize + kBKEntrySize);
+    const QStringList left = {QStringLiteral("data.SVB.aB3xY9"), QStringLiteral("data.SVB.000000"),
+                              QStringLiteral("週次.SVB.Qw12Er")};
+    WriteBytes(inst.root() + QStringLiteral("/") + left[0], head);
+    WriteBytes(inst.root() + QStringLiteral("/") + left[1], QByteArray());
+    WriteBytes(inst.root() + QStringLiteral("/") + left[2], head);
+    // The user's own files, which only look alike.
+    const QStringList kept = {QStringLiteral("data.SVB.backup"), QStringLiteral("data.SVB.abc12"), QStringLiteral("data.SVB.old.aB3xY9"),
+                              QStringLiteral("data.mdb.aB3xY9")};
+    WriteBytes(inst.root() + QStringLiteral("/") + kept[0], QByteArray("a copy of my own"));
+    WriteBytes(inst.root() + QStringLiteral("/") + kept[1], head);
+    WriteBytes(inst.root() + QStringLiteral("/") + kept[2], QByteArray("notes"));
+    WriteBytes(inst.root() + QStringLiteral("/") + kept[3], head);
+
+    ASSERT_TRUE(WriteBackupFile(set, inst.root() + QStringLiteral("/next.SVB")));
+    for (const QString& name : left)
+        EXPECT_FALSE(QFileInfo::exists(inst.root() + QStringLiteral("/") + name)) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(inst.root() + QStringLiteral("/") + name)) << name.toStdString();
+    EXPECT_EQ(ReadFileBytes(inst.root() + QStringLiteral("/data.SVB.backup")), QByteArray("a copy of my own"));
+}
+
 TEST_F(BackupTest, ADamagedOrForeignFileIsRefusedAndNothingIsReplaced)
 {
     const QByteArray good = ReadFileBytes(backup);

@@ -156,26 +156,40 @@ TEST_F(DocumentsTest, RenameAndNewFolderWorkInPlace)
     lib.ListView1->SelectCode(18);
     emit lib.ListView1->Entered();
 
+    // A name of twenty characters is kept; a longer one is refused with a message, never cut.
+    const QString twenty = QStringLiteral("とても長い名前のダイアリーでちょうど二十");
+    lib.ReNameExecute();
+    TypeIntoEditor(lib.ListView1->Details, twenty);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Diary WHERE Code = 18")).toString(), twenty);
+    Boxes.clear();
+    lib.ListView1->SelectCode(18);
     lib.ReNameExecute();
     TypeIntoEditor(lib.ListView1->Details, QStringLiteral("とても長い名前のダイアリーでちょうど二十五文字です"));
-    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Diary WHERE Code = 18")).toString(),
-              QStringLiteral("とても長い名前のダイアリーでちょうど二十"));
-    EXPECT_TRUE(ListNames(lib).contains(QStringLiteral("とても長い名前のダイアリーでちょうど二十")));
+    EXPECT_EQ(Boxes, QStringList{msg::NameTooLong});
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Diary WHERE Code = 18")).toString(), twenty);
+    EXPECT_TRUE(ListNames(lib).contains(twenty));
     // An empty name, or one of blanks only, keeps the old name.
     for (const QString& blank : {QString(), QStringLiteral("\u3000 \u3000")}) {
         lib.ListView1->SelectCode(18);
         lib.ReNameExecute();
         TypeIntoEditor(lib.ListView1->Details, blank);
-        EXPECT_EQ(store->GetItem(18)->FileName(), QStringLiteral("とても長い名前のダイアリーでちょうど二十"));
-        EXPECT_TRUE(ListNames(lib).contains(QStringLiteral("とても長い名前のダイアリーでちょうど二十")));
+        EXPECT_EQ(store->GetItem(18)->FileName(), twenty);
+        EXPECT_TRUE(ListNames(lib).contains(twenty));
     }
-    // A character beyond the basic plane is one character: the cut never splits it.
+    // A character beyond the basic plane is one character.
     const QString nineteen = QString(19, QChar(u'あ'));
     const QString yoshi = QStringLiteral("\U00020BB7"); // 𠮷, two UTF-16 units
     lib.ListView1->SelectCode(18);
     lib.ReNameExecute();
+    TypeIntoEditor(lib.ListView1->Details, nineteen + yoshi);
+    EXPECT_EQ(store->GetItem(18)->FileName(), nineteen + yoshi);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Diary WHERE Code = 18")).toString(), nineteen + yoshi);
+    lib.ListView1->SelectCode(18);
+    lib.ReNameExecute();
     TypeIntoEditor(lib.ListView1->Details, nineteen + yoshi + QStringLiteral("い"));
     EXPECT_EQ(store->GetItem(18)->FileName(), nineteen + yoshi);
+    // The store itself refuses a longer name, whoever asks.
+    EXPECT_FALSE(store->GetItem(18)->SetFileName(nineteen + yoshi + QStringLiteral("い")));
     EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Diary WHERE Code = 18")).toString(), nineteen + yoshi);
 
     // A folder of the tree; the root cannot be renamed.

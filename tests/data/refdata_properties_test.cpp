@@ -2,7 +2,11 @@
 
 #include "refdata_fixture.h"
 
+#include "platform/numbers.h"
+
 #include <QSet>
+
+#include <cmath>
 
 namespace {
 
@@ -85,6 +89,34 @@ TEST_F(Properties, IntakeStandardNutrientsMatchNutrientsAndTables)
     }
     EXPECT_TRUE(Columns(QStringLiteral("Ene")).contains(QStringLiteral("activityLevel")));
     EXPECT_TRUE(Columns(QStringLiteral("Ene")).contains(QStringLiteral("ene")));
+}
+
+// Each nutrient's values are shown and summed at its places: none of the published values may
+// lose a digit there (an adequate intake of 0.01 mg shown as 0.0, of 0.8 µg as 1).
+TEST_F(Properties, EveryReferenceValueSurvivesItsNutrientsPlaces)
+{
+    db::DataSet props;
+    ASSERT_TRUE(props.Open(con(), QStringLiteral("SELECT Col, Digit FROM IBColName ORDER BY No")));
+    int walked = 0;
+    for (props.First(); !props.Eof(); props.Next()) {
+        const QString col = props.FieldByName(QStringLiteral("Col")).AsString();
+        const int digit = props.FieldByName(QStringLiteral("Digit")).AsInteger();
+        const QString values = col == QLatin1String("Ene") ? QStringLiteral("ene, EAR") : QStringLiteral("EAR, RDA, AI, UL, DG, GoalUL");
+        db::DataSet rows;
+        ASSERT_TRUE(rows.Open(con(), QStringLiteral("SELECT older_min, Sex, %1 FROM %2").arg(values, db::QuoteId(col))))
+            << col.toStdString();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            for (int f = 2; f < rows.FieldCount(); ++f) {
+                const double v = rows.FieldAt(f).AsFloat();
+                ++walked;
+                EXPECT_NEAR(RoundHalfUp(v, digit), v, 1e-9 * std::max(1.0, std::abs(v)))
+                    << col.toStdString() << "." << rows.FieldName(f).toStdString() << " at age "
+                    << rows.FieldAt(0).AsString().toStdString() << ", sex " << rows.FieldAt(1).AsInteger() << ": " << v
+                    << " shown with " << digit << " places";
+            }
+        }
+    }
+    EXPECT_GT(walked, 1000);
 }
 
 } // namespace

@@ -157,3 +157,27 @@ TEST(TempFolder, FilesAreNewAndPrivate)
     EXPECT_TRUE(QFile::exists(a));
     EXPECT_TRUE(QFile::exists(b));
 }
+
+TEST(TempFolder, KeptFilesMoveToTheReportsFolderOfTheUsersDataUnderFreeNames)
+{
+    const QString folder = ReportsFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_TRUE(folder.startsWith(qEnvironmentVariable("XDG_DATA_HOME"))) << folder.toStdString();
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("/sorvane/reports/")));
+    // Two files of the same name, kept one after the other: neither overwrites the other.
+    QStringList kept;
+    for (const QByteArray contents : {QByteArray("first"), QByteArray("second")}) {
+        QFile file;
+        const QString path = CreateTempFile(QStringLiteral("kept"), QStringLiteral(".pdf"), &file);
+        ASSERT_FALSE(path.isEmpty());
+        file.write(contents);
+        file.close();
+        kept << KeepInReportsFolder(path);
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    EXPECT_EQ(kept, (QStringList{folder + QStringLiteral("kept.pdf"), folder + QStringLiteral("kept_1.pdf")}));
+    QFile second(kept.value(1));
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(second.readAll(), QByteArray("second"));
+    EXPECT_TRUE(KeepInReportsFolder(TempFolder() + QStringLiteral("missing.pdf")).isEmpty());
+}

@@ -1,5 +1,5 @@
 // The main of every test program: an application object for the widgets, offscreen, with the
-// user's configuration and runtime folders replaced by private temporary ones.
+// user's configuration, data and runtime folders replaced by private temporary ones.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +13,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/runtime")).toUtf8());
     QDir().mkpath(home.path() + QStringLiteral("/runtime"));
     QFile::setPermissions(home.path() + QStringLiteral("/runtime"),

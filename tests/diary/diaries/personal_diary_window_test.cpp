@@ -6,6 +6,7 @@
 #include "diary/diaries/diary_library.h"
 #include "diary/diaries/diary_window_factory.h"
 #include "diary/diaries/personal_diary_window.h"
+#include "core/nutrition_values.h"
 #include "evaluation/summary_window.h"
 #include "windows/library_views.h"
 
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -94,9 +96,34 @@ TEST_F(PersonalDiaryTest, TheEmbeddedWindowTakesItsHostAndEvaluatesForTheSubject
     EXPECT_EQ(pdiary->CalcForm->CalcFlags().ParsonalData->FileName, person.FileName);
     delete pdiary->CalcForm.data();
 
-    // A day of the subject opens in the plain day-menu editor.
+}
+
+TEST_F(PersonalDiaryTest, ADayOpensInTheEditorOfTheSubjectAndEvaluatesForTheSubject)
+{
+    TIBNutrition standards;
+    TISNutrition goals;
+    pdiary->FIBN = &standards;
+    pdiary->FISN = &goals;
+    // The selected day opens as a double click on it opens it.
     pdiary->OpenFile();
-    EXPECT_NE(qobject_cast<TEdit_DiKo*>(pdiary->SelectedDay()->Form()), nullptr);
+    auto* editor = qobject_cast<TEdit_PDiKo*>(pdiary->SelectedDay()->Form());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->FPData, &person);
+    EXPECT_EQ(editor->FIBN, &standards);
+    EXPECT_EQ(editor->FISN, &goals);
+
+    QTest::mouseClick(editor->BitBtn14, Qt::LeftButton);
+    TSVCalc* summary = editor->SummaryWindow();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->CalcFlags().Title1, QStringLiteral("山田"));
+    ASSERT_NE(summary->CalcFlags().ParsonalData, nullptr);
+    EXPECT_EQ(summary->CalcFlags().ParsonalData->FileName, person.FileName);
+    // Measured against the subject's standards.
+    QStringList tabs;
+    for (int i = 0; i < summary->Tabs()->count(); ++i)
+        tabs << summary->Tabs()->tabText(i);
+    EXPECT_TRUE(tabs.contains(QStringLiteral("栄養摂取状況"))) << tabs.join(',').toStdString();
+    delete summary;
 }
 
 TEST_F(PersonalDiaryTest, TheDeleteKeyIsOnlyTheDiarysWhereTheDiaryHasTheFocus)

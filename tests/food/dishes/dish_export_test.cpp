@@ -340,3 +340,32 @@ TEST_F(DishFileTest, AnImportedIngredientWhoseCodeTheMasterHoldsUnderAnotherName
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst WHERE Code = '02017'")), 1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT PecNo FROM Ry_Lib_s WHERE Ry = ?"), {LastDish()->FileCode()}), QStringList{QStringLiteral("225")});
 }
+
+TEST_F(DishFileTest, CharactersOutsideCp932AreNeverDroppedSilently)
+{
+    const QString emoji = QStringLiteral("絵文字\U0001F600と\U00020BB7"); // 😀 and 𠮷 have no CP932 form
+    struct Case {
+        QString name, memo, message;
+    };
+    const Case cases[] = {
+        {emoji, QStringLiteral("甘め"), msg::ExportTextNotCp932.arg(msg::DishNameText.arg(emoji), QStringLiteral("\U0001F600\U00020BB7"))},
+        {QStringLiteral("肉じゃが"), QStringLiteral("\U00020BB7野家風\U00020BB7"),
+         msg::ExportTextNotCp932.arg(msg::DishMemoText.arg(QStringLiteral("肉じゃが")), QStringLiteral("\U00020BB7"))},
+    };
+    for (const Case& c : cases) {
+        TRyouriFile* dish = MakeDish(c.name, {Line(kPork, 80, 80)}, 1, nullptr, c.memo);
+        const QString dir = QDir(folder.path()).filePath(QString::number(++exports));
+        QDir().mkpath(dir);
+        Boxes.clear();
+        EXPECT_FALSE(dish->FileExport(dir));
+        EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty()) << c.name.toStdString();
+        EXPECT_EQ(Boxes, QStringList{msg::ExportFailed.arg(c.name) + QStringLiteral("\r") + c.message});
+    }
+    // Characters that CP932 holds, beyond JIS X 0208 too, go out and come back whole.
+    TRyouriFile* dish = MakeDish(QStringLiteral("①髙橋さんの﨑"), {Line(kPork, 80, 80)}, 1, nullptr, QStringLiteral("Ⅱ型"));
+    const QString path = Write(Export(dish));
+    TListRy library;
+    library.LoadFile(path);
+    EXPECT_EQ(LastDish()->FileName(), QStringLiteral("①髙橋さんの﨑"));
+    EXPECT_EQ(LastDish()->Rymemo(), QStringLiteral("Ⅱ型"));
+}

@@ -1,8 +1,11 @@
 // The menu export file and the export of a dish of a menu.
 
 #include "core/export_records.h"
+#include "core/document_messages.h"
 #include "food/dishes/dish_export_file.h"
+#include "food/dishes/dish_messages.h"
 #include "food/menus/menu_export_file.h"
+#include "food/menus/menu_messages.h"
 
 #include "export_bytes.h"
 #include "menu_fixture.h"
@@ -129,4 +132,26 @@ TEST_F(KoFileExportTest, ADishOfAMenuExportsItsWorkLinesAsADishFile)
     EXPECT_EQ(pork.PecNo, kPork);
     EXPECT_EQ(pork.Syoumi, 50.0);
     EXPECT_EQ(TRDataRecord::Decode(file.mid(lines + 105 + 1, kRDataRecordSize)).PecNo, kOnion);
+}
+
+TEST_F(KoFileExportTest, CharactersOutsideCp932InTheMenuOrItsDishesStopTheExportWithAMessage)
+{
+    const QString yoshi = QStringLiteral("\U00020BB7"); // 𠮷, not in CP932
+    struct Case {
+        QString menu, dish, memo, text;
+    };
+    const Case cases[] = {
+        {yoshi + QStringLiteral("野家の献立"), QStringLiteral("サラダ"), QString(), msg::MenuNameText.arg(yoshi + QStringLiteral("野家の献立"))},
+        {QStringLiteral("献立"), QStringLiteral("サラダ") + yoshi, QString(), msg::DishNameText.arg(QStringLiteral("サラダ") + yoshi)},
+        {QStringLiteral("献立"), QStringLiteral("サラダ"), QStringLiteral("塩") + yoshi, msg::DishMemoText.arg(QStringLiteral("サラダ"))},
+    };
+    for (const Case& c : cases) {
+        TKoFile* menu = StoredMenu(c.menu, {{kBreakfast, 15, 1, c.dish, 1, c.memo, {Line(kOnion, 10, 12)}}});
+        const QString dir = QDir(folder.path()).filePath(QString::number(++exports));
+        QDir().mkpath(dir);
+        Boxes.clear();
+        EXPECT_FALSE(menu->FileExport(dir));
+        EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(Boxes, QStringList{msg::ExportFailed.arg(c.menu) + QStringLiteral("\r") + msg::ExportTextNotCp932.arg(c.text, yoshi)});
+    }
 }

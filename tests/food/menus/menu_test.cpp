@@ -92,7 +92,9 @@ TEST_F(KoFileTest, SavingReplacesTheStoredMenuWithItsWorkRows)
          {ko, kOnion});
     menu->SetEdited(true);
     const QString longName = QStringLiteral("春の献立（改）あいうえおかきくけこさしすせ");
-    ASSERT_TRUE(menu->SetFileName(longName));
+    // A name longer than 20 characters is refused; one of 20 is kept.
+    EXPECT_FALSE(menu->SetFileName(longName));
+    ASSERT_TRUE(menu->SetFileName(longName.left(20)));
     ASSERT_TRUE(menu->Save());
     EXPECT_FALSE(menu->Edited());
     EXPECT_EQ(menu->FileName(), longName.left(20));

@@ -2,6 +2,9 @@
 
 #include "pdf/report/report_document.h"
 #include "report_fixture.h"
+#include "support/test_dialogs.h"
+
+#include "platform/temp_folder.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -37,10 +40,23 @@ TEST(ReportFile, ShowPdfOpensTheFinishedFileOnceAndRetriesOnlyOnFailure)
         EXPECT_TRUE(shell.Contents.startsWith("%PDF-1.2"));
         EXPECT_TRUE(shell.Contents.endsWith("%%EOF\r\n"));
     }
+    // Without a viewer the report moves out of the temporary folder, which goes at the end, into
+    // the reports folder of the user's data, and a message names it there.
+    TestDialogs dialogs;
     TMVTPdfEx pdf(TQXPageSize::psA4tate);
     pdf.Print();
+    const QString temporary = pdf.FilePath();
     FakeShell refusing(false);
     pdf.ShowPDF();
     EXPECT_EQ(refusing.Opened.size(), 4);
-    EXPECT_TRUE(QFileInfo::exists(pdf.FilePath()));
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    const QString kept = platform::ReportsFolder() + QFileInfo(temporary).fileName();
+    EXPECT_EQ(pdf.FilePath(), kept);
+    EXPECT_FALSE(kept.startsWith(pdf.Folder()));
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts[0].contains(kept)) << dialogs.texts[0].toStdString();
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().endsWith("%%EOF\r\n"));
 }

@@ -94,9 +94,9 @@ protected:
 TEST_F(OrderComputation, NewLinesOrderTheRequirementOfTheGroupedMealsInGrams)
 {
     ASSERT_TRUE(Compute(kDay1, kDay3));
-    // Day 1: (55 g ÷ 1 + 100 g ÷ 2) × 30 and × 5; day 2: 10 g ÷ 3 × 10, ordered rounded to 0.1.
+    // Day 1: (55 g ÷ 1 + 100 g ÷ 2) × 30 and × 5; day 2: 10 g ÷ 3 × 10, ordered exactly.
     EXPECT_EQ(Lines(), (QStringList{"2024-04-01|82|01088|こめ　［水稲めし］　精白米　うるち米||3150|525|3150|525|1",
-                                    "2024-04-02|82|01088|こめ　［水稲めし］　精白米　うるち米||33.333333333333336|0|33.3|0|1",
+                                    "2024-04-02|82|01088|こめ　［水稲めし］　精白米　うるち米||33.333333333333336|0|33.333333333333336|0|1",
                                     "2024-04-03|83|01089|こめ　［水稲めし］　はいが精米||800|0|800|0|1"}));
 
     // Computing again adds nothing and refreshes the usages from the counts now stored.
@@ -117,7 +117,7 @@ TEST_F(OrderComputation, SavedLinesKeepTheirFieldsAndShowTheirUsageInTheirUnit)
          {order->FileCode()});
     ASSERT_TRUE(Compute(kDay1, kDay2));
     EXPECT_EQ(Lines(), (QStringList{"2024-04-01|82|01088|特選米|5|3.15|0.525|4|1|2",
-                                    "2024-04-02|82|01088|こめ　［水稲めし］　精白米　うるち米||33.333333333333336|0|33.3|0|1",
+                                    "2024-04-02|82|01088|こめ　［水稲めし］　精白米　うるち米||33.333333333333336|0|33.333333333333336|0|1",
                                     "2024-04-02|83|01089|はいが||0|0|2|0|1"}));
 }
 
@@ -166,7 +166,7 @@ TEST_F(OrderComputation, UnitsOfNewLinesAndOfSavedLines)
     SavedLine(kDay1, kRice, QStringLiteral("特選米"), 5, 20, 3, 1); // in bowls
     ASSERT_TRUE(Compute(kDay1, kDay3));
     EXPECT_EQ(Lines(), (QStringList{"2024-04-01|82|01088|特選米|5|21|3.5|20|3|1",
-                                    "2024-04-02|82|01088|こめ　［水稲めし］　精白米　うるち米||33.333333333333336|0|33.3|0|3",
+                                    "2024-04-02|82|01088|こめ　［水稲めし］　精白米　うるち米||33.333333333333336|0|33.333333333333336|0|3",
                                     "2024-04-03|83|01089|こめ　［水稲めし］　はいが精米||1.6|0|1.6|0|4"}));
 
     // Without any unit of weight: grams under code 1, and a log line.

@@ -58,10 +58,16 @@ TEST_F(OrderSheetTest, WithoutDealersOneSheetListsTheLinesWithTheirTotal)
 {
     Line(kDay, 82, QStringLiteral("米"), 0, 2.5, 1.0);
     Line(kDay, 83, QStringLiteral("麦"), 0, 0, 0);
+    // The total is the sum of the quantities as stored, formatted once: not the sum of the
+    // two printed figures (1489.3 + 319.1, 2000.0 + 333.3).
+    Line(kDay, 84, QStringLiteral("玉ねぎ"), 0, 1489.32, 319.14);
+    Line(kDay, 85, QStringLiteral("ほうれん草"), 0, 2000.025, 333.3375);
     TOrderPrint sheets(order);
     const QStringList pages = Print(sheets, kDay, kDay);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("2024年4月1日(月)|米|2.5|1.0|3.5|g"))) << pages[0].toStdString();
+    for (const QString& row : {QStringLiteral("|米|2.5|1.0|3.5|g"), QStringLiteral("|玉ねぎ|1489.3|319.1|1808.5|g"),
+                               QStringLiteral("|ほうれん草|2000.0|333.3|2333.4|g")})
+        EXPECT_TRUE(pages[0].contains(row)) << row.toStdString() << "\n" << pages[0].toStdString();
     EXPECT_FALSE(pages[0].contains(QStringLiteral("麦")));
     EXPECT_FALSE(pages[0].contains(QStringLiteral("御中")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("TEL: ") + QString(19, QLatin1Char(' '))));
