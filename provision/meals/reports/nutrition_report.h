@@ -9,6 +9,7 @@
 
 #include "core/nutrition_values.h"
 #include "core/types.h"
+#include "evaluation/calc_ratios.h"
 #include "evaluation/intake_report.h"
 
 #include <QString>
@@ -19,12 +20,8 @@
 class TGunPrint;
 class TMVTPdfEx;
 
-// The energy ratios of protein, fat and carbohydrate in percent; all 0 without energy.
-struct TPFCShares {
-    double P = 0;
-    double F = 0;
-    double C = 0;
-};
+// The energy ratios of protein, fat and carbohydrate in percent (the shares' record of the
+// calculation table's ratios, without its animal protein share); all 0 without energy.
 TPFCShares PFCShares(double proEne, double lipEne, double carEne);
 // The cereal energy ratio as printed: "0" when the total energy is 0 or less, else "12.3%".
 QString CerealEnergyText(double cerealEnergy, double totalEnergy);
