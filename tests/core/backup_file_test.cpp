@@ -364,7 +364,7 @@ QVector<TRecordSpan> BackupRecords(const QByteArray& b)
     for (int i = 0; i < count && EntryAt(i) + kBKEntrySize <= b.size(); ++i) {
         spans << TRecordSpan{EntryAt(i), kBKEntrySize, 0};
         const qint64 size = SizeAt(b, i);
-        if (size <= 0 || body + size > b.size())
+        if (size <= 0 || size > b.size() - body)
             break;
         spans << TRecordSpan{int(body), int(size), 0};
         body += size;
