@@ -21,6 +21,9 @@
 // - "start, ten years of data" and "exit, ten years of data": the program launched until its
 //   main menu is painted and from there to its end, with nothing changed, over the folder with
 //   ten years of data, beside the same over the shipped data.
+//
+// With the argument "--summary-window" only the summary window is measured, over a calendar of
+// a year: the other jobs take minutes.
 #include "bench/bench_growth.h"
 #include "bench/bench_installation.h"
 #include "bench/bench_plain.h"
@@ -68,6 +71,13 @@ const int kPeriods[] = {31, 91, 365, 3650};
 // up to a year.
 constexpr int kWindowDays = 365;
 const int kLooked[] = {1, 10, 100};
+// Set by "--summary-window": only the summary window's job is run.
+bool gWindowOnly = false;
+
+int LastPeriod()
+{
+    return gWindowOnly ? kWindowDays : kPeriods[std::size(kPeriods) - 1];
+}
 
 double MedianMs(int runs, const std::function<bool()>& run, bool& ok)
 {
@@ -173,11 +183,11 @@ bool BuildFacility(db::Connection& con, TFacility& facility, QTextStream& out)
     TGroupIBNutrition standard;
     if (!facility.Meal->Save(groups, standard) || !facility.Meal->SetFileName(QStringLiteral("本館")))
         return false;
-    const int days = kPeriods[std::size(kPeriods) - 1];
+    const int days = LastPeriod();
     if (!FillCalendar(con, *facility.Calendar, days) || !WriteCounts(con, facility.Calendar->FileCode(), days))
         return false;
     facility.Diaries.push_back(facility.Calendar);
-    for (int i = 1; i < kDiaries; ++i) {
+    for (int i = 1; !gWindowOnly && i < kDiaries; ++i) {
         TDiFile* diary = DiFiles->CreateNewPMDiary();
         if (!FillCalendar(con, *diary, 1))
             return false;
@@ -185,7 +195,7 @@ bool BuildFacility(db::Connection& con, TFacility& facility, QTextStream& out)
     }
     QVariant lines;
     con.Scalar(QStringLiteral("SELECT count(*) FROM D_Ry_s"), lines);
-    out << "data: " << days << " days of a provided meal and " << kDiaries - 1 << " diaries of one day, "
+    out << "data: " << days << " days of a provided meal and " << facility.Diaries.size() - 1 << " diaries of one day, "
         << lines.toLongLong() << " lines, written in " << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s\n";
     out.flush();
     return true;
@@ -235,7 +245,7 @@ bool MeasurePeriods(db::Connection& con, TFacility& facility, QTextStream& out)
         return false;
     // The counts as the editor holds them while its calendar is open.
     TMealCountWork work(con, facility.Calendar->FileCode());
-    const QDate last = kFirstDay.addDays(kPeriods[std::size(kPeriods) - 1] - 1);
+    const QDate last = kFirstDay.addDays(LastPeriod() - 1);
     for (QDate month = kFirstDay; month <= last; month = month.addMonths(1)) {
         if (!work.LoadPCountTable(month.year(), month.month()))
             return false;
@@ -244,6 +254,8 @@ bool MeasurePeriods(db::Connection& con, TFacility& facility, QTextStream& out)
     std::vector<TGrowthPoint> window, windowPlain, groups, groupsPlain;
     bool ok = true;
     for (const int days : kPeriods) {
+        if (days > LastPeriod())
+            break;
         QElapsedTimer timer;
         timer.start();
         if (!FillPeriod(con, store, days))
@@ -264,17 +276,19 @@ bool MeasurePeriods(db::Connection& con, TFacility& facility, QTextStream& out)
                    && PlainRead(con, QStringLiteral("SELECT * FROM P_zinzou WHERE DCode = ?"), {flags.DCode})
                    && PlainRead(con, QStringLiteral("SELECT * FROM w_CalcData_Nutrition"));
         }, ok);
-        const double summary = MedianMs(kRuns, [&] { return TGunPrint(flags, true).RecCount > 0; }, ok);
-        const QString aggregate = PlainFoodGroupAggregate();
-        const double plain = MedianMs(kRuns, [&] { return PlainRead(con, aggregate); }, ok);
         if (days <= kWindowDays) {
             window.push_back({double(days), shown});
             windowPlain.push_back({double(days), read});
         }
-        groups.push_back({double(days), summary});
-        groupsPlain.push_back({double(days), plain});
         if (days == 365)
             PrintRatio("summary window, a year", shown, "plain reads of the same rows", read, 2.0);
+        if (gWindowOnly)
+            continue;
+        const double summary = MedianMs(kRuns, [&] { return TGunPrint(flags, true).RecCount > 0; }, ok);
+        const QString aggregate = PlainFoodGroupAggregate();
+        const double plain = MedianMs(kRuns, [&] { return PlainRead(con, aggregate); }, ok);
+        groups.push_back({double(days), summary});
+        groupsPlain.push_back({double(days), plain});
         if (days == 3650)
             PrintRatio("food-group summary, ten years", summary, "one plain aggregate", plain, 2.0);
     }
@@ -282,8 +296,10 @@ bool MeasurePeriods(db::Connection& con, TFacility& facility, QTextStream& out)
         return false;
     PrintGrowth("summary window", "days", window, 1.1);
     PrintGrowth("summary window: plain reads", "days", windowPlain, 1.1);
-    PrintGrowth("food-group summary", "days", groups, 1.1);
-    PrintGrowth("food-group summary: plain aggregate", "days", groupsPlain, 1.1);
+    if (!gWindowOnly) {
+        PrintGrowth("food-group summary", "days", groups, 1.1);
+        PrintGrowth("food-group summary: plain aggregate", "days", groupsPlain, 1.1);
+    }
     return con.Execute(QStringLiteral("DELETE FROM w_CalcData")).ok();
 }
 
@@ -374,6 +390,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    gWindowOnly = QCoreApplication::arguments().contains(QStringLiteral("--summary-window"));
     QTextStream out(stdout);
     // Both installations lie beside this program, on the file system of the build, so that the
     // program can be linked into them instead of copied.
@@ -404,14 +421,14 @@ int main(int argc, char** argv)
             out << "bench_scale: a summary failed\n";
             return 1;
         }
-        if (!MeasureDaySelection(*con, facility)) {
+        if (!gWindowOnly && !MeasureDaySelection(*con, facility)) {
             out << "bench_scale: a day could not be selected\n";
             return 1;
         }
         PMStore.Free();
         DiStore.Free();
     }
-    if (!MeasureStartAndExit(tenYears, shipped, tenEnv, shippedEnv)) {
+    if (!gWindowOnly && !MeasureStartAndExit(tenYears, shipped, tenEnv, shippedEnv)) {
         out << "bench_scale: " << SV_PROGRAM << " did not paint its main menu or did not end\n";
         return 1;
     }
