@@ -7,9 +7,12 @@
 #include "pdf/report/single_grid_report.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/statement.h"
 #include "platform/numbers.h"
 
 #include <QHash>
+
+#include <optional>
 
 #include <algorithm>
 
@@ -78,11 +81,6 @@ void TExchangePrint::ReadDays(const QString& query)
     // whatever the number of days.
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(db::QuoteId(query))
         + (diary ? QStringLiteral("DCode = ?") : QStringLiteral("KCode = ?"));
-    db::DataSet set;
-    if (!set.Open(*con, sql, {diary ? CFlag.DCode : CFlag.KCode})) {
-        SVLog(FClassName + QStringLiteral(".GetData-DBOpenErr!!"));
-        return;
-    }
     std::vector<TExchangeDay> read(Days.size());
     std::vector<bool> failed(Days.size(), false);
     QHash<QString, size_t> dayIndex;
@@ -93,26 +91,32 @@ void TExchangePrint::ReadDays(const QString& query)
         read[i].SumRec.assign(FValues.size() + 1, 0.0);
         dayIndex.insert(Days[i].Key.toString(), i);
     }
-    for (set.First(); !set.Eof(); set.Next()) {
-        const db::Field kday = set.FieldByName(QStringLiteral("KDay"));
-        const QString key = kday.AsString();
+    std::optional<TLineColumns> columns;
+    const db::Status status = db::ReadRows(*con, sql, {diary ? CFlag.DCode : CFlag.KCode}, [&](const db::Statement& row) {
+        if (!columns)
+            columns = FindColumns(row);
+        const QString key = columns->KDay < 0 ? QString() : row.ColumnText(columns->KDay);
         size_t day = 0;
         if (diary) {
             const auto found = dayIndex.constFind(key);
             if (found == dayIndex.constEnd())
-                continue;
+                return;
             day = found.value();
         }
         if (failed[day])
-            continue;
+            return;
         auto time = times.constFind(key);
         if (time == times.constEnd())
-            time = times.insert(key, kday.AsDateTime());
+            time = times.insert(key, db::Field(key).AsDateTime());
         // A day with a line that cannot be read is left out; the other days are still read.
-        if (!ReadLine(set, time.value(), read[day])) {
+        if (!ReadLine(row, *columns, time.value(), read[day])) {
             SVLog(FClassName + QStringLiteral(".GetData-DBReadErr!!"));
             failed[day] = true;
         }
+    });
+    if (!status) {
+        SVLog(FClassName + QStringLiteral(".GetData-DBOpenErr!!"));
+        return;
     }
     for (size_t i = 0; i < read.size(); ++i) {
         if (!failed[i])
@@ -121,36 +125,68 @@ void TExchangePrint::ReadDays(const QString& query)
     DaysCnt = int(FData.size());
 }
 
-bool TExchangePrint::ReadLine(const db::DataSet& set, const QDateTime& kday, TExchangeDay& rec) const
+TExchangePrint::TLineColumns TExchangePrint::FindColumns(const db::Statement& row) const
 {
-    const auto text = [&set](const char* name) { return set.FieldByName(QString::fromLatin1(name)).AsString(); };
-    const auto number = [&set](const char* name) { return set.FieldByName(QString::fromLatin1(name)).AsInteger(); };
+    const auto index = [&row](const QString& name) {
+        for (int c = 0; c < row.ColumnCount(); ++c) {
+            if (row.ColumnName(c).compare(name, Qt::CaseInsensitive) == 0)
+                return c;
+        }
+        return -1;
+    };
+    TLineColumns columns;
+    columns.DCode = index(QStringLiteral("DCode"));
+    columns.DName = index(QStringLiteral("DName"));
+    columns.KCode = index(QStringLiteral("KCode"));
+    columns.KName = index(QStringLiteral("KName"));
+    columns.KDay = index(QStringLiteral("KDay"));
+    columns.Sort_no = index(QStringLiteral("Sort_no"));
+    columns.Meal = index(QStringLiteral("Meal"));
+    columns.MealName = index(QStringLiteral("MealName"));
+    columns.RSort_no = index(QStringLiteral("RSort_No"));
+    columns.RCode = index(QStringLiteral("RCode"));
+    columns.RName = index(QStringLiteral("RName"));
+    columns.ZSort_no = index(QStringLiteral("ZSort_no"));
+    columns.Z_Code = index(QStringLiteral("Z_Code"));
+    columns.Name = index(QStringLiteral("Name"));
+    columns.Syoumi = index(QStringLiteral("Syoumi"));
+    for (const TExchangeValue& v : FValues)
+        columns.Values.push_back({index(v.Field), FormatDecimals(v.Format)});
+    return columns;
+}
+
+bool TExchangePrint::ReadLine(const db::Statement& row, const TLineColumns& columns, const QDateTime& kday,
+                              TExchangeDay& rec) const
+{
+    // A column the query does not have reads as the empty text or 0.
+    const auto text = [&row](int column) { return column < 0 ? QString() : row.ColumnText(column); };
+    const auto number = [&row](int column) { return column < 0 ? 0 : row.ColumnInt(column); };
+    const auto missing = [&row](int column) { return column < 0 || row.ColumnIsNull(column); };
     TExchangeLine line;
-    line.DCode = number("DCode");
-    line.DName = text("DName");
-    line.KCode = number("KCode");
-    line.KName = text("KName");
+    line.DCode = number(columns.DCode);
+    line.DName = text(columns.DName);
+    line.KCode = number(columns.KCode);
+    line.KName = text(columns.KName);
     line.KDay = kday;
-    line.Sort_no = number("Sort_no");
-    line.Meal = number("Meal");
-    line.MealName = text("MealName");
-    line.RSort_no = number("RSort_No");
-    line.RCode = number("RCode");
-    line.RName = text("RName");
-    line.ZSort_no = number("ZSort_no");
-    line.Z_Code = text("Z_Code");
-    line.Name = line.Z_Code + QLatin1Char(' ') + text("Name");
+    line.Sort_no = number(columns.Sort_no);
+    line.Meal = number(columns.Meal);
+    line.MealName = text(columns.MealName);
+    line.RSort_no = number(columns.RSort_no);
+    line.RCode = number(columns.RCode);
+    line.RName = text(columns.RName);
+    line.ZSort_no = number(columns.ZSort_no);
+    line.Z_Code = text(columns.Z_Code);
+    line.Name = line.Z_Code + QLatin1Char(' ') + text(columns.Name);
     // Every amount must be there: a line without one is no line of the table.
-    const db::Field net = set.FieldByName(QStringLiteral("Syoumi"));
-    bool complete = !net.IsNull();
-    for (const TExchangeValue& v : FValues) {
-        const db::Field f = set.FieldByName(v.Field);
-        complete = complete && f.Exists() && !f.IsNull();
-        line.Nutrition.push_back(RoundToFormat(f.AsFloat(), v.Format));
+    bool complete = columns.Syoumi >= 0 && !row.ColumnIsNull(columns.Syoumi);
+    line.Nutrition.reserve(columns.Values.size());
+    for (const TLineColumns::Value& v : columns.Values) {
+        complete = complete && !missing(v.Column);
+        line.Nutrition.push_back(v.Column < 0 ? 0.0 : RoundHalfUp(row.ColumnDouble(v.Column), v.Decimals));
     }
     if (!complete)
         return false;
-    line.Syoumi = net.AsFloat();
+    line.Syoumi = row.ColumnDouble(columns.Syoumi);
     for (size_t i = 0; i < line.Nutrition.size(); ++i)
         rec.SumRec[i] += line.Nutrition[i];
     rec.SumRec.back() += line.Syoumi;

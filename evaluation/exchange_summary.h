@@ -22,7 +22,7 @@
 
 class TMVTPdf;
 namespace db {
-class DataSet;
+class Statement;
 }
 class TQXGrid;
 
@@ -108,9 +108,21 @@ protected:
     std::vector<TExchangeDay> FData;
 
 private:
-    // Adds the line at the cursor of `set`, of the day `kday`, to `rec`; false when one of its
-    // amounts is missing.
-    bool ReadLine(const db::DataSet& set, const QDateTime& kday, TExchangeDay& rec) const;
+    // Where the query has the columns of a line (-1: not at all), found once per read, and the
+    // decimals each value is rounded to.
+    struct TLineColumns {
+        int DCode, DName, KCode, KName, KDay, Sort_no, Meal, MealName, RSort_no, RCode, RName, ZSort_no, Z_Code,
+            Name, Syoumi;
+        struct Value {
+            int Column;
+            int Decimals;
+        };
+        std::vector<Value> Values; // as FValues
+    };
+    TLineColumns FindColumns(const db::Statement& row) const;
+    // Adds the line of `row`, of the day `kday`, to `rec`; false when one of its amounts is
+    // missing.
+    bool ReadLine(const db::Statement& row, const TLineColumns& columns, const QDateTime& kday, TExchangeDay& rec) const;
     void PrintDay(TQXGrid& grid, const TExchangeDay& day) const;
 
     QString FClassName;
