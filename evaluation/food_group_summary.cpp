@@ -7,6 +7,7 @@
 #include "pdf/report/single_grid_report.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/statement.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -72,30 +73,40 @@ TGunPrint::TGunPrint(const TCalcFlags& Flags, bool MealProvider) : CFlag(Flags)
     }
 }
 
-QString TGunPrint::DataStatement(const QString& source) const
+db::Status TGunPrint::SumLines(db::Connection& con, const QString& source,
+                               QHash<qint64, std::vector<std::optional<double>>>& sums) const
 {
-    // Each line's value is rounded to its display format before it is summed per minor group;
-    // every minor group of bun_m yields a row, NULL where no line belongs to it.
-    QString inner = QStringLiteral("SELECT %1.syou_cd, SUM(RoundHalfUp(%1.Syoumi, 2)) AS Syoumi").arg(source);
-    QString outer = QStringLiteral("SELECT bun_m.jun, bun_m.dai_cd, bun_m.dai_name, bun_m.syou_cd, bun_m.syou_name, "
-                                   "FormatedData.Syoumi AS Syoumi");
-    for (int i = 0; i < DefinitionCount(); ++i) {
+    const int count = DefinitionCount();
+    QString columns = QStringLiteral("syou_cd, Syoumi");
+    std::vector<int> decimals;
+    for (int i = 0; i < count; ++i) {
         const PNutritionProperty prop = NutritionPropertys->Get(i);
-        const QString field = db::QuoteId(prop->FieldName);
-        inner += QStringLiteral(", SUM(RoundHalfUp(%1.%2, %3)) AS %2").arg(source, field).arg(FormatDecimals(prop->Format));
-        outer += QStringLiteral(", FormatedData.%1 AS %1").arg(field);
+        columns += QStringLiteral(", ") + db::QuoteId(prop->FieldName);
+        decimals.push_back(FormatDecimals(prop->Format));
     }
-    inner += QStringLiteral(" FROM %1 GROUP BY %1.syou_cd").arg(source);
-    return outer + QStringLiteral(" FROM bun_m LEFT JOIN (") + inner
-        + QStringLiteral(") AS FormatedData ON bun_m.syou_cd = FormatedData.syou_cd ORDER BY bun_m.jun");
+    decimals.push_back(FormatDecimals(kNetFormat));
+    const auto add = [](std::optional<double>& sum, double value) { sum = sum.value_or(0.0) + value; };
+    return db::ReadRows(con, QStringLiteral("SELECT %1 FROM %2").arg(columns, db::QuoteId(source)), {},
+                        [&](const db::Statement& row) {
+                            if (row.ColumnIsNull(0))
+                                return;
+                            std::vector<std::optional<double>>& group = sums[row.ColumnInt64(0)];
+                            group.resize(size_t(count) + 1);
+                            for (int i = 0; i < count; ++i) {
+                                if (!row.ColumnIsNull(2 + i))
+                                    add(group[size_t(i)], RoundHalfUp(row.ColumnDouble(2 + i), decimals[size_t(i)]));
+                            }
+                            if (!row.ColumnIsNull(1))
+                                add(group[size_t(count)], RoundHalfUp(row.ColumnDouble(1), decimals[size_t(count)]));
+                        });
 }
 
-double TGunPrint::PerDay(const QVariant& sum, const QString& format) const
+double TGunPrint::PerDay(const std::optional<double>& sum, const QString& format) const
 {
     // Days are only missing when w_CalcData holds none (or could not be counted): nothing to show.
-    if (sum.isNull() || DaysCnt <= 0)
+    if (!sum || DaysCnt <= 0)
         return 0;
-    return RoundToFormat(sum.toDouble() / DaysCnt, format);
+    return RoundToFormat(*sum / DaysCnt, format);
 }
 
 void TGunPrint::GetData(db::Connection* con, const QString& source, const QString& openStep)
@@ -103,31 +114,38 @@ void TGunPrint::GetData(db::Connection* con, const QString& source, const QStrin
     const QString readStep = QStringLiteral("TGunPrint.GetData");
     if (!ConnectionReady(con, readStep))
         return;
+    // The lines are summed here in one pass, then every minor group of bun_m yields a row,
+    // without sums where no line belongs to it.
+    QHash<qint64, std::vector<std::optional<double>>> sums;
     db::DataSet set;
-    if (!set.Open(*con, DataStatement(source))) {
+    if (!SumLines(*con, source, sums)
+        || !set.Open(*con, QStringLiteral("SELECT jun, dai_cd, dai_name, syou_cd, syou_name FROM bun_m ORDER BY jun"))) {
         SVLog(openStep + QStringLiteral("-DBOpenErr!!"));
         return;
     }
     const int count = DefinitionCount();
+    const std::vector<std::optional<double>> none(size_t(count) + 1);
     for (set.First(); !set.Eof(); set.Next()) {
         GunDataRec rec;
         rec.Nutrition.assign(size_t(count), 0.0);
-        const db::Field jun = set.FieldByName(QStringLiteral("jun"));
-        const db::Field syou = set.FieldByName(QStringLiteral("syou_cd"));
+        const db::Field jun = set.FieldAt(0);
+        const db::Field syou = set.FieldAt(3);
         if (jun.IsNull() || syou.IsNull()) {
             SVLog(readStep + QStringLiteral("-DBReadErr!!"));
             return;
         }
         rec.jun = jun.AsInteger();
-        rec.Dai_CD = set.FieldByName(QStringLiteral("dai_cd")).AsInteger();
-        rec.Dai_Name = set.FieldByName(QStringLiteral("dai_name")).AsString();
+        rec.Dai_CD = set.FieldAt(1).AsInteger();
+        rec.Dai_Name = set.FieldAt(2).AsString();
         rec.Syou_CD = syou.AsInteger();
-        rec.Syou_Name = set.FieldByName(QStringLiteral("syou_name")).AsString();
-        rec.Syoumi = PerDay(set.FieldByName(QStringLiteral("Syoumi")).Value(), kNetFormat);
+        rec.Syou_Name = set.FieldAt(4).AsString();
+        const auto found = sums.constFind(syou.AsLargeInt());
+        const std::vector<std::optional<double>>& sum = found == sums.constEnd() ? none : found.value();
+        rec.Syoumi = PerDay(sum[size_t(count)], kNetFormat);
         SumRec[size_t(count)] += rec.Syoumi;
         for (int i = 0; i < count; ++i) {
             const PNutritionProperty prop = NutritionPropertys->Get(i);
-            rec.Nutrition[size_t(i)] = PerDay(set.FieldAt(6 + i).Value(), prop->Format);
+            rec.Nutrition[size_t(i)] = PerDay(sum[size_t(i)], prop->Format);
             SumRec[size_t(i)] += rec.Nutrition[size_t(i)];
         }
         GunData.push_back(std::move(rec));

@@ -16,8 +16,12 @@
 #include "core/types.h"
 #include "evaluation/calc_source.h"
 
+#include "platform/db/status.h"
+
+#include <QHash>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class TQXGrid;
@@ -56,9 +60,12 @@ public:
 
 private:
     void GetData(db::Connection* con, const QString& source, const QString& openStep);
-    QString DataStatement(const QString& source) const;
-    // A summed value per day, rounded to `format`; 0 when there is nothing to divide by.
-    double PerDay(const QVariant& sum, const QString& format) const;
+    // The lines of `source` summed per minor group: each value rounded to its display format,
+    // the nutrients in their order, then the net grams; in the order the lines are read, as an
+    // SQL SUM over them would add them. A line or value without a group or value adds nothing.
+    db::Status SumLines(db::Connection& con, const QString& source, QHash<qint64, std::vector<std::optional<double>>>& sums) const;
+    // A summed value per day, rounded to `format`; 0 when there is no sum or nothing to divide by.
+    double PerDay(const std::optional<double>& sum, const QString& format) const;
 
     void SetGridTitle(TQXGrid& grid) const;
 
