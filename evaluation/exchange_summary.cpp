@@ -161,7 +161,6 @@ bool TExchangePrint::ReadLine(const db::Statement& row, const TLineColumns& colu
     // A column the query does not have reads as the empty text or 0.
     const auto text = [&row](int column) { return column < 0 ? QString() : row.ColumnText(column); };
     const auto number = [&row](int column) { return column < 0 ? 0 : row.ColumnInt(column); };
-    const auto missing = [&row](int column) { return column < 0 || row.ColumnIsNull(column); };
     TExchangeLine line;
     line.DCode = number(columns.DCode);
     line.DName = text(columns.DName);
@@ -178,15 +177,17 @@ bool TExchangePrint::ReadLine(const db::Statement& row, const TLineColumns& colu
     line.Z_Code = text(columns.Z_Code);
     line.Name = line.Z_Code + QLatin1Char(' ') + text(columns.Name);
     // Every amount must be there: a line without one is no line of the table.
-    bool complete = columns.Syoumi >= 0 && !row.ColumnIsNull(columns.Syoumi);
+    const std::optional<double> net = columns.Syoumi < 0 ? std::nullopt : row.ColumnNumber(columns.Syoumi);
+    bool complete = net.has_value();
     line.Nutrition.reserve(columns.Values.size());
     for (const TLineColumns::Value& v : columns.Values) {
-        complete = complete && !missing(v.Column);
-        line.Nutrition.push_back(v.Column < 0 ? 0.0 : RoundHalfUp(row.ColumnDouble(v.Column), v.Decimals));
+        const std::optional<double> amount = v.Column < 0 ? std::nullopt : row.ColumnNumber(v.Column);
+        complete = complete && amount;
+        line.Nutrition.push_back(RoundHalfUp(amount.value_or(0.0), v.Decimals));
     }
     if (!complete)
         return false;
-    line.Syoumi = row.ColumnDouble(columns.Syoumi);
+    line.Syoumi = *net;
     for (size_t i = 0; i < line.Nutrition.size(); ++i)
         rec.SumRec[i] += line.Nutrition[i];
     rec.SumRec.back() += line.Syoumi;

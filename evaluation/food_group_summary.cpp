@@ -92,12 +92,12 @@ db::Status TGunPrint::SumLines(db::Connection& con, const QString& source,
                                 return;
                             std::vector<std::optional<double>>& group = sums[row.ColumnInt64(0)];
                             group.resize(size_t(count) + 1);
-                            for (int i = 0; i < count; ++i) {
-                                if (!row.ColumnIsNull(2 + i))
-                                    add(group[size_t(i)], RoundHalfUp(row.ColumnDouble(2 + i), decimals[size_t(i)]));
+                            for (int i = 0; i <= count; ++i) {
+                                // The net grams stand in column 1, the nutrients from column 2 on.
+                                const int column = i < count ? 2 + i : 1;
+                                if (const std::optional<double> value = row.ColumnNumber(column))
+                                    add(group[size_t(i)], RoundHalfUp(*value, decimals[size_t(i)]));
                             }
-                            if (!row.ColumnIsNull(1))
-                                add(group[size_t(count)], RoundHalfUp(row.ColumnDouble(1), decimals[size_t(count)]));
                         });
 }
 

@@ -246,6 +246,20 @@ double Statement::ColumnDouble(int column) const
     }
 }
 
+std::optional<double> Statement::ColumnNumber(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt_, column);
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(stmt_, column));
+    case SQLITE_NULL:
+        return std::nullopt;
+    default:
+        return ValueAsFloat(Column(column));
+    }
+}
+
 QString Statement::ColumnText(int column) const
 {
     switch (sqlite3_column_type(stmt_, column)) {

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -40,6 +42,8 @@ public:
     int ColumnInt(int column) const;
     qint64 ColumnInt64(int column) const;
     double ColumnDouble(int column) const;
+    // The number as ColumnDouble reads it; empty for NULL. One look at the type for both.
+    std::optional<double> ColumnNumber(int column) const;
     QString ColumnText(int column) const;
     QString ErrorMessage() const;
     bool IsReadOnly() const;
