@@ -235,6 +235,22 @@ TEST_F(FilledQueries, RatiosOfTheCalculationTable)
     EXPECT_NEAR(Number("SELECT ProEne FROM SMPP63MP"), 38.4, 1e-9);
 }
 
+TEST_F(FilledQueries, RatiosOfAllLinesDoNotReadTheServedLines)
+{
+    // Served lines that fail as soon as one of them is read (an integer overflow per line).
+    ASSERT_TRUE(f.Run(QStringLiteral("DROP VIEW temp.w_CalcData_Nutrition_MP; CREATE TEMP VIEW w_CalcData_Nutrition_MP AS "
+                                     "SELECT Ene, Pro, Lip, Car, Sat, Mon, Pol, Pn6, Pn3, "
+                                     "abs(-9223372036854775807 - 1 + 0 * coalesce(Meal, 0)) AS D_S FROM w_CalcData_Nutrition")))
+        << f.error().toStdString();
+    QVariant served;
+    ASSERT_FALSE(f.con().Scalar(QStringLiteral("SELECT ProRate FROM ProRateMP"), served));
+
+    EXPECT_DOUBLE_EQ(Number("SELECT Ene FROM W_CalcPFC"), 744);
+    EXPECT_NEAR(Number("SELECT ProRate FROM ProRate"), 20 / 29.6 * 100, 1e-9);
+    EXPECT_NEAR(Number("SELECT Sat FROM SMPP63"), 5.48, 1e-9);
+    EXPECT_NEAR(Number("SELECT P + F + C FROM W_EasyCalc"), 100, 1e-9);
+}
+
 TEST_F(FilledQueries, ServedLinesFollowTheirCountsDayWhateverTheWrittenTime)
 {
     // The rice line is breakfast of 2024-04-01 of provided meal 40; one count at a time.
