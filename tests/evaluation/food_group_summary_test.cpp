@@ -5,6 +5,7 @@
 
 #include "core/nutrient_properties.h"
 #include "evaluation/food_group_summary.h"
+#include "platform/numbers.h"
 
 #include <QHash>
 
@@ -146,6 +147,37 @@ TEST_F(EvaluationTest, FiguresAreDailyAveragesRoundedPerLineAndAgain)
         EXPECT_DOUBLE_EQ(gun.SumRec.back(), c.Net);
     }
     EXPECT_TRUE(LogLines().isEmpty()) << LogLines().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(EvaluationTest, GroupFiguresAreTheSqlSumsOfTheRoundedLineValues)
+{
+    // Many lines of uneven amounts in each group, whose rounded values add up to other last bits
+    // in another order, and a line of an ingredient the master does not have (no group).
+    const TestFood foods[] = {kRice, kChicken, kEgg, kSoySauce, kCabbage, kOil, TestFood{999999, "99999"}};
+    std::vector<TCalcDataRow> rows;
+    for (int i = 0; i < 280; ++i)
+        rows.push_back(DishLine(foods[i % 7], i, 0.37 + (i * 7919 % 1000) / 13.0));
+    Fill(rows);
+    const TGunPrint gun(DishFlags(), false);
+    for (const char* field : {"Syoumi", "Ene", "Pro", "Lip", "Car", "Esa"}) {
+        SCOPED_TRACE(field);
+        const bool net = QByteArray(field) == "Syoumi";
+        const QString format = net ? QStringLiteral("0.00") : NutritionPropertys->NameGet(QString::fromLatin1(field))->Format;
+        const QString sql = QStringLiteral("SELECT group_concat(syou_cd || '=' || total) FROM (SELECT syou_cd, "
+                                           "SUM(RoundHalfUp(%1, %2)) AS total FROM w_CalcData_Nutrition "
+                                           "WHERE syou_cd IS NOT NULL GROUP BY syou_cd)")
+                                .arg(QString::fromLatin1(field))
+                                .arg(FormatDecimals(format));
+        const QStringList totals = Value(sql).toString().split(QLatin1Char(','));
+        ASSERT_EQ(totals.size(), 6);
+        for (const QString& total : totals) {
+            const int syou = total.section(QLatin1Char('='), 0, 0).toInt();
+            const GunDataRec* group = Group(gun, syou);
+            ASSERT_NE(group, nullptr) << syou;
+            const double shown = net ? group->Syoumi : group->Nutrition[size_t(Slot(field))];
+            EXPECT_EQ(shown, RoundHalfUp(total.section(QLatin1Char('='), 1).toDouble(), FormatDecimals(format))) << syou;
+        }
+    }
 }
 
 TEST_F(EvaluationTest, AComputedFigureOneBinaryStepBelowItsHalfRoundsUp)
