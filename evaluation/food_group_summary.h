@@ -15,7 +15,6 @@
 
 #include "core/types.h"
 #include "evaluation/calc_source.h"
-
 #include "platform/db/status.h"
 
 #include <QHash>
