@@ -21,6 +21,9 @@
 // - "start, ten years of data" and "exit, ten years of data": the program launched until its
 //   main menu is painted and from there to its end, with nothing changed, over the folder with
 //   ten years of data, beside the same over the shipped data.
+//
+// `bench_scale --only=<job>` runs one group of jobs while a change is worked on: "periods" (the
+// two summaries), "day" (the day selection) or "launch" (start and exit). Without it, all run.
 #include "bench/bench_growth.h"
 #include "bench/bench_installation.h"
 #include "bench/bench_plain.h"
@@ -375,6 +378,16 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
+    QString only;
+    for (const QString& arg : QCoreApplication::arguments().mid(1)) {
+        if (arg.startsWith(QStringLiteral("--only=")))
+            only = arg.mid(7);
+    }
+    if (!only.isEmpty() && only != QStringLiteral("periods") && only != QStringLiteral("day") && only != QStringLiteral("launch")) {
+        out << "bench_scale: --only= takes periods, day or launch\n";
+        return 2;
+    }
+    const auto runs = [&only](const char* job) { return only.isEmpty() || only == QLatin1String(job); };
     // Both installations lie beside this program, on the file system of the build, so that the
     // program can be linked into them instead of copied.
     QTemporaryDir root(QCoreApplication::applicationDirPath() + QStringLiteral("/scale-XXXXXX"));
@@ -400,18 +413,18 @@ int main(int argc, char** argv)
             out << "bench_scale: the facility's data could not be written\n";
             return 1;
         }
-        if (!MeasurePeriods(*con, facility, out)) {
+        if (runs("periods") && !MeasurePeriods(*con, facility, out)) {
             out << "bench_scale: a summary failed\n";
             return 1;
         }
-        if (!MeasureDaySelection(*con, facility)) {
+        if (runs("day") && !MeasureDaySelection(*con, facility)) {
             out << "bench_scale: a day could not be selected\n";
             return 1;
         }
         PMStore.Free();
         DiStore.Free();
     }
-    if (!MeasureStartAndExit(tenYears, shipped, tenEnv, shippedEnv)) {
+    if (runs("launch") && !MeasureStartAndExit(tenYears, shipped, tenEnv, shippedEnv)) {
         out << "bench_scale: " << SV_PROGRAM << " did not paint its main menu or did not end\n";
         return 1;
     }

@@ -274,9 +274,11 @@ TEST_F(FilledQueries, LookupsThatRunOnceALineUseAnIndex)
     const QPair<QString, QString> lookups[] = {
         // each line served looks up the counts of its day
         {"SELECT * FROM w_CalcData_Nutrition_MP", "w_ParsonCount_Day"},
+        // a day selected in a diary's grid reads the dishes and lines of that day only
+        {"SELECT * FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50", "w_Grid_Ry_s_Diary (Diary=? AND Ko=? AND meal=? AND Ry=?)"},
+        {"SELECT * FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50", "INDEX D_Ry_Ko (Diary=? AND Ko=?)"},
+        {"SELECT * FROM w_D_Ry_Grid WHERE Diary = 40 AND Ko = 50", "INDEX w_D_Ry_Ko (Diary=? AND Ko=?)"},
         // an import maps each of its lines to the food number its ingredient got
-        // a day selected in a diary's grid reads the lines of that day only
-        {"SELECT * FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50", "w_Grid_Ry_s_Diary"},
         {"UPDATE w_CalcData SET PecNo = (SELECT NewPecNo FROM inportZmst WHERE inportZmst.PecNo = w_CalcData.PecNo)",
          "inportZmst_PecNo"},
     };
