@@ -18,12 +18,17 @@
 // - "day selected, 100 diaries": a day selected in a calendar (the grid worker's lines and the
 //   grid's rows) after the days of 1, 10 and 100 diaries were looked at, beside the plain select
 //   of the day's dishes with their nutrients;
+// - "day menu opened, ten years of data": the dish tree of a day of the calendar as its day-menu
+//   editor reads it (the day's own store), while the work tables keep the days of a month, a year
+//   and ten years that the calendar's paste left there, beside the plain select of that day's
+//   dishes and lines with their nutrients from the work tables;
 // - "start, ten years of data" and "exit, ten years of data": the program launched until its
 //   main menu is painted and from there to its end, with nothing changed, over the folder with
 //   ten years of data, beside the same over the shipped data.
 //
 // `bench_scale --only=<job>` runs one group of jobs while a change is worked on: "periods" (the
-// two summaries), "day" (the day selection) or "launch" (start and exit). Without it, all run.
+// two summaries), "day" (the day selection), "tree" (the day menu opened) or "launch" (start and
+// exit). Without it, all run.
 #include "bench/bench_growth.h"
 #include "bench/bench_installation.h"
 #include "bench/bench_plain.h"
@@ -36,6 +41,7 @@
 #include "diary/diaries/day_menu_store.h"
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_store.h"
+#include "food/menus/menu_dish_store.h"
 #include "evaluation/calc_data.h"
 #include "evaluation/food_group_summary.h"
 #include "platform/db/connection.h"
@@ -347,6 +353,58 @@ bool MeasureDaySelection(db::Connection& con, const TFacility& facility)
     return true;
 }
 
+// The days whose rows the work tables keep: the first `days` days of the calendar.
+bool KeepWorkDays(db::Connection& con, int diary, int days)
+{
+    const QString kept = QStringLiteral("Ko NOT IN (SELECT Code FROM D_Ko WHERE Diary = ? AND Day < ?)");
+    const QVariantList params{diary, diary, kFirstDay.addDays(days)};
+    return con.Execute(QStringLiteral("DELETE FROM w_D_Ry WHERE Diary = ? AND ") + kept, params).ok()
+           && con.Execute(QStringLiteral("DELETE FROM w_D_Ry_s WHERE Diary = ? AND ") + kept, params).ok();
+}
+
+// A day's menu opened: the tree of its dishes as its editor reads it. The calendar's paste left
+// the rows of every pasted day in the work tables; opening a day reloads only its own.
+bool MeasureDayTree(db::Connection& con, const TFacility& facility, QTextStream& out)
+{
+    const int calendar = facility.Calendar->FileCode();
+    TDiKoFiles store(Sorvane->DBName(), QStringLiteral("D_Ko"), QStringLiteral("D_Ko"), facility.Calendar);
+    if (!store.Load())
+        return false;
+    QVariant kept;
+    con.Scalar(QStringLiteral("SELECT count(*) FROM w_D_Ry_s WHERE Diary = ?"), kept, {calendar});
+    out << "  work tables after the paste: " << kept.toLongLong() << " lines\n";
+    out.flush();
+    const QString dishes = PlainDayDishesStatement(QStringLiteral("w_D_Ry"), QStringLiteral("w_D_Ry_s"));
+    std::vector<TGrowthPoint> opened, plain;
+    bool ok = true;
+    // From the largest work tables down, each size keeping the first days of the one before.
+    for (auto size = std::rbegin(kPeriods); ok && size != std::rend(kPeriods); ++size) {
+        const int days = *size;
+        ok = KeepWorkDays(con, calendar, days);
+        int selection = 0;
+        const auto dayOf = [&](int n) { return store.SerchDateItem(kFirstDay.addDays((n * 53) % days)); };
+        const double tree = MedianMs(kRuns * 2 + 1, [&] {
+            TDiKoFile* day = dayOf(++selection);
+            const std::unique_ptr<TKo_RyouriFiles> dishTree = day ? day->GetRyourifiles() : nullptr;
+            return dishTree && dishTree->FileCnt() > kMeals * kDishes;
+        }, ok);
+        selection = 0;
+        const double read = MedianMs(kRuns * 2 + 1, [&] {
+            TDiKoFile* day = dayOf(++selection);
+            return day && PlainRead(con, dishes, {calendar, day->FileCode()});
+        }, ok);
+        opened.insert(opened.begin(), {double(days), tree});
+        plain.insert(plain.begin(), {double(days), read});
+        if (days == kPeriods[std::size(kPeriods) - 1])
+            PrintRatio("day menu opened, ten years of data", tree, "plain select of the day's dishes", read, 5.0);
+    }
+    if (!ok)
+        return false;
+    PrintGrowth("day menu opened", "days", opened, 0.1);
+    PrintGrowth("day menu opened: plain select", "days", plain, 0.1);
+    return true;
+}
+
 // The start and the exit over both folders, launched in turns so that a change of the machine's
 // load falls on both alike, after one launch of each (the first start after the data was written
 // reads the files whole).
@@ -383,8 +441,9 @@ int main(int argc, char** argv)
         if (arg.startsWith(QStringLiteral("--only=")))
             only = arg.mid(7);
     }
-    if (!only.isEmpty() && only != QStringLiteral("periods") && only != QStringLiteral("day") && only != QStringLiteral("launch")) {
-        out << "bench_scale: --only= takes periods, day or launch\n";
+    if (!only.isEmpty() && only != QStringLiteral("periods") && only != QStringLiteral("day") && only != QStringLiteral("tree")
+        && only != QStringLiteral("launch")) {
+        out << "bench_scale: --only= takes periods, day, tree or launch\n";
         return 2;
     }
     const auto runs = [&only](const char* job) { return only.isEmpty() || only == QLatin1String(job); };
@@ -419,6 +478,10 @@ int main(int argc, char** argv)
         }
         if (runs("day") && !MeasureDaySelection(*con, facility)) {
             out << "bench_scale: a day could not be selected\n";
+            return 1;
+        }
+        if (runs("tree") && !MeasureDayTree(*con, facility, out)) {
+            out << "bench_scale: a day's menu could not be read\n";
             return 1;
         }
         PMStore.Free();
