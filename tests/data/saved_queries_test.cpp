@@ -278,6 +278,10 @@ TEST_F(FilledQueries, LookupsThatRunOnceALineUseAnIndex)
         {"SELECT * FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50", "w_Grid_Ry_s_Diary (Diary=? AND Ko=? AND meal=? AND Ry=?)"},
         {"SELECT * FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50", "INDEX D_Ry_Ko (Diary=? AND Ko=?)"},
         {"SELECT * FROM w_D_Ry_Grid WHERE Diary = 40 AND Ko = 50", "INDEX w_D_Ry_Ko (Diary=? AND Ko=?)"},
+        // a menu or day menu opened reads the lines of its own dishes only
+        {"SELECT * FROM w_D_RyTree WHERE (Diary = 0 AND Ko = 0) OR (Diary = 40 AND Ko = 50)",
+         "INDEX w_D_Ry_s_Ko (Diary=? AND Ko=? AND Ry=?)"},
+        {"SELECT * FROM w_Ko_Lib_RyTree WHERE Ko = 0 OR Ko = 30", "INDEX w_Ko_Lib_Ry_s_Ko (Ko=? AND Ry=?)"},
         // an import maps each of its lines to the food number its ingredient got
         {"UPDATE w_CalcData SET PecNo = (SELECT NewPecNo FROM inportZmst WHERE inportZmst.PecNo = w_CalcData.PecNo)",
          "inportZmst_PecNo"},
