@@ -21,7 +21,8 @@
 // - "day menu opened, ten years of data": the dish tree of a day of the calendar as its day-menu
 //   editor reads it (the day's own store), while the work tables keep the days of a month, a year
 //   and ten years that the calendar's paste left there, beside the plain select of that day's
-//   dishes and lines with their nutrients from the work tables;
+//   dishes and lines with their nutrients from the work tables; with a GROWTH line of the tree of
+//   a menu of the library (the same day pasted there) opened in its editor over the same sizes;
 // - "start, ten years of data" and "exit, ten years of data": the program launched until its
 //   main menu is painted and from there to its end, with nothing changed, over the folder with
 //   ten years of data, beside the same over the shipped data.
@@ -42,6 +43,7 @@
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_store.h"
 #include "food/menus/menu_dish_store.h"
+#include "food/menus/menu_store.h"
 #include "evaluation/calc_data.h"
 #include "evaluation/food_group_summary.h"
 #include "platform/db/connection.h"
@@ -374,8 +376,16 @@ bool MeasureDayTree(db::Connection& con, const TFacility& facility, QTextStream&
     con.Scalar(QStringLiteral("SELECT count(*) FROM w_D_Ry_s WHERE Diary = ?"), kept, {calendar});
     out << "  work tables after the paste: " << kept.toLongLong() << " lines\n";
     out.flush();
+    // A menu of the library with the dishes of the first day.
+    TDiKoFile* first = store.SerchDateItem(kFirstDay);
+    const std::unique_ptr<ClipRecord> clip = first ? first->SendData() : nullptr;
+    auto* menu = clip && KoStore.Create(Sorvane->DBName())
+                     ? static_cast<TKoFile*>(KoFiles->Receive(KoFiles->Items().File(0), clip.get()))
+                     : nullptr;
+    if (!menu)
+        return false;
     const QString dishes = PlainDayDishesStatement(QStringLiteral("w_D_Ry"), QStringLiteral("w_D_Ry_s"));
-    std::vector<TGrowthPoint> opened, plain;
+    std::vector<TGrowthPoint> opened, plain, menuOpened;
     bool ok = true;
     // From the largest work tables down, each size keeping the first days of the one before.
     for (auto size = std::rbegin(kPeriods); ok && size != std::rend(kPeriods); ++size) {
@@ -393,7 +403,12 @@ bool MeasureDayTree(db::Connection& con, const TFacility& facility, QTextStream&
             TDiKoFile* day = dayOf(++selection);
             return day && PlainRead(con, dishes, {calendar, day->FileCode()});
         }, ok);
+        const double menuTree = MedianMs(kRuns * 2 + 1, [&] {
+            const std::unique_ptr<TKo_RyouriFiles> dishTree = menu->GetRyourifiles();
+            return dishTree && dishTree->FileCnt() > kMeals * kDishes;
+        }, ok);
         opened.insert(opened.begin(), {double(days), tree});
+        menuOpened.insert(menuOpened.begin(), {double(days), menuTree});
         plain.insert(plain.begin(), {double(days), read});
         if (days == kPeriods[std::size(kPeriods) - 1])
             PrintRatio("day menu opened, ten years of data", tree, "plain select of the day's dishes", read, 5.0);
@@ -402,6 +417,8 @@ bool MeasureDayTree(db::Connection& con, const TFacility& facility, QTextStream&
         return false;
     PrintGrowth("day menu opened", "days", opened, 0.1);
     PrintGrowth("day menu opened: plain select", "days", plain, 0.1);
+    PrintGrowth("menu opened", "days", menuOpened, 0.1);
+    KoStore.Free();
     return true;
 }
 
