@@ -19,8 +19,8 @@
 //   grid's rows) after the days of 1, 10 and 100 diaries were looked at, beside the plain select
 //   of the day's dishes with their nutrients;
 // - "day menu opened, ten years of data": the dish tree of a day of the calendar as its day-menu
-//   editor reads it (the day's own store), while the work tables keep the days of a month, a year
-//   and ten years that the calendar's paste left there, beside the plain select of that day's
+//   editor reads it (the day's own store), while the work tables keep the days of a month, a
+//   quarter, a year and ten years that the calendar's paste left there, beside the plain select of that day's
 //   dishes and lines with their nutrients from the work tables; with a GROWTH line of the tree of
 //   a menu of the library (the same day pasted there) opened in its editor over the same sizes;
 // - "start, ten years of data" and "exit, ten years of data": the program launched until its
@@ -42,10 +42,10 @@
 #include "diary/diaries/day_menu_store.h"
 #include "diary/diaries/diary.h"
 #include "diary/diaries/diary_store.h"
-#include "food/menus/menu_dish_store.h"
-#include "food/menus/menu_store.h"
 #include "evaluation/calc_data.h"
 #include "evaluation/food_group_summary.h"
+#include "food/menus/menu_dish_store.h"
+#include "food/menus/menu_store.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "provision/meals/group_lists.h"
