@@ -51,8 +51,9 @@ void TPDFContents::AppendObjectBody(QByteArray& out) const
                                                                                              &libdeflate_free_compressor);
     if (!compressor)
         throw std::bad_alloc();
-    QByteArray data(qsizetype(libdeflate_zlib_compress_bound(compressor.get(), FBuffer.size())), Qt::Uninitialized);
-    const size_t length = libdeflate_zlib_compress(compressor.get(), FBuffer.data(), FBuffer.size(), data.data(), size_t(data.size()));
+    const auto size = size_t(FBuffer.size());
+    QByteArray data(qsizetype(libdeflate_zlib_compress_bound(compressor.get(), size)), Qt::Uninitialized);
+    const size_t length = libdeflate_zlib_compress(compressor.get(), FBuffer.data(), size, data.data(), size_t(data.size()));
     if (length == 0)
         throw std::bad_alloc(); // into a buffer of the bound's size only memory can run out
     out += "<<\r\n/Length ";
@@ -64,23 +65,21 @@ void TPDFContents::AppendObjectBody(QByteArray& out) const
 
 void TPDFContents::PutNum(double v)
 {
-    char text[kPDFNumChars];
-    FBuffer.append(text, WritePDFNum(v, text) - text);
+    FBuffer.Commit(WritePDFNum(v, FBuffer.Room(kPDFNumChars)));
 }
 
 void TPDFContents::PutInt(int v)
 {
-    char text[16];
-    FBuffer.append(text, std::to_chars(text, text + sizeof text, v).ptr - text);
+    constexpr int kIntChars = 12;
+    char* at = FBuffer.Room(kIntChars);
+    FBuffer.Commit(std::to_chars(at, at + kIntChars, v).ptr);
 }
 
 void TPDFContents::PutPoint(float x, float y)
 {
-    char text[2 * kPDFNumChars];
-    char* end = WritePDFNum(x, text);
+    char* end = WritePDFNum(x, FBuffer.Room(2 * kPDFNumChars + 1));
     *end++ = ' ';
-    end = WritePDFNum(y, end);
-    FBuffer.append(text, end - text);
+    FBuffer.Commit(WritePDFNum(y, end));
 }
 
 void TPDFContents::PutColor(TColor c, ColorText& kept)

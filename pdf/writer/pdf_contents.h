@@ -6,6 +6,7 @@
 // Coordinates are points with the origin at the bottom left, y growing upwards. Texts are
 // measured and wrapped with the fonts' width tables.
 
+#include "pdf/writer/operator_buffer.h"
 #include "pdf/writer/pdf_objects.h"
 #include "pdf/writer/pdf_text.h"
 
@@ -25,6 +26,11 @@ public:
     void AppendObjectBody(QByteArray& out) const override;
     // The operators written so far.
     QByteArray Buffer() const { return QByteArray(FBuffer.data(), qsizetype(FBuffer.size())); }
+    // Moves the operators out (their storage, for ReuseBuffer), leaving the page empty.
+    std::string TakeOperators() { return FBuffer.Take(); }
+    // Writes the operators of an empty page into `buffer`, emptied first: the storage of an
+    // earlier page, which saves growing a new one.
+    void ReuseBuffer(std::string buffer) { FBuffer.Reuse(std::move(buffer)); }
 
     // Properties; a new page starts with these defaults again.
     TPDFFontID Font = TPDFFontID::fiCentury;
@@ -143,9 +149,7 @@ private:
     // With Clip the path becomes the clipping path (one saved state a page), else it is closed.
     void ClipOrClose(bool Clip);
 
-    // A std::string rather than a QByteArray: a page is drawn in many thousands of short appends,
-    // and QByteArray's append goes through its general insert.
-    std::string FBuffer;
+    TOperatorBuffer FBuffer;
     bool FStateSaved = false;
     ColorText FFillColorText;
     ColorText FStrokeColorText;

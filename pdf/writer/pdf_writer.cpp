@@ -34,6 +34,7 @@ void TPDFMaker::ClearObjects()
     FInfo = nullptr;
     FPageObject = nullptr;
     FCanvas = nullptr;
+    FSpareOperators = {};
 }
 
 void TPDFMaker::SetPageWidth(int value)
@@ -84,6 +85,7 @@ void TPDFMaker::NewPage()
     EndPage();
     FPageObject = FRoot->Pages()->AddPage();
     FCanvas = FPageObject->Contents();
+    FCanvas->ReuseBuffer(std::move(FSpareOperators));
     ++FPage;
 }
 
@@ -95,6 +97,7 @@ void TPDFMaker::EndPage()
     const int contents = FCanvas->ObjectID();
     WriteObject(*FPageObject);
     WriteObject(*FCanvas);
+    FSpareOperators = FCanvas->TakeOperators();
     FPageObject = nullptr;
     FCanvas = nullptr;
     FObjects[size_t(page - 1)].reset();

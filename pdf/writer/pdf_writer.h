@@ -19,6 +19,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QIODevice;
@@ -101,6 +102,8 @@ private:
     TPDFObjectList FFonts;
     std::array<TPDFFont*, kPDFFontCount> FFontByID{};
     TPDFContents* FCanvas = nullptr;
+    // The storage of the last page's operators, for the next page to write into.
+    std::string FSpareOperators;
     TPDFInfo* FInfo = nullptr;
     int FPage = 0;
     int FPageWidth = 596;
