@@ -68,6 +68,15 @@ void TPDFContents::PutNum(double v)
     FBuffer.Commit(WritePDFNum(v, FBuffer.Room(kPDFNumChars)));
 }
 
+void TPDFContents::PutNum(double v, NumberText& kept)
+{
+    if (kept.Length == 0 || kept.Value != v) {
+        kept.Value = v;
+        kept.Length = WritePDFNum(v, kept.Text) - kept.Text;
+    }
+    FBuffer.append(kept.Text, kept.Length);
+}
+
 void TPDFContents::PutInt(int v)
 {
     constexpr int kIntChars = 12;
@@ -131,7 +140,7 @@ void TPDFContents::pCurveTo(float x1, float y1, float x2, float y2, float x3, fl
 
 void TPDFContents::pSetLineWidth(float v)
 {
-    PutNum(v);
+    PutNum(v, FLineWidthText);
     Put(" w\r");
 }
 
@@ -190,7 +199,7 @@ void TPDFContents::pSetFontAndSize(TPDFFontID font, float size)
     Put("/F");
     PutInt(Owner().GetFont(font)->FontName);
     Put(" ");
-    PutNum(size);
+    PutNum(size, FFontSizeText);
     Put(" Tf\r");
 }
 
@@ -202,19 +211,19 @@ void TPDFContents::pMoveTextPoint(float x, float y)
 
 void TPDFContents::pSetLeading(float v)
 {
-    PutNum(v);
+    PutNum(v, FLeadingText);
     Put(" TL\r");
 }
 
 void TPDFContents::pSetCharSpace(float v)
 {
-    PutNum(v);
+    PutNum(v, FCharSpaceText);
     Put(" Tc\r");
 }
 
 void TPDFContents::pSetWordSpace(float v)
 {
-    PutNum(v);
+    PutNum(v, FWordSpaceText);
     Put(" Tw\r");
 }
 

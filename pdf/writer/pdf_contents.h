@@ -119,6 +119,14 @@ private:
     // Operator lines are appended piece by piece, without temporaries.
     void Put(std::string_view text) { FBuffer.append(text); }
     void PutNum(double v);
+    // A number's text is kept for the next operator of the same kind, as most operands repeat (one
+    // line width, one size, no spacing).
+    struct NumberText {
+        double Value = 0;
+        qsizetype Length = 0; // 0 while nothing is kept
+        char Text[kPDFNumChars];
+    };
+    void PutNum(double v, NumberText& kept);
     void PutInt(int v);
     void PutPoint(float x, float y);
     // A colour's text is kept for the next operator of the same kind, as a page is drawn in few
@@ -153,6 +161,11 @@ private:
     bool FStateSaved = false;
     ColorText FFillColorText;
     ColorText FStrokeColorText;
+    NumberText FLineWidthText;
+    NumberText FFontSizeText;
+    NumberText FLeadingText;
+    NumberText FCharSpaceText;
+    NumberText FWordSpaceText;
     QString FLastText;
     QByteArray FLastTextBytes;
 };
