@@ -3,8 +3,9 @@
 // beside the same rows written with one prepared insert each and one hand-written SQL aggregate
 // of them by food group; and the same month printed as the menu detail list
 // into the private temporary folder (no viewer opened), beside reading its saved query into
-// memory alone. Prints the times (median of five) and their ratios. With the argument "detail"
-// only the detail list is timed (for a profiler).
+// memory alone. Prints the times and their ratios: the summary's the medians of five runs, the
+// detail list's those of the median run of eleven, each run printing the list and reading the
+// query in turn. With the argument "detail" only the detail list is timed (for a profiler).
 
 #include "bench_program.h"
 #include "bench_ratio.h"
@@ -55,22 +56,25 @@ double MedianMs(const std::function<void()>& run)
     return double(times[kRuns / 2]) / 1e6;
 }
 
-// The medians of two jobs run in turn, so that a change in the machine's load falls on both.
-std::pair<double, double> MedianMsInTurn(int runs, const std::function<void()>& first, const std::function<void()>& second)
+// Two jobs run in turn `runs` times: the times of the run whose ratio first / second is the
+// median of the runs' ratios. A job and its baseline run side by side share the machine's load
+// of the moment, so their ratio holds steady where the times alone swing.
+std::pair<double, double> MedianPairInTurn(int runs, const std::function<void()>& first, const std::function<void()>& second)
 {
-    std::vector<qint64> a, b;
+    std::vector<std::pair<qint64, qint64>> times;
     QElapsedTimer timer;
     for (int i = 0; i < runs; ++i) {
         timer.start();
         first();
-        a.push_back(timer.nsecsElapsed());
+        const qint64 a = timer.nsecsElapsed();
         timer.start();
         second();
-        b.push_back(timer.nsecsElapsed());
+        times.emplace_back(a, std::max<qint64>(timer.nsecsElapsed(), 1));
     }
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return {double(a[size_t(runs / 2)]) / 1e6, double(b[size_t(runs / 2)]) / 1e6};
+    std::sort(times.begin(), times.end(),
+              [](const auto& x, const auto& y) { return double(x.first) / double(x.second) < double(y.first) / double(y.second); });
+    const auto& median = times[size_t(runs / 2)];
+    return {double(median.first) / 1e6, double(median.second) / 1e6};
 }
 
 // The month: every dish of every meal of every day has its own eight ingredients.
@@ -179,7 +183,7 @@ bool TimeDetailList(db::Connection& con, const TCalcFlags& flags, int& pages, do
     TCalcFlags detailFlags = flags;
     detailFlags.PageSize = int(TQXPageSize::psA3yoko);
     bool printed = true;
-    std::tie(detail, read) = MedianMsInTurn(
+    std::tie(detail, read) = MedianPairInTurn(
         kDetailRuns, [&detailFlags, &printed] { printed = TMeisaiPrint().PrintMain(detailFlags) && printed; },
         [&con] {
             db::DataSet set;
@@ -257,8 +261,8 @@ int main(int argc, char** argv)
     out << "menu detail list of the same " << lines << " lines (" << pages << " pages, A3 landscape): "
         << QString::number(detail, 'f', 1) << " ms\n";
     out << "reading P_ko_meisai into memory alone: " << QString::number(read, 'f', 1) << " ms\n";
-    out << "ratio detail list / reading: " << QString::number(detail / read, 'f', 1) << " (median of " << kDetailRuns
-        << " runs of each, in turn)\n";
+    out << "ratio detail list / reading: " << QString::number(detail / read, 'f', 1) << " (the median of " << kDetailRuns
+        << " runs of the two in turn; the times are those of that run)\n";
     out.flush();
     PrintRatio("menu detail list", detail, "reading P_ko_meisai into memory", read, 3.0);
     return 0;
