@@ -361,7 +361,7 @@ void TPDFContents::FillPoliygon(const std::vector<TPDFPoint>& points)
 const QByteArray& TPDFContents::PDFText(const QString& text)
 {
     if (text != FLastText) {
-        FLastTextBytes = ToPDFText(text);
+        ToPDFText(text, FLastTextBytes);
         FLastText = text;
     }
     return FLastTextBytes;
