@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // A grid on the canvas of a document written to memory.
@@ -70,6 +72,68 @@ TEST_F(Grid, SettersReachTheCellsThatExistNewCellsTakeTheirRowAndColumn)
     G->SetColCount(1);
     EXPECT_EQ(G->ColCount(), 1);
     EXPECT_EQ(G->Cells(0, 1)->BottomLineColor, 0x0000FFu);
+}
+
+TEST_F(Grid, RowsAddedAgainStartLikeNewOnes)
+{
+    // Every row and cell setting a report makes, then the rows let go and added again: they
+    // must be what a grid that never had them gives, graph cells where the graph column is now.
+    const auto build = [](TQXGridEx& grid) {
+        grid.SetColCount(4);
+        grid.TitleRows = 1;
+        grid.SetRowCount(1);
+        grid.Col(3)->SetRLineWrite(true);
+        grid.Col(1)->SetAlign(TQXAlign::alRight);
+    };
+    build(*G);
+    G->SetGraphCol(2);
+    G->SetRowCount(5);
+    for (int r = 1; r < 5; ++r) {
+        G->Row(r)->SetFontSize(8);
+        G->Row(r)->SetFill(true);
+        G->Row(r)->SetTLineWrite(false);
+        G->Row(r)->SetBLineWrite(true);
+        G->Row(r)->SetBLineColor(0x0000FF);
+        for (int c = 0; c < 4; ++c) {
+            TQXCell* cell = G->Cells(c, r);
+            cell->Value = QStringLiteral("値%1").arg(c);
+            cell->Indent = 2;
+            cell->FontColor = 0x00FF00;
+            cell->WrapText = true;
+            cell->LeftLineWrite = false;
+        }
+    }
+    G->Cells(0, 1)->SetMarge(1, 2);
+    G->GraphCell(2, 3)->PRDA = 100;
+    PrintPage();
+    G->SetRowCount(1);
+    G->SetGraphCol(1);
+    G->SetRowCount(5);
+
+    TQXGridEx fresh(Doc.Canvas());
+    build(fresh);
+    fresh.SetGraphCol(1);
+    fresh.SetRowCount(5);
+    for (int r = 1; r < 5; ++r) {
+        EXPECT_EQ(G->Row(r)->Height(), fresh.Row(r)->Height()) << r;
+        EXPECT_EQ(G->Row(r)->Fill(), fresh.Row(r)->Fill()) << r;
+        EXPECT_EQ(G->Row(r)->BLine().Write, fresh.Row(r)->BLine().Write) << r;
+        for (int c = 0; c < 4; ++c) {
+            const TQXCell& a = *G->Cells(c, r);
+            const TQXCell& b = *fresh.Cells(c, r);
+            const auto fields = [](const TQXCell& x) {
+                return std::make_tuple(x.Value, x.FontSize, x.Font, x.FontColor, x.Align, x.Indent, x.Fill, x.WrapText,
+                                       x.TopLineWrite, x.TopLineColor, x.BottomLineWrite, x.BottomLineColor,
+                                       x.LeftLineWrite, x.RightLineWrite, x.Marged(), x.MargeCol(), x.MargeRow(),
+                                       x.Pos().X, x.Pos().Y, x.RowNo(), x.ColNo());
+            };
+            EXPECT_TRUE(fields(a) == fields(b)) << c << ", " << r;
+            EXPECT_EQ(G->GraphCell(c, r) != nullptr, fresh.GraphCell(c, r) != nullptr) << c << ", " << r;
+        }
+    }
+    ASSERT_NE(G->GraphCell(1, 3), nullptr);
+    EXPECT_EQ(G->GraphCell(1, 3)->PRDA, fresh.GraphCell(1, 3)->PRDA);
+    EXPECT_EQ(PrintPage(), Doc.PrintItem(fresh, {0, 800, 596, 0}));
 }
 
 TEST_F(Grid, MergedCellSpansItsBlockAndCoveredCellsDrawNothing)
