@@ -8,10 +8,6 @@
 #include <QByteArrayView>
 
 #include <charconv>
-#include <memory>
-#include <new>
-
-#include <libdeflate.h>
 
 namespace {
 
@@ -45,21 +41,11 @@ QByteArray TPDFContents::GetObjectBody() const
 
 void TPDFContents::AppendObjectBody(QByteArray& out) const
 {
-    // libdeflate's fastest level: it writes the same zlib stream format as zlib does, in about
-    // half of zlib's fastest time and smaller, as it compresses the whole page at once.
-    std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(libdeflate_alloc_compressor(1),
-                                                                                             &libdeflate_free_compressor);
-    if (!compressor)
-        throw std::bad_alloc();
-    const auto size = size_t(FBuffer.size());
-    QByteArray data(qsizetype(libdeflate_zlib_compress_bound(compressor.get(), size)), Qt::Uninitialized);
-    const size_t length = libdeflate_zlib_compress(compressor.get(), FBuffer.data(), size, data.data(), size_t(data.size()));
-    if (length == 0)
-        throw std::bad_alloc(); // into a buffer of the bound's size only memory can run out
+    const QByteArrayView data = Owner().Compress(FBuffer.data(), size_t(FBuffer.size()));
     out += "<<\r\n/Length ";
-    out += QByteArray::number(qulonglong(length));
+    out += QByteArray::number(data.size());
     out += "\r\n/Filter /FlateDecode\r\n>>\r\nstream\r\n";
-    out.append(data.constData(), qsizetype(length));
+    out.append(data);
     out += "\nendstream\r\n";
 }
 
