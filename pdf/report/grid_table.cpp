@@ -1,6 +1,7 @@
 #include "pdf/report/grid_table.h"
 
 #include "pdf/writer/pdf_contents.h"
+#include "platform/cp932.h"
 
 #include <QStringList>
 
@@ -30,14 +31,27 @@ void ChopLast(QString& text)
 
 // The longest start of `text` that fits `room`, in one pass: the width of a text is the sum of
 // its characters' widths, each after the first with the character spacing, so a long text is
-// measured once and not again for every character cut.
+// measured once and not again for every character cut. A text that CP932 holds whole is
+// converted once and its characters found by their lead bytes; any other one character by
+// character, as drawing converts it.
 QString FittingStart(TPDFContents& canvas, const QString& text, float room)
 {
+    bool whole = false;
+    const QByteArray bytes = platform::cp932::Encode(text, &whole);
     float width = 0;
     qsizetype end = 0;
+    qsizetype at = 0; // in bytes, when converted whole
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        const float w = canvas.TextWidth(text.mid(i, n)) + (i > 0 ? canvas.CharSpace : 0);
+        float w = 0;
+        if (whole) {
+            const qsizetype length = at + 1 < bytes.size() && platform::cp932::IsLeadByte(static_cast<unsigned char>(bytes[at])) ? 2 : 1;
+            w = canvas.TextWidthAnsi(QByteArray::fromRawData(bytes.constData() + at, length));
+            at += length;
+        } else {
+            w = canvas.TextWidth(text.mid(i, n));
+        }
+        w += i > 0 ? canvas.CharSpace : 0;
         if (width + w > room)
             break;
         width += w;

@@ -174,6 +174,44 @@ TEST_F(Grid, TextsAreCutToTheirCellAndStayCut)
     EXPECT_EQ(TextsOf(page)[0].X, 2);
 }
 
+TEST_F(Grid, TextsOfEveryKindAreCutWhereTheirCharactersStopFitting)
+{
+    // Single bytes, double bytes, half-width kana (single bytes above 0x80), and texts with a
+    // character CP932 lacks, cut at several widths: the text kept is what measuring one
+    // character after another keeps.
+    const QString texts[] = {
+        QStringLiteral("01088 精白米ｺﾒ(うるち) abc"),
+        QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ"),
+        QStringLiteral("Café au lait とても長い"),
+        QStringLiteral("絵😀文字😀です"),
+    };
+    for (const QString& text : texts) {
+        for (const float width : {23.0f, 41.5f, 60.0f, 97.0f}) {
+            TQXGridEx grid(Doc.Canvas());
+            grid.Col(0)->SetWidth(width);
+            TQXCell& cell = *grid.Cells(0, 0);
+            cell.Value = text;
+            Doc.PrintItem(grid, {0, 800, 596, 0});
+            TPDFContents& canvas = *Doc.Canvas();
+            canvas.Font = cell.Font;
+            canvas.FontSize = cell.FontSize;
+            QString expected;
+            float used = 0;
+            for (qsizetype i = 0; i < text.size();) {
+                const qsizetype n = text[i].isHighSurrogate() ? 2 : 1;
+                const float w = canvas.TextWidth(text.mid(i, n)) + (i > 0 ? canvas.CharSpace : 0);
+                if (used + w > width)
+                    break;
+                used += w;
+                expected += text.mid(i, n);
+                i += n;
+            }
+            EXPECT_FALSE(expected.isEmpty());
+            EXPECT_EQ(cell.Value, expected) << qPrintable(text) << " in " << width;
+        }
+    }
+}
+
 TEST_F(Grid, GraphColumnCellsAndTheirLegend)
 {
     G->SetColCount(3);
