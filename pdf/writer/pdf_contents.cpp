@@ -8,10 +8,6 @@
 #include <QByteArrayView>
 
 #include <charconv>
-#include <memory>
-#include <new>
-
-#include <libdeflate.h>
 
 namespace {
 
@@ -45,42 +41,40 @@ QByteArray TPDFContents::GetObjectBody() const
 
 void TPDFContents::AppendObjectBody(QByteArray& out) const
 {
-    // libdeflate's fastest level: it writes the same zlib stream format as zlib does, in about
-    // half of zlib's fastest time and smaller, as it compresses the whole page at once.
-    std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(libdeflate_alloc_compressor(1),
-                                                                                             &libdeflate_free_compressor);
-    if (!compressor)
-        throw std::bad_alloc();
-    QByteArray data(qsizetype(libdeflate_zlib_compress_bound(compressor.get(), FBuffer.size())), Qt::Uninitialized);
-    const size_t length = libdeflate_zlib_compress(compressor.get(), FBuffer.data(), FBuffer.size(), data.data(), size_t(data.size()));
-    if (length == 0)
-        throw std::bad_alloc(); // into a buffer of the bound's size only memory can run out
+    const QByteArrayView data = Owner().Compress(FBuffer.data(), size_t(FBuffer.size()));
     out += "<<\r\n/Length ";
-    out += QByteArray::number(qulonglong(length));
+    out += QByteArray::number(data.size());
     out += "\r\n/Filter /FlateDecode\r\n>>\r\nstream\r\n";
-    out.append(data.constData(), qsizetype(length));
+    out.append(data);
     out += "\nendstream\r\n";
 }
 
 void TPDFContents::PutNum(double v)
 {
-    char text[kPDFNumChars];
-    FBuffer.append(text, WritePDFNum(v, text) - text);
+    FBuffer.Commit(WritePDFNum(v, FBuffer.Room(kPDFNumChars)));
+}
+
+void TPDFContents::PutNum(double v, NumberText& kept)
+{
+    if (kept.Length == 0 || kept.Value != v) {
+        kept.Value = v;
+        kept.Length = WritePDFNum(v, kept.Text) - kept.Text;
+    }
+    FBuffer.append(kept.Text, kept.Length);
 }
 
 void TPDFContents::PutInt(int v)
 {
-    char text[16];
-    FBuffer.append(text, std::to_chars(text, text + sizeof text, v).ptr - text);
+    constexpr int kIntChars = 12;
+    char* at = FBuffer.Room(kIntChars);
+    FBuffer.Commit(std::to_chars(at, at + kIntChars, v).ptr);
 }
 
 void TPDFContents::PutPoint(float x, float y)
 {
-    char text[2 * kPDFNumChars];
-    char* end = WritePDFNum(x, text);
+    char* end = WritePDFNum(x, FBuffer.Room(2 * kPDFNumChars + 1));
     *end++ = ' ';
-    end = WritePDFNum(y, end);
-    FBuffer.append(text, end - text);
+    FBuffer.Commit(WritePDFNum(y, end));
 }
 
 void TPDFContents::PutColor(TColor c, ColorText& kept)
@@ -132,7 +126,7 @@ void TPDFContents::pCurveTo(float x1, float y1, float x2, float y2, float x3, fl
 
 void TPDFContents::pSetLineWidth(float v)
 {
-    PutNum(v);
+    PutNum(v, FLineWidthText);
     Put(" w\r");
 }
 
@@ -191,7 +185,7 @@ void TPDFContents::pSetFontAndSize(TPDFFontID font, float size)
     Put("/F");
     PutInt(Owner().GetFont(font)->FontName);
     Put(" ");
-    PutNum(size);
+    PutNum(size, FFontSizeText);
     Put(" Tf\r");
 }
 
@@ -203,19 +197,19 @@ void TPDFContents::pMoveTextPoint(float x, float y)
 
 void TPDFContents::pSetLeading(float v)
 {
-    PutNum(v);
+    PutNum(v, FLeadingText);
     Put(" TL\r");
 }
 
 void TPDFContents::pSetCharSpace(float v)
 {
-    PutNum(v);
+    PutNum(v, FCharSpaceText);
     Put(" Tc\r");
 }
 
 void TPDFContents::pSetWordSpace(float v)
 {
-    PutNum(v);
+    PutNum(v, FWordSpaceText);
     Put(" Tw\r");
 }
 
@@ -353,7 +347,7 @@ void TPDFContents::FillPoliygon(const std::vector<TPDFPoint>& points)
 const QByteArray& TPDFContents::PDFText(const QString& text)
 {
     if (text != FLastText) {
-        FLastTextBytes = ToPDFText(text);
+        ToPDFText(text, FLastTextBytes);
         FLastText = text;
     }
     return FLastTextBytes;

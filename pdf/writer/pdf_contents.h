@@ -6,6 +6,7 @@
 // Coordinates are points with the origin at the bottom left, y growing upwards. Texts are
 // measured and wrapped with the fonts' width tables.
 
+#include "pdf/writer/operator_buffer.h"
 #include "pdf/writer/pdf_objects.h"
 #include "pdf/writer/pdf_text.h"
 
@@ -25,6 +26,11 @@ public:
     void AppendObjectBody(QByteArray& out) const override;
     // The operators written so far.
     QByteArray Buffer() const { return QByteArray(FBuffer.data(), qsizetype(FBuffer.size())); }
+    // Moves the operators out (their storage, for ReuseBuffer), leaving the page empty.
+    std::string TakeOperators() { return FBuffer.Take(); }
+    // Writes the operators of an empty page into `buffer`, emptied first: the storage of an
+    // earlier page, which saves growing a new one.
+    void ReuseBuffer(std::string buffer) { FBuffer.Reuse(std::move(buffer)); }
 
     // Properties; a new page starts with these defaults again.
     TPDFFontID Font = TPDFFontID::fiCentury;
@@ -113,6 +119,14 @@ private:
     // Operator lines are appended piece by piece, without temporaries.
     void Put(std::string_view text) { FBuffer.append(text); }
     void PutNum(double v);
+    // A number's text is kept for the next operator of the same kind, as most operands repeat (one
+    // line width, one size, no spacing).
+    struct NumberText {
+        double Value = 0;
+        qsizetype Length = 0; // 0 while nothing is kept
+        char Text[kPDFNumChars];
+    };
+    void PutNum(double v, NumberText& kept);
     void PutInt(int v);
     void PutPoint(float x, float y);
     // A colour's text is kept for the next operator of the same kind, as a page is drawn in few
@@ -143,12 +157,15 @@ private:
     // With Clip the path becomes the clipping path (one saved state a page), else it is closed.
     void ClipOrClose(bool Clip);
 
-    // A std::string rather than a QByteArray: a page is drawn in many thousands of short appends,
-    // and QByteArray's append goes through its general insert.
-    std::string FBuffer;
+    TOperatorBuffer FBuffer;
     bool FStateSaved = false;
     ColorText FFillColorText;
     ColorText FStrokeColorText;
+    NumberText FLineWidthText;
+    NumberText FFontSizeText;
+    NumberText FLeadingText;
+    NumberText FCharSpaceText;
+    NumberText FWordSpaceText;
     QString FLastText;
     QByteArray FLastTextBytes;
 };
