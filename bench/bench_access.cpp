@@ -2,6 +2,7 @@
 // writer), staged into SQLite with the Access reader, beside mdb-export of the same table into
 // /dev/null; prints both times (median of three) and their ratio.
 
+#include "bench/bench_median.h"
 #include "bench/bench_ratio.h"
 #include "platform/access_reader.h"
 
@@ -23,20 +24,6 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kRuns = 3;
-
-double MedianMs(const std::function<bool()>& run)
-{
-    std::vector<qint64> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < kRuns; ++i) {
-        timer.start();
-        if (!run())
-            return -1;
-        times.push_back(timer.nsecsElapsed());
-    }
-    std::sort(times.begin(), times.end());
-    return double(times[kRuns / 2]) / 1e6;
-}
 
 // An ingredient master of the size a large earlier installation has.
 TJetWriter::Table Ingredients()
@@ -81,14 +68,15 @@ int main(int argc, char** argv)
 
     const QList<platform::access::StageRequest> requests = {{jet, QStringLiteral("材料ﾏｽﾀ"), QStringLiteral("Zmst"), {}}};
     QString failure;
-    const double stage = MedianMs([&] {
+    bool staged = true, exported = true;
+    const double stage = MedianMs(kRuns, [&] {
         const db::Status s = platform::access::StageTables(requests, staging);
         failure = s.message;
         return s.ok();
-    });
+    }, staged);
     // The export alone, with the arguments and environment the reader gives it.
     const QString exporter = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
-    const double exportOnly = MedianMs([&] {
+    const double exportOnly = MedianMs(kRuns, [&] {
         QProcess p;
         QProcessEnvironment env;
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
@@ -99,9 +87,9 @@ int main(int argc, char** argv)
         p.start(exporter, {QStringLiteral("-D"), QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-T"), QStringLiteral("%Y-%m-%d %H:%M:%S"),
                            QStringLiteral("-b"), QStringLiteral("strip"), QStringLiteral("--"), jet, QStringLiteral("材料ﾏｽﾀ")});
         return p.waitForFinished(-1) && p.exitCode() == 0;
-    });
-    if (stage < 0 || exportOnly < 0) {
-        out << "bench_access: " << (stage < 0 ? failure : QStringLiteral("mdb-export failed")) << "\n";
+    }, exported);
+    if (!staged || !exported) {
+        out << "bench_access: " << (!staged ? failure : QStringLiteral("mdb-export failed")) << "\n";
         return 1;
     }
     out << "stage a Jet 4 table of " << kRows << " rows and 13 columns into SQLite (median of " << kRuns << "): "

@@ -4,6 +4,7 @@
 // same copies done plainly: the twelve data files copied into one file with an MD5 digest each
 // and synced, and copied back out with each digest compared and each file synced; median of
 // five each.
+#include "bench/bench_median.h"
 #include "bench/bench_ratio.h"
 #include "core/app_context.h"
 #include "core/backup_file.h"
@@ -29,20 +30,6 @@
 namespace {
 
 constexpr int kRuns = 5;
-
-double MedianMsec(const std::function<bool()>& run)
-{
-    std::vector<qint64> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < kRuns; ++i) {
-        timer.start();
-        if (!run())
-            return -1;
-        times.push_back(timer.nsecsElapsed());
-    }
-    std::sort(times.begin(), times.end());
-    return times[kRuns / 2] / 1e6;
-}
 
 // Dish lines enough to make the folder tens of megabytes.
 bool Grow(const QString& folder)
@@ -133,15 +120,16 @@ int main(int argc, char** argv)
 
     const QString backup = dir.filePath(QStringLiteral("bench.SVB"));
     const QString plain = dir.filePath(QStringLiteral("plain.bin"));
-    const double write = MedianMsec([&] { return bool(WriteBackupFile(set, backup)); });
-    const double restore = MedianMsec([&] {
+    bool ok = true;
+    const double write = MedianMs(kRuns, [&] { return bool(WriteBackupFile(set, backup)); }, ok);
+    const double restore = MedianMs(kRuns, [&] {
         TBackupRestore r(set, backup);
         return r.Extract() && r.Swap() && r.Commit();
-    });
-    const double copy = MedianMsec([&] { return PlainCopy(set, plain); });
+    }, ok);
+    const double copy = MedianMs(kRuns, [&] { return PlainCopy(set, plain); }, ok);
     const QString extracted = dir.filePath(QStringLiteral("extracted"));
-    const double extract = MedianMsec([&] { return QDir().mkpath(extracted) && PlainExtract(set, plain, extracted); });
-    if (write < 0 || restore < 0 || copy < 0 || extract < 0) {
+    const double extract = MedianMs(kRuns, [&] { return QDir().mkpath(extracted) && PlainExtract(set, plain, extracted); }, ok);
+    if (!ok) {
         out << "bench_backup: a run failed\n";
         return 1;
     }

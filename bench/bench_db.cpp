@@ -3,6 +3,7 @@
 // read-only open that reports and windows use, beside the plain work it stands on: a bare
 // sqlite3_open of the same file, the same ATTACHes, and the very views and triggers the open
 // made, created in one exec.
+#include "bench_median.h"
 #include "bench_ratio.h"
 #include "data/builder/db_builder.h"
 #include "platform/db/connection.h"
@@ -23,13 +24,6 @@
 namespace {
 
 constexpr int kRuns = 20;
-
-double MedianMs(std::vector<qint64> nsecs)
-{
-    std::sort(nsecs.begin(), nsecs.end());
-    const size_t n = nsecs.size();
-    return (n % 2 ? nsecs[n / 2] : (nsecs[n / 2 - 1] + nsecs[n / 2]) / 2.0) / 1e6;
-}
 
 // What a read-only open of the front database leaves behind, as plain SQL: the ATTACH of every
 // file and the script of every TEMP view and trigger, in the order they were made.

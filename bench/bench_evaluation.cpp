@@ -3,7 +3,9 @@
 // beside the same rows written with one prepared insert each and one hand-written SQL aggregate
 // of them by food group; and the same month printed as the menu detail list
 // into the private temporary folder (no viewer opened), beside reading its saved query into
-// memory alone. Prints the times (median of five) and their ratios.
+// memory alone. Prints the times and their ratios: the summary's the medians of five runs, the
+// detail list's those of the median run of eleven, each run printing the list and reading the
+// query in turn. With the argument "detail" only the detail list is timed (for a profiler).
 
 #include "bench_program.h"
 #include "bench_ratio.h"
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -37,6 +40,8 @@ constexpr int kMeals = 3;
 constexpr int kDishes = 5;
 constexpr int kIngredients = 8;
 constexpr int kRuns = 5;
+// The detail list and its baseline take a few hundred milliseconds; more runs steady their median.
+constexpr int kDetailRuns = 11;
 
 double MedianMs(const std::function<void()>& run)
 {
@@ -49,6 +54,27 @@ double MedianMs(const std::function<void()>& run)
     }
     std::sort(times.begin(), times.end());
     return double(times[kRuns / 2]) / 1e6;
+}
+
+// Two jobs run in turn `runs` times: the times of the run whose ratio first / second is the
+// median of the runs' ratios. A job and its baseline run side by side share the machine's load
+// of the moment, so their ratio holds steady where the times alone swing.
+std::pair<double, double> MedianPairInTurn(int runs, const std::function<void()>& first, const std::function<void()>& second)
+{
+    std::vector<std::pair<qint64, qint64>> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < runs; ++i) {
+        timer.start();
+        first();
+        const qint64 a = timer.nsecsElapsed();
+        timer.start();
+        second();
+        times.emplace_back(a, std::max<qint64>(timer.nsecsElapsed(), 1));
+    }
+    std::sort(times.begin(), times.end(),
+              [](const auto& x, const auto& y) { return double(x.first) / double(x.second) < double(y.first) / double(y.second); });
+    const auto& median = times[size_t(runs / 2)];
+    return {double(median.first) / 1e6, double(median.second) / 1e6};
 }
 
 // The month: every dish of every meal of every day has its own eight ingredients.
@@ -141,57 +167,11 @@ QString AggregateStatement()
     return sql + QStringLiteral(" FROM w_CalcData AS w JOIN zmst AS z ON z.PecNo = w.PecNo GROUP BY z.syou_cd");
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The detail list, written and left unopened; each file goes once it is written. Its pages are
+// counted in the first file only, so that reading the file back is no part of the time. Run in
+// turn with reading its saved query into memory alone; false when a list was not printed.
+bool TimeDetailList(db::Connection& con, const TCalcFlags& flags, int& pages, double& detail, double& read)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    TBenchProgram program(QStringLiteral("bench_evaluation"), TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection | TProgramObjects::poPropertys);
-    if (!program.ok()) {
-        out << "bench_evaluation: " << program.error << "\n";
-        return 1;
-    }
-    std::vector<TCalcDataRow> rows;
-    db::Connection& rw = *Sorvane->RWCon();
-    if (!rw.IsOpen() || !MonthRows(rw, rows, out) || !FillMonth(rw, rows)) {
-        out << "bench_evaluation: the month cannot be written\n";
-        return 1;
-    }
-
-    TCalcFlags flags;
-    flags.FileType = TSVFileType::ftCallender;
-    flags.DCode = 1;
-    int groups = 0;
-    bool filled = true;
-    const double summary = MedianMs([&] {
-        filled = FillMonth(rw, rows) && filled;
-        groups = TGunPrint(flags, false).RecCount;
-    });
-
-    db::Connection* con = Sorvane->ReportCon();
-    if (!con) {
-        out << "bench_evaluation: no read-only connection\n";
-        return 1;
-    }
-    const QString sql = AggregateStatement();
-    const double aggregate = MedianMs([&] {
-        filled = PlainFillMonth(rw, rows) && filled;
-        db::DataSet set;
-        set.Open(*con, sql);
-    });
-    if (!filled || !FillMonth(rw, rows)) {
-        out << "bench_evaluation: the month cannot be written\n";
-        return 1;
-    }
-    const double connect = MedianMs([] {
-        db::Connection c;
-        Sorvane->OpenReadOnly(c);
-    });
-
-    // The detail list, written and left unopened; each file goes once it is written. Its pages
-    // are counted in the first file only, so that reading the file back is no part of the time.
-    int pages = 0;
     platform::SetShellOpener([&pages](const QUrl& url) {
         QFile file(url.toLocalFile());
         if (pages == 0 && file.open(QIODevice::ReadOnly))
@@ -203,30 +183,87 @@ int main(int argc, char** argv)
     TCalcFlags detailFlags = flags;
     detailFlags.PageSize = int(TQXPageSize::psA3yoko);
     bool printed = true;
-    const double detail = MedianMs([&detailFlags, &printed] { printed = TMeisaiPrint().PrintMain(detailFlags) && printed; });
-    const double read = MedianMs([con] {
-        db::DataSet set;
-        set.Open(*con, QStringLiteral("SELECT * FROM P_ko_meisai"));
-    });
-    if (!printed) {
-        out << "bench_evaluation: the detail list was not printed\n";
+    std::tie(detail, read) = MedianPairInTurn(
+        kDetailRuns, [&detailFlags, &printed] { printed = TMeisaiPrint().PrintMain(detailFlags) && printed; },
+        [&con] {
+            db::DataSet set;
+            set.Open(con, QStringLiteral("SELECT * FROM P_ko_meisai"));
+        });
+    return printed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const bool detailOnly = app.arguments().contains(QStringLiteral("detail"));
+    TBenchProgram program(QStringLiteral("bench_evaluation"), TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection | TProgramObjects::poPropertys);
+    if (!program.ok()) {
+        out << "bench_evaluation: " << program.error << "\n";
+        return 1;
+    }
+    std::vector<TCalcDataRow> rows;
+    db::Connection& rw = *Sorvane->RWCon();
+    if (!rw.IsOpen() || !MonthRows(rw, rows, out) || !FillMonth(rw, rows)) {
+        out << "bench_evaluation: the month cannot be written\n";
+        return 1;
+    }
+    db::Connection* con = Sorvane->ReportCon();
+    if (!con) {
+        out << "bench_evaluation: no read-only connection\n";
         return 1;
     }
 
+    TCalcFlags flags;
+    flags.FileType = TSVFileType::ftCallender;
+    flags.DCode = 1;
     const int lines = kDays * kMeals * kDishes * kIngredients;
-    out << "food-group summary of " << lines << " lines (" << kDays << " days, " << groups << " groups, "
-        << NutritionPropertys->Count() << " nutrients), the calculation table filled first: " << QString::number(summary, 'f', 1) << " ms"
-        << " (on the reports' read-only connection, which opens once in " << QString::number(connect, 'f', 1)
-        << " ms)\n";
-    out << "the same rows written with one prepared insert each, then a hand-written SQL aggregate of them: "
-        << QString::number(aggregate, 'f', 1) << " ms\n";
-    out << "ratio summary / aggregate: " << QString::number(summary / aggregate, 'f', 1) << "\n";
-    out << "menu detail list of the same lines (" << pages << " pages, A3 landscape): " << QString::number(detail, 'f', 1)
-        << " ms\n";
+    if (!detailOnly) {
+        int groups = 0;
+        bool filled = true;
+        const double summary = MedianMs([&] {
+            filled = FillMonth(rw, rows) && filled;
+            groups = TGunPrint(flags, false).RecCount;
+        });
+        const QString sql = AggregateStatement();
+        const double aggregate = MedianMs([&] {
+            filled = PlainFillMonth(rw, rows) && filled;
+            db::DataSet set;
+            set.Open(*con, sql);
+        });
+        if (!filled || !FillMonth(rw, rows)) {
+            out << "bench_evaluation: the month cannot be written\n";
+            return 1;
+        }
+        const double connect = MedianMs([] {
+            db::Connection c;
+            Sorvane->OpenReadOnly(c);
+        });
+        out << "food-group summary of " << lines << " lines (" << kDays << " days, " << groups << " groups, "
+            << NutritionPropertys->Count() << " nutrients), the calculation table filled first: " << QString::number(summary, 'f', 1) << " ms"
+            << " (on the reports' read-only connection, which opens once in " << QString::number(connect, 'f', 1)
+            << " ms)\n";
+        out << "the same rows written with one prepared insert each, then a hand-written SQL aggregate of them: "
+            << QString::number(aggregate, 'f', 1) << " ms\n";
+        out << "ratio summary / aggregate: " << QString::number(summary / aggregate, 'f', 1) << "\n";
+        out.flush();
+        PrintRatio("food-group summary of a month", summary, "plain fill + SQL aggregate", aggregate, 1.5);
+    }
+
+    int pages = 0;
+    double detail = 0, read = 0;
+    if (!TimeDetailList(*con, flags, pages, detail, read)) {
+        out << "bench_evaluation: the detail list was not printed\n";
+        return 1;
+    }
+    out << "menu detail list of the same " << lines << " lines (" << pages << " pages, A3 landscape): "
+        << QString::number(detail, 'f', 1) << " ms\n";
     out << "reading P_ko_meisai into memory alone: " << QString::number(read, 'f', 1) << " ms\n";
-    out << "ratio detail list / reading: " << QString::number(detail / read, 'f', 1) << "\n";
+    out << "ratio detail list / reading: " << QString::number(detail / read, 'f', 1) << " (the median of " << kDetailRuns
+        << " runs of the two in turn; the times are those of that run)\n";
     out.flush();
-    PrintRatio("food-group summary of a month", summary, "plain fill + SQL aggregate", aggregate, 1.5);
     PrintRatio("menu detail list", detail, "reading P_ko_meisai into memory", read, 3.0);
     return 0;
 }

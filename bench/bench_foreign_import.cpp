@@ -6,6 +6,7 @@
 // into a table of their own and copied from there into D_Ry_s by one statement.
 
 #include "bench_program.h"
+#include "bench_median.h"
 #include "bench_ratio.h"
 #include "core/app_context.h"
 #include "import/foreign_import.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+constexpr int kRuns = 3;
+
 class NoProgress : public IImportProgress {
 public:
     void OpenProgress() override {}
@@ -28,20 +31,6 @@ public:
     void StepProgress() override {}
     void CloseProgress() override {}
 };
-
-double MedianMs(const std::function<bool()>& before, const std::function<bool()>& run, bool& ok)
-{
-    std::vector<qint64> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < 3; ++i) {
-        ok = before() && ok;
-        timer.start();
-        ok = run() && ok;
-        times.push_back(timer.nsecsElapsed());
-    }
-    std::sort(times.begin(), times.end());
-    return double(times[1]) / 1e6;
-}
 
 // The other system's tables as the staging leaves them, in a file of their own.
 bool WriteStaged(const QString& path)
@@ -140,11 +129,11 @@ int main(int argc, char** argv)
     NoProgress progress;
     TForeignChoice meals;
     meals.Meals = true;
-    const double import = MedianMs([&] { return RemoveImported(con); },
-                                   [&] { return TForeignDBImport(progress).ImportLinked(con, meals); }, ok);
+    const double import = MedianMs(kRuns, [&] { return TForeignDBImport(progress).ImportLinked(con, meals); }, ok,
+                                   [&] { return RemoveImported(con); });
     QVariant lines;
     con.Scalar(QStringLiteral("SELECT count(*) FROM D_Ry_s"), lines);
-    const double base = MedianMs([&] { return RemoveImported(con); }, [&] { return Baseline(con); }, ok);
+    const double base = MedianMs(kRuns, [&] { return Baseline(con); }, ok, [&] { return RemoveImported(con); });
     if (!ok) {
         out << "bench_foreign_import: an import failed\n";
         return 1;

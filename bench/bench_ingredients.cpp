@@ -2,6 +2,7 @@
 // search in the selection window (read and list) and in the lookup pop-up (narrow the list),
 // and of building the three group trees and the first full listing. Its headline sets the whole
 // listing beside a plain SELECT of the same rows.
+#include "bench_median.h"
 #include "bench_ratio.h"
 
 #include "core/app_context.h"
@@ -37,13 +38,6 @@ namespace {
 // Words typed one character at a time.
 const QStringList kWords = {QStringLiteral("ほうれんそう"), QStringLiteral("だいず"), QStringLiteral("にわとり"),
                             QStringLiteral("牛乳"), QStringLiteral("たまねぎ"), QStringLiteral("豆腐")};
-
-double MedianMs(std::vector<qint64> times)
-{
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    return (n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0) / 1e6;
-}
 
 // Runs `step` once per keystroke of every word and gives the median.
 double PerKeystroke(const std::function<void(const QString&)>& step)

@@ -7,6 +7,7 @@
 // to show what the rest of the year costs.
 
 #include "bench_program.h"
+#include "bench_median.h"
 #include "bench_ratio.h"
 #include "core/app_context.h"
 #include "platform/db/connection.h"
@@ -23,24 +24,11 @@
 
 namespace {
 
+constexpr int kRuns = 5;
 constexpr int kOrder = 20;
 constexpr int kSeed = 7919;
 const QDate kMonthStart(2024, 6, 1);
 const QDate kMonthEnd(2024, 6, 30);
-
-double MedianMs(const std::function<bool()>& before, const std::function<bool()>& run, bool& ok)
-{
-    std::vector<qint64> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < 5; ++i) {
-        ok = before() && ok;
-        timer.start();
-        ok = run() && ok;
-        times.push_back(timer.nsecsElapsed());
-    }
-    std::sort(times.begin(), times.end());
-    return double(times[2]) / 1e6;
-}
 
 // Three provided meals (15 to 17, calendars 100 to 102) with a year of menus and counts, grouped
 // under the order document, and a month of saved lines.
@@ -121,19 +109,19 @@ int main(int argc, char** argv)
     const auto nothing = [] { return true; };
     const auto month = [&] { return computation.LoadOrderForWorks(kMonthStart, kMonthEnd); };
     bool ok = true;
-    const double a = MedianMs(emptyLines, month, ok);
+    const double a = MedianMs(kRuns, month, ok, emptyLines);
     QVariant lines;
     con->Scalar(QStringLiteral("SELECT count(*) FROM w_OrderData"), lines);
-    const double b = MedianMs(nothing, month, ok);
-    const double c = MedianMs(emptyMealLines, [&] { return computation.LoadOrderForWorksM(QDate(2024, 6, 15)); }, ok);
-    const double base = MedianMs(nothing, [&] { return Baseline(*con); }, ok);
+    const double b = MedianMs(kRuns, month, ok, nothing);
+    const double c = MedianMs(kRuns, [&] { return computation.LoadOrderForWorksM(QDate(2024, 6, 15)); }, ok, emptyMealLines);
+    const double base = MedianMs(kRuns, [&] { return Baseline(*con); }, ok, nothing);
     // Only the month's menus left.
     ok = ok && con->Execute(QStringLiteral("DELETE FROM D_Ry_s WHERE Ko NOT IN (SELECT Code FROM D_Ko WHERE Day BETWEEN ? AND ?)"),
                             {kMonthStart, kMonthEnd});
     ok = ok && con->Execute(QStringLiteral("DELETE FROM D_Ry WHERE Ko NOT IN (SELECT Code FROM D_Ko WHERE Day BETWEEN ? AND ?)"),
                             {kMonthStart, kMonthEnd});
     ok = ok && con->Execute(QStringLiteral("DELETE FROM D_Ko WHERE Day NOT BETWEEN ? AND ?"), {kMonthStart, kMonthEnd});
-    const double aMonth = MedianMs(emptyLines, month, ok);
+    const double aMonth = MedianMs(kRuns, month, ok, emptyLines);
     if (!ok) {
         out << "bench_orders: a computation failed\n";
         return 1;

@@ -6,6 +6,7 @@
 // medians of three runs and their ratios.
 
 #include "bench_program.h"
+#include "bench_median.h"
 #include "bench_ratio.h"
 #include "core/app_context.h"
 #include "core/export_ingredients.h"
@@ -36,24 +37,12 @@
 
 namespace {
 
+constexpr int kRuns = 3;
 constexpr int kDays = 365;
 constexpr int kMeals = 3;
 constexpr int kDishes = 4;
 constexpr int kIngredients = 8;
 const QDate kFirstDay(2024, 1, 1);
-
-double MedianMs(const std::function<bool()>& run, bool& ok)
-{
-    std::vector<qint64> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < 3; ++i) {
-        timer.start();
-        ok = run() && ok;
-        times.push_back(timer.nsecsElapsed());
-    }
-    std::sort(times.begin(), times.end());
-    return double(times[1]) / 1e6;
-}
 
 // The year of days of the diary `diary`, every line an ingredient of the master in grams.
 bool StoreYear(db::Connection& con, int diary)
@@ -196,7 +185,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    TBenchProgram program(QStringLiteral("bench_persons"), TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection | TProgramObjects::poPropertys | TProgramObjects::poIBPropertys);
+    TBenchProgram program(QStringLiteral("bench_persons"), TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection | TProgramObjects::poPropertys | TProgramObjects::poIBPropertys | TProgramObjects::poLists);
     if (!program.ok()) {
         out << "bench_persons: " << program.error << "\n";
         return 1;
@@ -214,7 +203,7 @@ int main(int argc, char** argv)
     int run = 0;
     QString file;
     const double exported = MedianMs(
-        [&] {
+        kRuns, [&] {
             const QString dir = program.Path(QStringLiteral("export%1").arg(++run));
             QDir().mkpath(dir);
             const QStringList files = person->FileExport(dir) ? QDir(dir).entryList(QDir::Files) : QStringList();
@@ -227,7 +216,7 @@ int main(int argc, char** argv)
     if (QFile f(file); ok && f.open(QIODevice::ReadOnly))
         bytes = f.readAll();
     const double written = MedianMs(
-        [&] {
+        kRuns, [&] {
             QFile f(program.Path(QStringLiteral("plain%1.bin").arg(++run)));
             return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
         },
@@ -237,14 +226,14 @@ int main(int argc, char** argv)
     con->Scalar(QStringLiteral("SELECT count(*) FROM Parson WHERE Type = 5"), before);
     TListParsonal library;
     const double imported = MedianMs(
-        [&] {
+        kRuns, [&] {
             library.LoadFile(file);
             return dialogs.texts.isEmpty();
         },
         ok);
     con->Scalar(QStringLiteral("SELECT count(*) FROM Parson WHERE Type = 5"), after);
     int plainDiary = 90000;
-    const double plain = MedianMs([&] { return PlainImport(*con, file, ++plainDiary); }, ok);
+    const double plain = MedianMs(kRuns, [&] { return PlainImport(*con, file, ++plainDiary); }, ok);
     if (!ok || bytes.isEmpty() || after.toInt() - before.toInt() != 3) {
         out << "bench_persons: an export or import failed\n";
         for (const QString& text : dialogs.texts)

@@ -32,16 +32,16 @@ inline bool PlainRead(db::Connection& con, const QString& sql, const QVariantLis
 }
 
 // The dishes of one day (parameters: diary, day menu) with every nutrient per serving, from the
-// stored dishes, lines, units and master.
-inline QString PlainDayDishesStatement()
+// dishes and lines of the stored tables (or of the work tables named), units and master.
+inline QString PlainDayDishesStatement(const QString& dishes = QStringLiteral("D_Ry"), const QString& lines = QStringLiteral("D_Ry_s"))
 {
     QStringList sums;
     for (int i = 0; i < NutritionPropertys->Count(); ++i)
         sums << QStringLiteral("sum(s.Syoumi * t.jyuuryou * z.%1 / 100.0 / max(r.Ninzu, 1))")
                     .arg(db::QuoteId(NutritionPropertys->Get(i)->FieldName));
-    return QStringLiteral("SELECT r.Code, r.Meal, r.Name, %1 FROM D_Ry AS r "
-                          "JOIN D_Ry_s AS s ON s.Diary = r.Diary AND s.Ko = r.Ko AND s.Meal = r.Meal AND s.Ry = r.Code "
+    return QStringLiteral("SELECT r.Code, r.Meal, r.Name, %1 FROM %2 AS r "
+                          "JOIN %3 AS s ON s.Diary = r.Diary AND s.Ko = r.Ko AND s.Meal = r.Meal AND s.Ry = r.Code "
                           "JOIN tan_m AS t ON t.PecNo = s.PecNo AND t.tan_cd = s.Tanni JOIN zmst AS z ON z.PecNo = s.PecNo "
                           "WHERE r.Diary = ? AND r.Ko = ? GROUP BY r.Meal, r.Code ORDER BY r.Meal, r.sort_no")
-        .arg(sums.join(QStringLiteral(", ")));
+        .arg(sums.join(QStringLiteral(", ")), db::QuoteId(dishes), db::QuoteId(lines));
 }

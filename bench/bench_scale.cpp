@@ -18,12 +18,18 @@
 // - "day selected, 100 diaries": a day selected in a calendar (the grid worker's lines and the
 //   grid's rows) after the days of 1, 10 and 100 diaries were looked at, beside the plain select
 //   of the day's dishes with their nutrients;
+// - "day menu opened, ten years of data": the dish tree of a day of the calendar as its day-menu
+//   editor reads it (the day's own store), while the work tables keep the days of a month, a
+//   quarter, a year and ten years that the calendar's paste left there, beside the plain select of that day's
+//   dishes and lines with their nutrients from the work tables; with a GROWTH line of the tree of
+//   a menu of the library (the same day pasted there) opened in its editor over the same sizes;
 // - "start, ten years of data" and "exit, ten years of data": the program launched until its
 //   main menu is painted and from there to its end, with nothing changed, over the folder with
 //   ten years of data, beside the same over the shipped data.
 //
-// With the argument "--summary-window" only the summary window is measured, over a calendar of
-// a year: the other jobs take minutes.
+// `bench_scale --only=<job>` runs one group of jobs while a change is worked on: "periods" (the
+// two summaries), "day" (the day selection), "tree" (the day menu opened) or "launch" (start and
+// exit). Without it, all run.
 #include "bench/bench_growth.h"
 #include "bench/bench_installation.h"
 #include "bench/bench_plain.h"
@@ -38,6 +44,8 @@
 #include "diary/diaries/diary_store.h"
 #include "evaluation/calc_data.h"
 #include "evaluation/food_group_summary.h"
+#include "food/menus/menu_dish_store.h"
+#include "food/menus/menu_store.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "provision/meals/group_lists.h"
@@ -71,13 +79,6 @@ const int kPeriods[] = {31, 91, 365, 3650};
 // up to a year.
 constexpr int kWindowDays = 365;
 const int kLooked[] = {1, 10, 100};
-// Set by "--summary-window": only the summary window's job is run.
-bool gWindowOnly = false;
-
-int LastPeriod()
-{
-    return gWindowOnly ? kWindowDays : kPeriods[std::size(kPeriods) - 1];
-}
 
 double MedianMs(int runs, const std::function<bool()>& run, bool& ok)
 {
@@ -183,11 +184,11 @@ bool BuildFacility(db::Connection& con, TFacility& facility, QTextStream& out)
     TGroupIBNutrition standard;
     if (!facility.Meal->Save(groups, standard) || !facility.Meal->SetFileName(QStringLiteral("本館")))
         return false;
-    const int days = LastPeriod();
+    const int days = kPeriods[std::size(kPeriods) - 1];
     if (!FillCalendar(con, *facility.Calendar, days) || !WriteCounts(con, facility.Calendar->FileCode(), days))
         return false;
     facility.Diaries.push_back(facility.Calendar);
-    for (int i = 1; !gWindowOnly && i < kDiaries; ++i) {
+    for (int i = 1; i < kDiaries; ++i) {
         TDiFile* diary = DiFiles->CreateNewPMDiary();
         if (!FillCalendar(con, *diary, 1))
             return false;
@@ -195,7 +196,7 @@ bool BuildFacility(db::Connection& con, TFacility& facility, QTextStream& out)
     }
     QVariant lines;
     con.Scalar(QStringLiteral("SELECT count(*) FROM D_Ry_s"), lines);
-    out << "data: " << days << " days of a provided meal and " << facility.Diaries.size() - 1 << " diaries of one day, "
+    out << "data: " << days << " days of a provided meal and " << kDiaries - 1 << " diaries of one day, "
         << lines.toLongLong() << " lines, written in " << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s\n";
     out.flush();
     return true;
@@ -245,7 +246,7 @@ bool MeasurePeriods(db::Connection& con, TFacility& facility, QTextStream& out)
         return false;
     // The counts as the editor holds them while its calendar is open.
     TMealCountWork work(con, facility.Calendar->FileCode());
-    const QDate last = kFirstDay.addDays(LastPeriod() - 1);
+    const QDate last = kFirstDay.addDays(kPeriods[std::size(kPeriods) - 1] - 1);
     for (QDate month = kFirstDay; month <= last; month = month.addMonths(1)) {
         if (!work.LoadPCountTable(month.year(), month.month()))
             return false;
@@ -254,8 +255,6 @@ bool MeasurePeriods(db::Connection& con, TFacility& facility, QTextStream& out)
     std::vector<TGrowthPoint> window, windowPlain, groups, groupsPlain;
     bool ok = true;
     for (const int days : kPeriods) {
-        if (days > LastPeriod())
-            break;
         QElapsedTimer timer;
         timer.start();
         if (!FillPeriod(con, store, days))
@@ -276,19 +275,17 @@ bool MeasurePeriods(db::Connection& con, TFacility& facility, QTextStream& out)
                    && PlainRead(con, QStringLiteral("SELECT * FROM P_zinzou WHERE DCode = ?"), {flags.DCode})
                    && PlainRead(con, QStringLiteral("SELECT * FROM w_CalcData_Nutrition"));
         }, ok);
+        const double summary = MedianMs(kRuns, [&] { return TGunPrint(flags, true).RecCount > 0; }, ok);
+        const QString aggregate = PlainFoodGroupAggregate();
+        const double plain = MedianMs(kRuns, [&] { return PlainRead(con, aggregate); }, ok);
         if (days <= kWindowDays) {
             window.push_back({double(days), shown});
             windowPlain.push_back({double(days), read});
         }
-        if (days == 365)
-            PrintRatio("summary window, a year", shown, "plain reads of the same rows", read, 2.0);
-        if (gWindowOnly)
-            continue;
-        const double summary = MedianMs(kRuns, [&] { return TGunPrint(flags, true).RecCount > 0; }, ok);
-        const QString aggregate = PlainFoodGroupAggregate();
-        const double plain = MedianMs(kRuns, [&] { return PlainRead(con, aggregate); }, ok);
         groups.push_back({double(days), summary});
         groupsPlain.push_back({double(days), plain});
+        if (days == 365)
+            PrintRatio("summary window, a year", shown, "plain reads of the same rows", read, 2.0);
         if (days == 3650)
             PrintRatio("food-group summary, ten years", summary, "one plain aggregate", plain, 2.0);
     }
@@ -296,10 +293,8 @@ bool MeasurePeriods(db::Connection& con, TFacility& facility, QTextStream& out)
         return false;
     PrintGrowth("summary window", "days", window, 1.1);
     PrintGrowth("summary window: plain reads", "days", windowPlain, 1.1);
-    if (!gWindowOnly) {
-        PrintGrowth("food-group summary", "days", groups, 1.1);
-        PrintGrowth("food-group summary: plain aggregate", "days", groupsPlain, 1.1);
-    }
+    PrintGrowth("food-group summary", "days", groups, 1.1);
+    PrintGrowth("food-group summary: plain aggregate", "days", groupsPlain, 1.1);
     return con.Execute(QStringLiteral("DELETE FROM w_CalcData")).ok();
 }
 
@@ -360,6 +355,73 @@ bool MeasureDaySelection(db::Connection& con, const TFacility& facility)
     return true;
 }
 
+// The days whose rows the work tables keep: the first `days` days of the calendar.
+bool KeepWorkDays(db::Connection& con, int diary, int days)
+{
+    const QString kept = QStringLiteral("Ko NOT IN (SELECT Code FROM D_Ko WHERE Diary = ? AND Day < ?)");
+    const QVariantList params{diary, diary, kFirstDay.addDays(days)};
+    return con.Execute(QStringLiteral("DELETE FROM w_D_Ry WHERE Diary = ? AND ") + kept, params).ok()
+           && con.Execute(QStringLiteral("DELETE FROM w_D_Ry_s WHERE Diary = ? AND ") + kept, params).ok();
+}
+
+// A day's menu opened: the tree of its dishes as its editor reads it. The calendar's paste left
+// the rows of every pasted day in the work tables; opening a day reloads only its own.
+bool MeasureDayTree(db::Connection& con, const TFacility& facility, QTextStream& out)
+{
+    const int calendar = facility.Calendar->FileCode();
+    TDiKoFiles store(Sorvane->DBName(), QStringLiteral("D_Ko"), QStringLiteral("D_Ko"), facility.Calendar);
+    if (!store.Load())
+        return false;
+    QVariant kept;
+    con.Scalar(QStringLiteral("SELECT count(*) FROM w_D_Ry_s WHERE Diary = ?"), kept, {calendar});
+    out << "  work tables after the paste: " << kept.toLongLong() << " lines\n";
+    out.flush();
+    // A menu of the library with the dishes of the first day.
+    TDiKoFile* first = store.SerchDateItem(kFirstDay);
+    const std::unique_ptr<ClipRecord> clip = first ? first->SendData() : nullptr;
+    auto* menu = clip && KoStore.Create(Sorvane->DBName())
+                     ? static_cast<TKoFile*>(KoFiles->Receive(KoFiles->Items().File(0), clip.get()))
+                     : nullptr;
+    if (!menu)
+        return false;
+    const QString dishes = PlainDayDishesStatement(QStringLiteral("w_D_Ry"), QStringLiteral("w_D_Ry_s"));
+    std::vector<TGrowthPoint> opened, plain, menuOpened;
+    bool ok = true;
+    // From the largest work tables down, each size keeping the first days of the one before.
+    for (auto size = std::rbegin(kPeriods); ok && size != std::rend(kPeriods); ++size) {
+        const int days = *size;
+        ok = KeepWorkDays(con, calendar, days);
+        int selection = 0;
+        const auto dayOf = [&](int n) { return store.SerchDateItem(kFirstDay.addDays((n * 53) % days)); };
+        const double tree = MedianMs(kRuns * 2 + 1, [&] {
+            TDiKoFile* day = dayOf(++selection);
+            const std::unique_ptr<TKo_RyouriFiles> dishTree = day ? day->GetRyourifiles() : nullptr;
+            return dishTree && dishTree->FileCnt() > kMeals * kDishes;
+        }, ok);
+        selection = 0;
+        const double read = MedianMs(kRuns * 2 + 1, [&] {
+            TDiKoFile* day = dayOf(++selection);
+            return day && PlainRead(con, dishes, {calendar, day->FileCode()});
+        }, ok);
+        const double menuTree = MedianMs(kRuns * 2 + 1, [&] {
+            const std::unique_ptr<TKo_RyouriFiles> dishTree = menu->GetRyourifiles();
+            return dishTree && dishTree->FileCnt() > kMeals * kDishes;
+        }, ok);
+        opened.insert(opened.begin(), {double(days), tree});
+        menuOpened.insert(menuOpened.begin(), {double(days), menuTree});
+        plain.insert(plain.begin(), {double(days), read});
+        if (days == kPeriods[std::size(kPeriods) - 1])
+            PrintRatio("day menu opened, ten years of data", tree, "plain select of the day's dishes", read, 5.0);
+    }
+    if (!ok)
+        return false;
+    PrintGrowth("day menu opened", "days", opened, 0.1);
+    PrintGrowth("day menu opened: plain select", "days", plain, 0.1);
+    PrintGrowth("menu opened", "days", menuOpened, 0.1);
+    KoStore.Free();
+    return true;
+}
+
 // The start and the exit over both folders, launched in turns so that a change of the machine's
 // load falls on both alike, after one launch of each (the first start after the data was written
 // reads the files whole).
@@ -390,8 +452,18 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    gWindowOnly = QCoreApplication::arguments().contains(QStringLiteral("--summary-window"));
     QTextStream out(stdout);
+    QString only;
+    for (const QString& arg : QCoreApplication::arguments().mid(1)) {
+        if (arg.startsWith(QStringLiteral("--only=")))
+            only = arg.mid(7);
+    }
+    if (!only.isEmpty() && only != QStringLiteral("periods") && only != QStringLiteral("day") && only != QStringLiteral("tree")
+        && only != QStringLiteral("launch")) {
+        out << "bench_scale: --only= takes periods, day, tree or launch\n";
+        return 2;
+    }
+    const auto runs = [&only](const char* job) { return only.isEmpty() || only == QLatin1String(job); };
     // Both installations lie beside this program, on the file system of the build, so that the
     // program can be linked into them instead of copied.
     QTemporaryDir root(QCoreApplication::applicationDirPath() + QStringLiteral("/scale-XXXXXX"));
@@ -417,18 +489,22 @@ int main(int argc, char** argv)
             out << "bench_scale: the facility's data could not be written\n";
             return 1;
         }
-        if (!MeasurePeriods(*con, facility, out)) {
+        if (runs("periods") && !MeasurePeriods(*con, facility, out)) {
             out << "bench_scale: a summary failed\n";
             return 1;
         }
-        if (!gWindowOnly && !MeasureDaySelection(*con, facility)) {
+        if (runs("day") && !MeasureDaySelection(*con, facility)) {
             out << "bench_scale: a day could not be selected\n";
+            return 1;
+        }
+        if (runs("tree") && !MeasureDayTree(*con, facility, out)) {
+            out << "bench_scale: a day's menu could not be read\n";
             return 1;
         }
         PMStore.Free();
         DiStore.Free();
     }
-    if (!gWindowOnly && !MeasureStartAndExit(tenYears, shipped, tenEnv, shippedEnv)) {
+    if (runs("launch") && !MeasureStartAndExit(tenYears, shipped, tenEnv, shippedEnv)) {
         out << "bench_scale: " << SV_PROGRAM << " did not paint its main menu or did not end\n";
         return 1;
     }

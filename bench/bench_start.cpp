@@ -8,6 +8,7 @@
 //    the same way until its first paint; wall time from the launch to the "painted" line, median
 //    of several launches each, under the offscreen platform.
 #include "bench/bench_installation.h"
+#include "bench/bench_median.h"
 #include "bench/bench_ratio.h"
 #include "core/start_recovery.h"
 #include "data/builder/db_builder.h"
@@ -36,26 +37,8 @@ const QStringList kDataFiles = {QStringLiteral("SVC.mdb"),  QStringLiteral("SVR.
                                 QStringLiteral("SVOM.mdb"), QStringLiteral("SVIntakeBase.mdb"), QStringLiteral("SVKS.mdb")};
 
 constexpr int kLaunches = 11;
+constexpr int kRecoveries = 10;
 constexpr double kStartGoalMsec = 600;
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-double MedianMsec(const std::function<void()>& run)
-{
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < 10; ++i) {
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return Median(times);
-}
 
 // The medians of kLaunches launches of each program after one of each that warms the file cache,
 // the two launched in turns so that a change of the machine's load falls on both alike; none when
@@ -90,16 +73,21 @@ int main(int argc, char** argv)
         out << "bench_start: " << error << "\n";
         return 1;
     }
-    const double recovery = MedianMsec([&folder] { RecoverDatabaseFolder(folder, kDataFiles); });
-    const double plain = MedianMsec([&folder] {
+    bool ok = true;
+    const double recovery = MedianMs(kRecoveries, [&folder] {
+        RecoverDatabaseFolder(folder, kDataFiles);
+        return true;
+    }, ok);
+    const double plain = MedianMs(kRecoveries, [&folder] {
         for (const QString& name : kDataFiles + QStringList{QStringLiteral("SVTables.mdb")}) {
             db::Connection con;
             QVariant ignored;
             if (con.Open(QDir(folder).filePath(name), db::OpenMode::ReadWrite))
                 con.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"), ignored);
         }
-    });
-    out << "start recovery pass with quick_check (median of 10): " << QString::number(recovery, 'f', 1) << " ms\n";
+        return true;
+    }, ok);
+    out << "start recovery pass with quick_check (median of " << kRecoveries << "): " << QString::number(recovery, 'f', 1) << " ms\n";
     out << "baseline, every file opened and read once:          " << QString::number(plain, 'f', 1) << " ms\n";
     out << "ratio: " << QString::number(recovery / plain, 'f', 2) << "\n";
     out.flush();

@@ -7,6 +7,8 @@
 #include "platform/db/dataset.h"
 #include "platform/numbers.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
 
 bool IsDiaryKind(TSVFileType kind)
@@ -70,4 +72,23 @@ bool ReadReportNumber(const db::Field& field, double& value)
     bool ok = false;
     value = field.Value().toDouble(&ok);
     return ok && std::isfinite(value);
+}
+
+bool ReadReportNumber(const db::Statement& row, int column, double& value)
+{
+    value = 0;
+    if (column < 0)
+        return false;
+    switch (sqlite3_column_type(row.handle(), column)) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER:
+        value = double(sqlite3_column_int64(row.handle(), column));
+        return true;
+    case SQLITE_FLOAT:
+        value = sqlite3_column_double(row.handle(), column);
+        return std::isfinite(value);
+    default: // a text or a blob reads as the number it spells
+        return ReadReportNumber(db::Field(row.Column(column)), value);
+    }
 }

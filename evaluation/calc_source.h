@@ -15,6 +15,7 @@
 namespace db {
 class Connection;
 class Field;
+class Statement;
 }
 
 // The diary kinds: their intake figures are averaged over the distinct days of w_CalcData and
@@ -49,3 +50,5 @@ QString NutrientFormat(const QString& fieldName);
 // A number of a report's row: NULL reads as 0; false for a missing column or a value that is no
 // finite number.
 bool ReadReportNumber(const db::Field& field, double& value);
+// The same for column `column` of a statement's current row (-1: a missing column).
+bool ReadReportNumber(const db::Statement& row, int column, double& value);

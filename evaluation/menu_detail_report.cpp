@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <optional>
+
 namespace {
 
 const QString kNetFormat = QStringLiteral("0.00");
@@ -27,54 +29,87 @@ int DefinitionCount()
     return NutritionPropertys ? NutritionPropertys->Count() : 0;
 }
 
-// The places of the query's columns, found once for all its rows: a lookup by name costs a walk
-// over every column, and a line has some eighty of them.
+// The places of the query's columns, found once for all its rows (-1 for a column it lacks): a
+// lookup by name costs a walk over every column, and a line has some eighty of them.
 struct MeisaiColumns {
-    explicit MeisaiColumns(const db::DataSet& set)
-        : Date(set.FieldIndex(QStringLiteral("Date"))), Date_Txt(set.FieldIndex(QStringLiteral("Date_Txt"))),
-          meal_no(set.FieldIndex(QStringLiteral("meal_no"))), meal_Name(set.FieldIndex(QStringLiteral("meal_Name"))),
-          ry_sortNo(set.FieldIndex(QStringLiteral("ry_sortNo"))), Ry_Code(set.FieldIndex(QStringLiteral("Ry_Code"))),
-          Ry_Name(set.FieldIndex(QStringLiteral("Ry_Name"))), Z_sortNo(set.FieldIndex(QStringLiteral("Z_sortNo"))),
-          Z_Code(set.FieldIndex(QStringLiteral("Z_Code"))), Z_Name(set.FieldIndex(QStringLiteral("Z_Name"))),
-          syoumi(set.FieldIndex(QStringLiteral("syoumi")))
+    explicit MeisaiColumns(const db::Statement& row)
+        : Date(Find(row, QStringLiteral("Date"))), Date_Txt(Find(row, QStringLiteral("Date_Txt"))),
+          meal_no(Find(row, QStringLiteral("meal_no"))), meal_Name(Find(row, QStringLiteral("meal_Name"))),
+          ry_sortNo(Find(row, QStringLiteral("ry_sortNo"))), Ry_Code(Find(row, QStringLiteral("Ry_Code"))),
+          Ry_Name(Find(row, QStringLiteral("Ry_Name"))), Z_sortNo(Find(row, QStringLiteral("Z_sortNo"))),
+          Z_Code(Find(row, QStringLiteral("Z_Code"))), Z_Name(Find(row, QStringLiteral("Z_Name"))),
+          syoumi(Find(row, QStringLiteral("syoumi")))
     {
         for (int i = 0; i < DefinitionCount(); ++i)
-            Nutrition.push_back(set.FieldIndex(NutritionPropertys->Get(i)->FieldName));
+            Nutrition.push_back(Find(row, NutritionPropertys->Get(i)->FieldName));
+    }
+    static int Find(const db::Statement& row, const QString& name)
+    {
+        for (int c = 0; c < row.ColumnCount(); ++c) {
+            if (row.ColumnName(c).compare(name, Qt::CaseInsensitive) == 0)
+                return c;
+        }
+        return -1;
     }
     int Date, Date_Txt, meal_no, meal_Name, ry_sortNo, Ry_Code, Ry_Name, Z_sortNo, Z_Code, Z_Name, syoumi;
     std::vector<int> Nutrition;
 };
 
-bool ReadInteger(const db::Field& field, int& value)
+QString Text(const db::Statement& row, int column)
+{
+    return column < 0 ? QString() : row.ColumnText(column);
+}
+
+bool ReadInteger(const db::Statement& row, int column, int& value)
 {
     double number = 0;
-    if (!ReadReportNumber(field, number))
+    if (!ReadReportNumber(row, column, number))
         return false;
     value = int(number);
     return true;
 }
 
-bool ReadRecord(const db::DataSet& set, const MeisaiColumns& columns, KoMeisaiRec& rec)
-{
-    const db::Field date = set.FieldAt(columns.Date);
-    if (!date.Exists())
-        return false;
-    rec.Date = QDate::fromString(date.AsString(), Qt::ISODate);
-    rec.Date_Txt = set.FieldAt(columns.Date_Txt).AsString();
-    rec.meal_Name = set.FieldAt(columns.meal_Name).AsString();
-    rec.Ry_Name = set.FieldAt(columns.Ry_Name).AsString();
-    rec.Z_Name = set.FieldAt(columns.Z_Code).AsString() + QStringLiteral(" ") + set.FieldAt(columns.Z_Name).AsString();
-    if (!ReadInteger(set.FieldAt(columns.meal_no), rec.meal_no) || !ReadInteger(set.FieldAt(columns.ry_sortNo), rec.ry_sortNo)
-        || !ReadInteger(set.FieldAt(columns.Ry_Code), rec.Ry_Code) || !ReadInteger(set.FieldAt(columns.Z_sortNo), rec.Z_sortNo)
-        || !ReadReportNumber(set.FieldAt(columns.syoumi), rec.syoumi))
-        return false;
-    rec.Nutrition.assign(columns.Nutrition.size(), 0.0);
-    for (size_t i = 0; i < columns.Nutrition.size(); ++i) {
-        if (!ReadReportNumber(set.FieldAt(columns.Nutrition[i]), rec.Nutrition[i]))
+// Reads the lines one by one. The texts of a line mostly repeat those of the line before, whose
+// storage they then share, and a day's date is parsed once.
+class LineReader {
+public:
+    explicit LineReader(const db::Statement& row) : FColumns(row) {}
+
+    // One line; false when a number is no number or the query has no day.
+    bool Read(const db::Statement& row, const KoMeisaiRec* previous, KoMeisaiRec& rec)
+    {
+        if (FColumns.Date < 0)
             return false;
+        const QString date = row.ColumnText(FColumns.Date);
+        if (date != FDateText) {
+            FDateText = date;
+            FDate = QDate::fromString(date, Qt::ISODate);
+        }
+        rec.Date = FDate;
+        const auto shared = [previous](QString text, QString KoMeisaiRec::*field) {
+            return previous && previous->*field == text ? previous->*field : text;
+        };
+        rec.Date_Txt = shared(Text(row, FColumns.Date_Txt), &KoMeisaiRec::Date_Txt);
+        rec.meal_Name = shared(Text(row, FColumns.meal_Name), &KoMeisaiRec::meal_Name);
+        rec.Ry_Name = shared(Text(row, FColumns.Ry_Name), &KoMeisaiRec::Ry_Name);
+        rec.Z_Name = Text(row, FColumns.Z_Code) + QLatin1Char(' ') + Text(row, FColumns.Z_Name);
+        if (!ReadInteger(row, FColumns.meal_no, rec.meal_no) || !ReadInteger(row, FColumns.ry_sortNo, rec.ry_sortNo)
+            || !ReadInteger(row, FColumns.Ry_Code, rec.Ry_Code) || !ReadInteger(row, FColumns.Z_sortNo, rec.Z_sortNo)
+            || !ReadReportNumber(row, FColumns.syoumi, rec.syoumi))
+            return false;
+        rec.Nutrition.assign(FColumns.Nutrition.size(), 0.0);
+        for (size_t i = 0; i < FColumns.Nutrition.size(); ++i) {
+            if (!ReadReportNumber(row, FColumns.Nutrition[i], rec.Nutrition[i]))
+                return false;
+        }
+        return true;
     }
-    return true;
-}
+
+private:
+    MeisaiColumns FColumns;
+    QString FDateText;
+    QDate FDate;
+};
 
 bool SameDay(const KoMeisaiRec& a, const KoMeisaiRec& b)
 {
@@ -108,22 +143,26 @@ bool TMeisaiPrint::GetData()
         SVLog(kReadStep + QStringLiteral("ADOConnection ERR!"));
         return false;
     }
-    db::DataSet set;
-    if (db::Status s = set.Open(*con, QStringLiteral("SELECT * FROM P_ko_meisai")); !s) {
+    std::vector<KoMeisaiRec> records;
+    std::optional<LineReader> reader;
+    bool readable = true;
+    const db::Status s = db::ReadRows(*con, QStringLiteral("SELECT * FROM P_ko_meisai"), {}, [&](const db::Statement& row) {
+        if (!readable)
+            return;
+        if (!reader)
+            reader.emplace(row);
+        KoMeisaiRec rec;
+        readable = reader->Read(row, records.empty() ? nullptr : &records.back(), rec);
+        records.push_back(std::move(rec));
+    });
+    if (!s) {
         SVLog(kReadingError);
         SVLog(QStringLiteral("Massage:") + s.message);
         return false;
     }
-    const MeisaiColumns columns(set);
-    std::vector<KoMeisaiRec> records;
-    records.reserve(size_t(set.RecordCount()));
-    for (set.First(); !set.Eof(); set.Next()) {
-        KoMeisaiRec rec;
-        if (!ReadRecord(set, columns, rec)) {
-            SVLog(kReadingError);
-            return false;
-        }
-        records.push_back(std::move(rec));
+    if (!readable) {
+        SVLog(kReadingError);
+        return false;
     }
     RecData = std::move(records);
     RecCount = int(RecData.size());

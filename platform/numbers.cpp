@@ -123,19 +123,17 @@ namespace {
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
                                    1e13, 1e14, 1e15};
 
-// RoundHalfUp without building the decimal text, for the many values that lie clearly away from a
+// Rounding without building the decimal text, for the many values that lie clearly away from a
 // half. With |x| scaled by 10^decimals below 10^12, the decimal digits of x to 15 significant
 // places differ from the scaled binary value by less than max(scaled, 1) × 10^-14 (one part in
 // 10^15 from the significant digits, a few binary steps from the product), so outside a window of
-// ten times that around the half both roads round to the same whole number n. n / 10^decimals is
-// then one correctly rounded division: the double nearest to the decimal result, as parsing its
-// text would give. False when the value lies near a half or is too large: the decimal road decides.
-bool RoundHalfUpArithmetic(double x, int decimals, double& result)
+// ten times that around the half both roads round to the same whole number n, given here. False
+// when the value lies near a half or is too large: the decimal road decides.
+bool ScaledRoundArithmetic(double x, int decimals, double& n)
 {
     if (decimals >= int(std::size(kPowersOfTen)))
         return false;
-    const double scale = kPowersOfTen[decimals];
-    const double scaled = std::fabs(x) * scale;
+    const double scaled = std::fabs(x) * kPowersOfTen[decimals];
     if (!(scaled < 1e12))
         return false;
     const double whole = std::floor(scaled);
@@ -143,9 +141,39 @@ bool RoundHalfUpArithmetic(double x, int decimals, double& result)
     const double window = std::max(scaled, 1.0) * 1e-13;
     if (std::fabs(fraction - 0.5) <= window)
         return false;
-    const double n = fraction > 0.5 ? whole + 1 : whole;
+    n = fraction > 0.5 ? whole + 1 : whole;
+    return true;
+}
+
+// RoundHalfUp on that road: n / 10^decimals is one correctly rounded division, the double nearest
+// to the decimal result, as parsing its text would give.
+bool RoundHalfUpArithmetic(double x, int decimals, double& result)
+{
+    double n = 0;
+    if (!ScaledRoundArithmetic(x, decimals, n))
+        return false;
+    const double scale = kPowersOfTen[decimals];
     // Zero comes back positive, as the decimal road gives it.
     result = n == 0 ? 0.0 : (std::signbit(x) ? -n / scale : n / scale);
+    return true;
+}
+
+// RoundDecimal's digits from the same whole number n, for a value clear of a half: the integer
+// digits of n / 10^decimals and the `decimals` digits of the rest. False when the decimal road
+// decides.
+bool RoundDecimalArithmetic(double x, int decimals, DecimalText& d)
+{
+    double n = 0;
+    if (decimals < 0 || !ScaledRoundArithmetic(x, decimals, n))
+        return false;
+    const auto whole = static_cast<unsigned long long>(n);
+    const auto scale = static_cast<unsigned long long>(kPowersOfTen[decimals]);
+    char text[24];
+    d.intPart.assign(text, std::to_chars(text, text + sizeof text, whole / scale).ptr);
+    d.fracPart.assign(size_t(decimals), '0');
+    for (auto rest = whole % scale, i = static_cast<unsigned long long>(decimals); i > 0 && rest > 0; --i, rest /= 10)
+        d.fracPart[size_t(i - 1)] = char('0' + rest % 10);
+    d.negative = std::signbit(x) && whole != 0;
     return true;
 }
 
@@ -272,7 +300,9 @@ QString FormatFloat(const QString& pattern, double x)
     const int required = picture.required;
     const int decimals = picture.decimals;
 
-    DecimalText d = RoundDecimal(x, decimals);
+    DecimalText d;
+    if (!RoundDecimalArithmetic(x, decimals, d))
+        d = RoundDecimal(x, decimals);
     // The digits are put together in Latin-1 and become a QString once.
     std::string& intDigits = d.intPart;
     const size_t first = intDigits.find_first_not_of('0');

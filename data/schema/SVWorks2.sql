@@ -47,7 +47,7 @@ CREATE TABLE w_Grid_Ry_s (
     Diary INTEGER, Ko INTEGER, meal INTEGER, meal_sort INTEGER, Ry INTEGER, ry_sort INTEGER,
     Z_code TEXT, PecNo INTEGER, z_sort INTEGER, Syoumi REAL, Tanni INTEGER
 );
-CREATE INDEX w_Grid_Ry_s_Diary ON w_Grid_Ry_s (Diary, Ko);
+CREATE INDEX w_Grid_Ry_s_Diary ON w_Grid_Ry_s (Diary, Ko, meal, Ry);
 
 -- Meal counts of the months shown in a provided-meal editor (ProvideMeal holds the diary's code).
 CREATE TABLE w_ParsonCount (

@@ -13,9 +13,14 @@ TQXGridEx::TQXGridEx(TPDFContents* canvas) : TQXGridBase(canvas) {}
 
 std::unique_ptr<TQXCell> TQXGridEx::NewCell(const TQXColumn& column, const TQXRow& row)
 {
-    if (column.Number() == FGraphCol && row.Number() >= TitleRows)
+    if (!NewCellIsPlain(column, row))
         return std::make_unique<TQXISCell>(*this, column, row);
     return TQXGridBase::NewCell(column, row);
+}
+
+bool TQXGridEx::NewCellIsPlain(const TQXColumn& column, const TQXRow& row) const
+{
+    return !(column.Number() == FGraphCol && row.Number() >= TitleRows);
 }
 
 void TQXGridEx::SetGraphCol(int Value)

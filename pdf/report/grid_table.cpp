@@ -1,10 +1,13 @@
 #include "pdf/report/grid_table.h"
 
 #include "pdf/writer/pdf_contents.h"
+#include "platform/cp932.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <new>
+#include <typeinfo>
 
 namespace {
 
@@ -28,14 +31,27 @@ void ChopLast(QString& text)
 
 // The longest start of `text` that fits `room`, in one pass: the width of a text is the sum of
 // its characters' widths, each after the first with the character spacing, so a long text is
-// measured once and not again for every character cut.
+// measured once and not again for every character cut. A text that CP932 holds whole is
+// converted once and its characters found by their lead bytes; any other one character by
+// character, as drawing converts it.
 QString FittingStart(TPDFContents& canvas, const QString& text, float room)
 {
+    bool whole = false;
+    const QByteArray bytes = platform::cp932::Encode(text, &whole);
     float width = 0;
     qsizetype end = 0;
+    qsizetype at = 0; // in bytes, when converted whole
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        const float w = canvas.TextWidth(text.mid(i, n)) + (i > 0 ? canvas.CharSpace : 0);
+        float w = 0;
+        if (whole) {
+            const qsizetype length = at + 1 < bytes.size() && platform::cp932::IsLeadByte(static_cast<unsigned char>(bytes[at])) ? 2 : 1;
+            w = canvas.TextWidthAnsi(QByteArray::fromRawData(bytes.constData() + at, length));
+            at += length;
+        } else {
+            w = canvas.TextWidth(text.mid(i, n));
+        }
+        w += i > 0 ? canvas.CharSpace : 0;
         if (width + w > room)
             break;
         width += w;
@@ -282,9 +298,16 @@ std::unique_ptr<TQXCell> TQXGridBase::NewCell(const TQXColumn& column, const TQX
     return std::make_unique<TQXCell>(*this, column, row);
 }
 
+bool TQXGridBase::NewCellIsPlain(const TQXColumn&, const TQXRow&) const
+{
+    return true;
+}
+
 void TQXGridBase::SetColCount(int Value)
 {
     Value = std::max(Value, 0);
+    if (Value != ColCount())
+        FSpareRows.clear();
     while (ColCount() > Value) {
         FCells.pop_back();
         FColumns.pop_back();
@@ -301,14 +324,45 @@ void TQXGridBase::SetRowCount(int Value)
 {
     Value = std::max(Value, 0);
     while (RowCount() > Value) {
-        for (auto& cells : FCells)
+        TSpareRow& spare = FSpareRows.emplace_back();
+        for (auto& cells : FCells) {
+            spare.Cells.push_back(std::move(cells.back()));
             cells.pop_back();
+        }
+        spare.Row = std::move(FRows.back());
         FRows.pop_back();
     }
-    while (RowCount() < Value) {
-        FRows.push_back(std::make_unique<TQXRow>(*this, RowCount()));
+    while (RowCount() < Value)
+        AddRow();
+}
+
+void TQXGridBase::AddRow()
+{
+    const int number = RowCount();
+    if (FSpareRows.empty()) {
+        FRows.push_back(std::make_unique<TQXRow>(*this, number));
         for (size_t col = 0; col < FColumns.size(); ++col)
             FCells[col].push_back(NewCell(*FColumns[col], *FRows.back()));
+        return;
+    }
+    // A spare row and its plain cells are built anew in their own storage, exactly as new ones.
+    TSpareRow spare = std::move(FSpareRows.back());
+    FSpareRows.pop_back();
+    TQXRow* row = spare.Row.get();
+    row->~TQXRow();
+    new (row) TQXRow(*this, number);
+    FRows.push_back(std::move(spare.Row));
+    for (size_t col = 0; col < FColumns.size(); ++col) {
+        std::unique_ptr<TQXCell>& cell = spare.Cells[col];
+        const TQXColumn& column = *FColumns[col];
+        if (typeid(*cell) == typeid(TQXCell) && NewCellIsPlain(column, *row)) {
+            TQXCell* plain = cell.get();
+            plain->~TQXCell();
+            new (plain) TQXCell(*this, column, *row);
+        } else {
+            cell = NewCell(column, *row);
+        }
+        FCells[col].push_back(std::move(cell));
     }
 }
 

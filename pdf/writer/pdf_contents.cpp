@@ -8,10 +8,6 @@
 #include <QByteArrayView>
 
 #include <charconv>
-#include <memory>
-#include <new>
-
-#include <libdeflate.h>
 
 namespace {
 
@@ -45,42 +41,40 @@ QByteArray TPDFContents::GetObjectBody() const
 
 void TPDFContents::AppendObjectBody(QByteArray& out) const
 {
-    // libdeflate's fastest level: it writes the same zlib stream format as zlib does, in about
-    // half of zlib's fastest time and smaller, as it compresses the whole page at once.
-    std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(libdeflate_alloc_compressor(1),
-                                                                                             &libdeflate_free_compressor);
-    if (!compressor)
-        throw std::bad_alloc();
-    QByteArray data(qsizetype(libdeflate_zlib_compress_bound(compressor.get(), FBuffer.size())), Qt::Uninitialized);
-    const size_t length = libdeflate_zlib_compress(compressor.get(), FBuffer.data(), FBuffer.size(), data.data(), size_t(data.size()));
-    if (length == 0)
-        throw std::bad_alloc(); // into a buffer of the bound's size only memory can run out
+    const QByteArrayView data = Owner().Compress(FBuffer.data(), size_t(FBuffer.size()));
     out += "<<\r\n/Length ";
-    out += QByteArray::number(qulonglong(length));
+    out += QByteArray::number(data.size());
     out += "\r\n/Filter /FlateDecode\r\n>>\r\nstream\r\n";
-    out.append(data.constData(), qsizetype(length));
+    out.append(data);
     out += "\nendstream\r\n";
 }
 
 void TPDFContents::PutNum(double v)
 {
-    char text[kPDFNumChars];
-    FBuffer.append(text, WritePDFNum(v, text) - text);
+    FBuffer.Commit(WritePDFNum(v, FBuffer.Room(kPDFNumChars)));
+}
+
+void TPDFContents::PutNum(double v, NumberText& kept)
+{
+    if (kept.Length == 0 || kept.Value != v) {
+        kept.Value = v;
+        kept.Length = WritePDFNum(v, kept.Text) - kept.Text;
+    }
+    FBuffer.append(kept.Text, kept.Length);
 }
 
 void TPDFContents::PutInt(int v)
 {
-    char text[16];
-    FBuffer.append(text, std::to_chars(text, text + sizeof text, v).ptr - text);
+    constexpr int kIntChars = 12;
+    char* at = FBuffer.Room(kIntChars);
+    FBuffer.Commit(std::to_chars(at, at + kIntChars, v).ptr);
 }
 
 void TPDFContents::PutPoint(float x, float y)
 {
-    char text[2 * kPDFNumChars];
-    char* end = WritePDFNum(x, text);
+    char* end = WritePDFNum(x, FBuffer.Room(2 * kPDFNumChars + 1));
     *end++ = ' ';
-    end = WritePDFNum(y, end);
-    FBuffer.append(text, end - text);
+    FBuffer.Commit(WritePDFNum(y, end));
 }
 
 void TPDFContents::PutColor(TColor c, ColorText& kept)
@@ -132,20 +126,23 @@ void TPDFContents::pCurveTo(float x1, float y1, float x2, float y2, float x3, fl
 
 void TPDFContents::pSetLineWidth(float v)
 {
-    PutNum(v);
+    PutNum(v, FLineWidthText);
     Put(" w\r");
+    FHeld.LineWidth = v;
 }
 
 void TPDFContents::pSetLineJoin(TLineJoinStyle v)
 {
     PutInt(int(v));
     Put(" j\r");
+    FHeld.LineJoin = v;
 }
 
 void TPDFContents::pSetLineCap(TLineCapStyle v)
 {
     PutInt(int(v));
     Put(" J\r");
+    FHeld.LineCap = v;
 }
 
 void TPDFContents::pSetMitterLimit(float v)
@@ -178,12 +175,14 @@ void TPDFContents::pSetRGBFillColor(TColor c)
 {
     PutColor(c, FFillColorText);
     Put(" rg \r");
+    FHeld.FillColor = c;
 }
 
 void TPDFContents::pSetRGBStrokeColor(TColor c)
 {
     PutColor(c, FStrokeColorText);
     Put(" RG \r");
+    FHeld.StrokeColor = c;
 }
 
 void TPDFContents::pSetFontAndSize(TPDFFontID font, float size)
@@ -191,8 +190,9 @@ void TPDFContents::pSetFontAndSize(TPDFFontID font, float size)
     Put("/F");
     PutInt(Owner().GetFont(font)->FontName);
     Put(" ");
-    PutNum(size);
+    PutNum(size, FFontSizeText);
     Put(" Tf\r");
+    FHeld.FontAndSize = std::make_pair(font, size);
 }
 
 void TPDFContents::pMoveTextPoint(float x, float y)
@@ -203,20 +203,23 @@ void TPDFContents::pMoveTextPoint(float x, float y)
 
 void TPDFContents::pSetLeading(float v)
 {
-    PutNum(v);
+    PutNum(v, FLeadingText);
     Put(" TL\r");
+    FHeld.Leading = v;
 }
 
 void TPDFContents::pSetCharSpace(float v)
 {
-    PutNum(v);
+    PutNum(v, FCharSpaceText);
     Put(" Tc\r");
+    FHeld.CharSpace = v;
 }
 
 void TPDFContents::pSetWordSpace(float v)
 {
-    PutNum(v);
+    PutNum(v, FWordSpaceText);
     Put(" Tw\r");
+    FHeld.WordSpace = v;
 }
 
 void TPDFContents::pSetHolizontalScaling(unsigned char v)
@@ -235,6 +238,52 @@ void TPDFContents::pShowText(const QByteArray& s) { PutString(s, " Tj\r"); }
 void TPDFContents::pShowJText(const QByteArray& s) { PutHexString(s, " Tj\r"); }
 void TPDFContents::pTextShowNextLine(const QByteArray& s) { PutString(s, " '\r"); }
 void TPDFContents::pJTextShowNextLine(const QByteArray& s) { PutHexString(s, " '\r"); }
+
+void TPDFContents::UseLineWidth(float v)
+{
+    if (FHeld.LineWidth != v)
+        pSetLineWidth(v);
+}
+
+void TPDFContents::UseLineJoin(TLineJoinStyle v)
+{
+    if (FHeld.LineJoin != v)
+        pSetLineJoin(v);
+}
+
+void TPDFContents::UseLineCap(TLineCapStyle v)
+{
+    if (FHeld.LineCap != v)
+        pSetLineCap(v);
+}
+
+void TPDFContents::UseFillColor(TColor c)
+{
+    if (FHeld.FillColor != c)
+        pSetRGBFillColor(c);
+}
+
+void TPDFContents::UseStrokeColor(TColor c)
+{
+    if (FHeld.StrokeColor != c)
+        pSetRGBStrokeColor(c);
+}
+
+void TPDFContents::UseFontAndSize(TPDFFontID font, float size)
+{
+    if (FHeld.FontAndSize != std::make_pair(font, size))
+        pSetFontAndSize(font, size);
+}
+
+void TPDFContents::UseTextSpacing(float leading, float charSpace, float wordSpace)
+{
+    if (FHeld.Leading != leading)
+        pSetLeading(leading);
+    if (FHeld.CharSpace != charSpace)
+        pSetCharSpace(charSpace);
+    if (FHeld.WordSpace != wordSpace)
+        pSetWordSpace(wordSpace);
+}
 
 void TPDFContents::SaveStateOnce()
 {
@@ -255,9 +304,9 @@ void TPDFContents::CancelClip()
 void TPDFContents::LineTo(float x1, float y1, float x2, float y2)
 {
     pMoveTo(x1, y1);
-    pSetLineCap(LineCapStyle);
-    pSetRGBStrokeColor(StrokeColor);
-    pSetLineWidth(LineWidth);
+    UseLineCap(LineCapStyle);
+    UseStrokeColor(StrokeColor);
+    UseLineWidth(LineWidth);
     pLineTo(x2, y2);
     pStroke();
     pEndPath();
@@ -273,8 +322,8 @@ void TPDFContents::RectPath(float x1, float y1, float x2, float y2)
 void TPDFContents::BeginShape(float x, float y)
 {
     pMoveTo(x, y);
-    pSetLineWidth(LineWidth);
-    pSetLineJoin(LineJoinStyle);
+    UseLineWidth(LineWidth);
+    UseLineJoin(LineJoinStyle);
 }
 
 void TPDFContents::ClipOrClose(bool Clip)
@@ -290,7 +339,7 @@ void TPDFContents::ClipOrClose(bool Clip)
 void TPDFContents::DrawRect(float x1, float y1, float x2, float y2, bool Clip)
 {
     BeginShape(x1, y1);
-    pSetRGBStrokeColor(StrokeColor);
+    UseStrokeColor(StrokeColor);
     RectPath(x1, y1, x2, y2);
     if (Clip) {
         SaveStateOnce();
@@ -303,7 +352,7 @@ void TPDFContents::DrawSoftRect(float x1, float y1, float x2, float y2, bool Cli
 {
     constexpr float r = 5;
     BeginShape(x1, y1 - r);
-    pSetRGBStrokeColor(StrokeColor);
+    UseStrokeColor(StrokeColor);
     pLineTo(x1, y2 + r);
     pCurveTo(x1, y2 + r, x1, y2, x1 + r, y2);
     pLineTo(x2 - r, y2);
@@ -322,7 +371,7 @@ void TPDFContents::DrawSoftRect(float x1, float y1, float x2, float y2, bool Cli
 void TPDFContents::FillRect(float x1, float y1, float x2, float y2, bool Clip)
 {
     BeginShape(x1, y1);
-    pSetRGBFillColor(FillColor);
+    UseFillColor(FillColor);
     RectPath(x1, y1, x2, y2);
     ClipOrClose(Clip);
     pFillPath();
@@ -331,8 +380,8 @@ void TPDFContents::FillRect(float x1, float y1, float x2, float y2, bool Clip)
 void TPDFContents::DrawAndFillRect(float x1, float y1, float x2, float y2, bool Clip)
 {
     BeginShape(x1, y1);
-    pSetRGBFillColor(FillColor);
-    pSetRGBStrokeColor(StrokeColor);
+    UseFillColor(FillColor);
+    UseStrokeColor(StrokeColor);
     RectPath(x1, y1, x2, y2);
     ClipOrClose(Clip);
     pFillStroke();
@@ -343,7 +392,7 @@ void TPDFContents::FillPoliygon(const std::vector<TPDFPoint>& points)
     if (points.empty())
         return;
     BeginShape(points[0].X, points[0].Y);
-    pSetRGBFillColor(FillColor);
+    UseFillColor(FillColor);
     for (size_t i = 1; i < points.size(); ++i)
         pLineTo(points[i].X, points[i].Y);
     pClosePath();
@@ -353,7 +402,7 @@ void TPDFContents::FillPoliygon(const std::vector<TPDFPoint>& points)
 const QByteArray& TPDFContents::PDFText(const QString& text)
 {
     if (text != FLastText) {
-        FLastTextBytes = ToPDFText(text);
+        ToPDFText(text, FLastTextBytes);
         FLastText = text;
     }
     return FLastTextBytes;
@@ -366,23 +415,21 @@ void TPDFContents::TextOut(float X, float Y, const QString& Text)
 
 void TPDFContents::TextOutAnsi(float X, float Y, const QByteArray& Text)
 {
+    const qsizetype cr = Text.indexOf('\r');
+    const QByteArrayView shown = cr < 0 ? QByteArrayView(Text) : QByteArrayView(Text).first(cr);
+    if (shown.isEmpty())
+        return;
     pBeginText();
-    pSetFontAndSize(Font, FontSize);
-    pSetRGBFillColor(FillColor);
-    pSetLeading(Leading);
-    pSetCharSpace(CharSpace);
-    pSetWordSpace(WordSpace);
+    UseFontAndSize(Font, FontSize);
+    UseFillColor(FillColor);
+    UseTextSpacing(Leading, CharSpace, WordSpace);
     pMoveTextPoint(X, Y);
-    ShowTextAuto(Text);
+    ShowText(shown);
     pEndText();
 }
 
-void TPDFContents::ShowTextAuto(QByteArrayView text)
+void TPDFContents::ShowText(QByteArrayView shown)
 {
-    const qsizetype cr = text.indexOf('\r');
-    const QByteArrayView shown = cr < 0 ? text : text.first(cr);
-    if (shown.isEmpty())
-        return;
     if (HasDoubleByte(shown))
         PutHexString(shown, " Tj\r");
     else

@@ -2,10 +2,12 @@
 
 // The content stream of one page: the drawing surface of the report layout (the writer's
 // Canvas). Callers set the plain properties below and call drawing operations; each operation
-// appends PDF operators to the page and writes every state it depends on, every time.
+// appends PDF operators to the page, with each state it depends on that the page does not hold
+// yet (the graphics state carries over from one drawing to the next, text objects included).
 // Coordinates are points with the origin at the bottom left, y growing upwards. Texts are
 // measured and wrapped with the fonts' width tables.
 
+#include "pdf/writer/operator_buffer.h"
 #include "pdf/writer/pdf_objects.h"
 #include "pdf/writer/pdf_text.h"
 
@@ -13,6 +15,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +28,11 @@ public:
     void AppendObjectBody(QByteArray& out) const override;
     // The operators written so far.
     QByteArray Buffer() const { return QByteArray(FBuffer.data(), qsizetype(FBuffer.size())); }
+    // Moves the operators out (their storage, for ReuseBuffer), leaving the page empty.
+    std::string TakeOperators() { return FBuffer.Take(); }
+    // Writes the operators of an empty page into `buffer`, emptied first: the storage of an
+    // earlier page, which saves growing a new one.
+    void ReuseBuffer(std::string buffer) { FBuffer.Reuse(std::move(buffer)); }
 
     // Properties; a new page starts with these defaults again.
     TPDFFontID Font = TPDFFontID::fiCentury;
@@ -38,7 +46,8 @@ public:
     float CharSpace = 0;
     float WordSpace = 0; // after each space byte
 
-    // Operators, one line each.
+    // Operators, one line each. The state setters write their operator always; a drawing that
+    // follows knows the state they set.
     void pMoveTo(float x, float y);
     void pLineTo(float x, float y);
     void pCurveTo(float x1, float y1, float x2, float y2, float x3, float y3);
@@ -55,7 +64,12 @@ public:
     void pClip() { Put("W\r"); }
     void pEoclip() { Put("W*\r"); }
     void pSaveGState() { Put("q\r"); }
-    void pRestoreGState() { Put("Q\r"); }
+    // The state saved last comes back, so what the page held is no longer known.
+    void pRestoreGState()
+    {
+        Put("Q\r");
+        FHeld = {};
+    }
     void pSetLineWidth(float v);
     void pSetLineJoin(TLineJoinStyle v);
     void pSetLineCap(TLineCapStyle v);
@@ -92,7 +106,8 @@ public:
     void DrawAndFillRect(float x1, float y1, float x2, float y2, bool Clip = false);
     // Fills the closed polygon without stroking it.
     void FillPoliygon(const std::vector<TPDFPoint>& points);
-    // The text up to its first CR, baseline at (X, Y), in Font, FontSize and FillColor.
+    // The text up to its first CR, baseline at (X, Y), in Font, FontSize and FillColor; an empty
+    // one draws nothing.
     void TextOut(float X, float Y, const QString& Text);
     void TextOutAnsi(float X, float Y, const QByteArray& Text);
     // The text wrapped to Right - Left, one line per TextOut from the baseline Top downwards, as
@@ -113,6 +128,14 @@ private:
     // Operator lines are appended piece by piece, without temporaries.
     void Put(std::string_view text) { FBuffer.append(text); }
     void PutNum(double v);
+    // A number's text is kept for the next operator of the same kind, as most operands repeat (one
+    // line width, one size, no spacing).
+    struct NumberText {
+        double Value = 0;
+        qsizetype Length = 0; // 0 while nothing is kept
+        char Text[kPDFNumChars];
+    };
+    void PutNum(double v, NumberText& kept);
     void PutInt(int v);
     void PutPoint(float x, float y);
     // A colour's text is kept for the next operator of the same kind, as a page is drawn in few
@@ -127,7 +150,8 @@ private:
     void PutString(QByteArrayView s, std::string_view op);
     void PutHexString(QByteArrayView s, std::string_view op);
     void SaveStateOnce();
-    void ShowTextAuto(QByteArrayView text);
+    // The text shown ("Tj"): a literal string when every byte is single, else a hexadecimal one.
+    void ShowText(QByteArrayView shown);
     // The CP932 bytes of a text; the last text is remembered, as a text is commonly measured
     // and then drawn.
     const QByteArray& PDFText(const QString& text);
@@ -143,12 +167,38 @@ private:
     // With Clip the path becomes the clipping path (one saved state a page), else it is closed.
     void ClipOrClose(bool Clip);
 
-    // A std::string rather than a QByteArray: a page is drawn in many thousands of short appends,
-    // and QByteArray's append goes through its general insert.
-    std::string FBuffer;
+    // The states the page's operators have set, each unknown until set: at the start of a page
+    // and after a restored state.
+    struct THeldState {
+        std::optional<float> LineWidth;
+        std::optional<TLineJoinStyle> LineJoin;
+        std::optional<TLineCapStyle> LineCap;
+        std::optional<TColor> FillColor;
+        std::optional<TColor> StrokeColor;
+        std::optional<std::pair<TPDFFontID, float>> FontAndSize;
+        std::optional<float> Leading;
+        std::optional<float> CharSpace;
+        std::optional<float> WordSpace;
+    };
+    // The state a drawing needs, written only when the page does not hold it.
+    void UseLineWidth(float v);
+    void UseLineJoin(TLineJoinStyle v);
+    void UseLineCap(TLineCapStyle v);
+    void UseFillColor(TColor c);
+    void UseStrokeColor(TColor c);
+    void UseFontAndSize(TPDFFontID font, float size);
+    void UseTextSpacing(float leading, float charSpace, float wordSpace);
+
+    TOperatorBuffer FBuffer;
     bool FStateSaved = false;
+    THeldState FHeld;
     ColorText FFillColorText;
     ColorText FStrokeColorText;
+    NumberText FLineWidthText;
+    NumberText FFontSizeText;
+    NumberText FLeadingText;
+    NumberText FCharSpaceText;
+    NumberText FWordSpaceText;
     QString FLastText;
     QByteArray FLastTextBytes;
 };

@@ -49,6 +49,18 @@ QByteArray ToPDFText(const QString& text)
     return bytes;
 }
 
+void ToPDFText(const QString& text, QByteArray& out)
+{
+    if (!IsAscii(text)) {
+        out = ToPDFText(text);
+        return;
+    }
+    out.resize(text.size());
+    char* bytes = out.data();
+    for (const QChar c : text)
+        *bytes++ = char(c.unicode());
+}
+
 char* WritePDFNum(double x, char* out)
 {
     // A coordinate or size that is no number would make the page unreadable.

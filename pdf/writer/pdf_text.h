@@ -12,6 +12,8 @@
 // per character); a character that has no CP932 form becomes "$" and its UTF-16 code unit as
 // four upper-case hexadecimal digits. "$" itself stays "$".
 QByteArray ToPDFText(const QString& text);
+// The same into `out`, whose storage an ASCII text reuses.
+void ToPDFText(const QString& text, QByteArray& out);
 
 // x rounded half up to two decimals, in the shortest form: 596, 10.5, 0.33, -2.25; 0 (told to
 // the error log) for a value that is no number.

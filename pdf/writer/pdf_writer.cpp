@@ -6,6 +6,10 @@
 #include <QIODevice>
 #include <QSaveFile>
 
+#include <new>
+
+#include <libdeflate.h>
+
 namespace {
 
 // The bytes for the stream go out in pieces of about this size.
@@ -13,7 +17,7 @@ constexpr qsizetype kChunk = 256 * 1024;
 
 } // namespace
 
-TPDFMaker::TPDFMaker() = default;
+TPDFMaker::TPDFMaker() : FCompressor(nullptr, &libdeflate_free_compressor) {}
 
 TPDFMaker::~TPDFMaker()
 {
@@ -34,6 +38,7 @@ void TPDFMaker::ClearObjects()
     FInfo = nullptr;
     FPageObject = nullptr;
     FCanvas = nullptr;
+    FSpareOperators = {};
 }
 
 void TPDFMaker::SetPageWidth(int value)
@@ -84,6 +89,7 @@ void TPDFMaker::NewPage()
     EndPage();
     FPageObject = FRoot->Pages()->AddPage();
     FCanvas = FPageObject->Contents();
+    FCanvas->ReuseBuffer(std::move(FSpareOperators));
     ++FPage;
 }
 
@@ -95,6 +101,7 @@ void TPDFMaker::EndPage()
     const int contents = FCanvas->ObjectID();
     WriteObject(*FPageObject);
     WriteObject(*FCanvas);
+    FSpareOperators = FCanvas->TakeOperators();
     FPageObject = nullptr;
     FCanvas = nullptr;
     FObjects[size_t(page - 1)].reset();
@@ -140,6 +147,21 @@ TPDFFont* TPDFMaker::GetFont(TPDFFontID fontID)
     font->SetFontDef(std::move(def));
     FFontByID[index] = font;
     return font;
+}
+
+QByteArrayView TPDFMaker::Compress(const char* data, size_t size)
+{
+    if (!FCompressor)
+        FCompressor.reset(libdeflate_alloc_compressor(1));
+    if (!FCompressor)
+        throw std::bad_alloc();
+    const auto bound = qsizetype(libdeflate_zlib_compress_bound(FCompressor.get(), size));
+    if (FCompressed.size() < bound)
+        FCompressed.resize(bound);
+    const size_t length = libdeflate_zlib_compress(FCompressor.get(), data, size, FCompressed.data(), size_t(FCompressed.size()));
+    if (length == 0)
+        throw std::bad_alloc(); // into a buffer of the bound's size only memory can run out
+    return QByteArrayView(FCompressed.constData(), qsizetype(length));
 }
 
 QByteArray TPDFMaker::GetFontResources() const

@@ -15,13 +15,16 @@
 #include "pdf/writer/pdf_fonts.h"
 #include "pdf/writer/pdf_objects.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QIODevice;
+struct libdeflate_compressor;
 class TPDFContents;
 
 class TPDFMaker {
@@ -74,6 +77,11 @@ public:
     TPDFFont* GetFont(TPDFFontID fontID);
     // "/Fn m 0 R\r\n" for every font of the document in order.
     QByteArray GetFontResources() const;
+    // The bytes as a zlib stream, compressed at libdeflate's fastest level: the same format as
+    // zlib writes, in about half of zlib's fastest time and smaller, as a page is compressed
+    // whole. One compressor and one output buffer serve every page; the view holds until the
+    // next call. Raises std::bad_alloc when memory runs out.
+    QByteArrayView Compress(const char* data, size_t size);
     TPDFCatalog* Root() const { return FRoot; }
     TPDFInfo* Info() const { return FInfo; }
 
@@ -101,6 +109,10 @@ private:
     TPDFObjectList FFonts;
     std::array<TPDFFont*, kPDFFontCount> FFontByID{};
     TPDFContents* FCanvas = nullptr;
+    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> FCompressor;
+    QByteArray FCompressed;
+    // The storage of the last page's operators, for the next page to write into.
+    std::string FSpareOperators;
     TPDFInfo* FInfo = nullptr;
     int FPage = 0;
     int FPageWidth = 596;

@@ -290,9 +290,15 @@ TEST_F(FilledQueries, LookupsThatRunOnceALineUseAnIndex)
     const QPair<QString, QString> lookups[] = {
         // each line served looks up the counts of its day
         {"SELECT * FROM w_CalcData_Nutrition_MP", "w_ParsonCount_Day"},
+        // a day selected in a diary's grid reads the dishes and lines of that day only
+        {"SELECT * FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50", "w_Grid_Ry_s_Diary (Diary=? AND Ko=? AND meal=? AND Ry=?)"},
+        {"SELECT * FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50", "INDEX D_Ry_Ko (Diary=? AND Ko=?)"},
+        {"SELECT * FROM w_D_Ry_Grid WHERE Diary = 40 AND Ko = 50", "INDEX w_D_Ry_Ko (Diary=? AND Ko=?)"},
+        // a menu or day menu opened reads the lines of its own dishes only
+        {"SELECT * FROM w_D_RyTree WHERE (Diary = 0 AND Ko = 0) OR (Diary = 40 AND Ko = 50)",
+         "INDEX w_D_Ry_s_Ko (Diary=? AND Ko=? AND Ry=?)"},
+        {"SELECT * FROM w_Ko_Lib_RyTree WHERE Ko = 0 OR Ko = 30", "INDEX w_Ko_Lib_Ry_s_Ko (Ko=? AND Ry=?)"},
         // an import maps each of its lines to the food number its ingredient got
-        // a day selected in a diary's grid reads the lines of that day only
-        {"SELECT * FROM D_Ry_Grid WHERE Diary = 40 AND Ko = 50", "w_Grid_Ry_s_Diary"},
         {"UPDATE w_CalcData SET PecNo = (SELECT NewPecNo FROM inportZmst WHERE inportZmst.PecNo = w_CalcData.PecNo)",
          "inportZmst_PecNo"},
     };

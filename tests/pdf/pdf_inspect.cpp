@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <optional>
+
 #include <zlib.h>
 
 PdfInspect::PdfInspect(QByteArray file) : FFile(std::move(file))
@@ -153,22 +155,44 @@ std::vector<DrawnText> TextsOf(const QByteArray& contents)
 
 std::vector<DrawnLine> LinesOf(const QByteArray& contents)
 {
-    // LineTo writes: m, J, RG, w, l, S, n.
+    // A line is a path of one m and one l, stroked with S. Its colour and width are the graphics
+    // state's when it is stroked, set before the path or inside it; q and Q save and restore them.
+    struct State {
+        QByteArray Color;
+        double Width = 0;
+    };
     std::vector<DrawnLine> lines;
-    const QList<QByteArray> ops = contents.split('\r');
-    for (qsizetype i = 0; i + 6 < ops.size(); ++i) {
-        if (!ops[i].endsWith(" m") || !ops[i + 1].endsWith(" J") || !ops[i + 4].endsWith(" l") || ops[i + 5] != "S")
-            continue;
-        const QList<QByteArray> from = ops[i].split(' ');
-        const QList<QByteArray> to = ops[i + 4].split(' ');
-        DrawnLine line;
-        line.X1 = from[0].toDouble();
-        line.Y1 = from[1].toDouble();
-        line.X2 = to[0].toDouble();
-        line.Y2 = to[1].toDouble();
-        line.Color = ops[i + 2].left(ops[i + 2].size() - 4);
-        line.Width = ops[i + 3].split(' ').first().toDouble();
-        lines.push_back(line);
+    std::vector<State> saved;
+    State state;
+    std::optional<DrawnLine> path;
+    int segments = 0;
+    for (const QByteArray& op : contents.split('\r')) {
+        const QList<QByteArray> parts = op.split(' ');
+        if (op.endsWith(" RG ")) {
+            state.Color = op.left(op.size() - 4);
+        } else if (op.endsWith(" w")) {
+            state.Width = parts[0].toDouble();
+        } else if (op == "q") {
+            saved.push_back(state);
+        } else if (op == "Q" && !saved.empty()) {
+            state = saved.back();
+            saved.pop_back();
+        } else if (op.endsWith(" m")) {
+            path = DrawnLine{parts[0].toDouble(), parts[1].toDouble(), 0, 0, 0, {}};
+            segments = 0;
+        } else if (op.endsWith(" l") && path) {
+            path->X2 = parts[0].toDouble();
+            path->Y2 = parts[1].toDouble();
+            ++segments;
+        } else if (op == "S" && path && segments == 1) {
+            path->Color = state.Color;
+            path->Width = state.Width;
+            lines.push_back(*path);
+            path.reset();
+        } else if (op == "S" || op == "s" || op == "f" || op == "B" || op == "n" || op == "W" || op.endsWith(" c")
+                   || op == "h") {
+            path.reset();
+        }
     }
     return lines;
 }

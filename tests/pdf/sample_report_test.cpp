@@ -121,8 +121,8 @@ TEST_F(SampleReports, DrawingAndTextStayTheSameForTheSameReport)
         std::string Text;
     };
     const Expected expected[] = {
-        {"173a5fbc7a3e6f95ce251fb31d06761826c6da2e2f6c23ad2f57e28e20e0c51c", "3434a402ec0ad72df8634ad45820f4f9ad05d6d1c905f327672596fef0d64cff"},
-        {"22dbf9155b63e5b5ec9ab5c5e910622a30decec91d9d93fd0452dd345941de7a", "087281ac7e80a521178194aa97a44777ff6a0e446a74dcc44256234442370a55"},
+        {"9c84a873a834bbabefc08136e966480d9acb235657a7362623c9cff2054acef4", "3434a402ec0ad72df8634ad45820f4f9ad05d6d1c905f327672596fef0d64cff"},
+        {"bc80f60d9812d01373b4747318d7a5097c0ab615aaaadaa53470230d8401bc11", "087281ac7e80a521178194aa97a44777ff6a0e446a74dcc44256234442370a55"},
     };
     for (int i = 0; i < 2; ++i) {
         QFile file(Files[i]);

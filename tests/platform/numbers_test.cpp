@@ -29,8 +29,9 @@ TEST(Numbers, RoundHalfUpWorksOnTheDecimalValue)
 
 TEST(Numbers, RoundHalfUpAgreesWithTheDecimalTextForManyValues)
 {
-    // RoundHalfUp computes most values arithmetically; FormatFixed always goes through the decimal
-    // digits. Both must give the same number, bit for bit (a zero always positive). The values
+    // RoundHalfUp and FormatFloat compute most values arithmetically; FormatFixed always goes
+    // through the decimal digits. All must give the same number, bit for bit (a zero always
+    // positive), and FormatFloat the same text. The values
     // mix plain random ones, computed products as a summary makes them, exact halves with their
     // binary neighbours, and magnitudes at the edges of the arithmetic road.
     std::mt19937_64 random(16);
@@ -53,9 +54,12 @@ TEST(Numbers, RoundHalfUpAgreesWithTheDecimalTextForManyValues)
             values.emplace_back(edge, n);
     for (const auto& [x, n] : values) {
         const double fast = RoundHalfUp(x, n);
-        const double text = FormatFixed(x, n).toDouble();
+        const QString decimal = FormatFixed(x, n);
+        const double text = decimal.toDouble();
         ASSERT_EQ(std::memcmp(&fast, &text, sizeof fast), 0)
             << qPrintable(QString::number(x, 'g', 17)) << " to " << n << ": " << fast << " vs " << text;
+        const QString picture = n == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(n, QLatin1Char('0'));
+        ASSERT_EQ(FormatFloat(picture, x), decimal) << qPrintable(QString::number(x, 'g', 17)) << " to " << n;
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // A grid on the canvas of a document written to memory.
@@ -72,6 +74,68 @@ TEST_F(Grid, SettersReachTheCellsThatExistNewCellsTakeTheirRowAndColumn)
     EXPECT_EQ(G->Cells(0, 1)->BottomLineColor, 0x0000FFu);
 }
 
+TEST_F(Grid, RowsAddedAgainStartLikeNewOnes)
+{
+    // Every row and cell setting a report makes, then the rows let go and added again: they
+    // must be what a grid that never had them gives, graph cells where the graph column is now.
+    const auto build = [](TQXGridEx& grid) {
+        grid.SetColCount(4);
+        grid.TitleRows = 1;
+        grid.SetRowCount(1);
+        grid.Col(3)->SetRLineWrite(true);
+        grid.Col(1)->SetAlign(TQXAlign::alRight);
+    };
+    build(*G);
+    G->SetGraphCol(2);
+    G->SetRowCount(5);
+    for (int r = 1; r < 5; ++r) {
+        G->Row(r)->SetFontSize(8);
+        G->Row(r)->SetFill(true);
+        G->Row(r)->SetTLineWrite(false);
+        G->Row(r)->SetBLineWrite(true);
+        G->Row(r)->SetBLineColor(0x0000FF);
+        for (int c = 0; c < 4; ++c) {
+            TQXCell* cell = G->Cells(c, r);
+            cell->Value = QStringLiteral("値%1").arg(c);
+            cell->Indent = 2;
+            cell->FontColor = 0x00FF00;
+            cell->WrapText = true;
+            cell->LeftLineWrite = false;
+        }
+    }
+    G->Cells(0, 1)->SetMarge(1, 2);
+    G->GraphCell(2, 3)->PRDA = 100;
+    PrintPage();
+    G->SetRowCount(1);
+    G->SetGraphCol(1);
+    G->SetRowCount(5);
+
+    TQXGridEx fresh(Doc.Canvas());
+    build(fresh);
+    fresh.SetGraphCol(1);
+    fresh.SetRowCount(5);
+    for (int r = 1; r < 5; ++r) {
+        EXPECT_EQ(G->Row(r)->Height(), fresh.Row(r)->Height()) << r;
+        EXPECT_EQ(G->Row(r)->Fill(), fresh.Row(r)->Fill()) << r;
+        EXPECT_EQ(G->Row(r)->BLine().Write, fresh.Row(r)->BLine().Write) << r;
+        for (int c = 0; c < 4; ++c) {
+            const TQXCell& a = *G->Cells(c, r);
+            const TQXCell& b = *fresh.Cells(c, r);
+            const auto fields = [](const TQXCell& x) {
+                return std::make_tuple(x.Value, x.FontSize, x.Font, x.FontColor, x.Align, x.Indent, x.Fill, x.WrapText,
+                                       x.TopLineWrite, x.TopLineColor, x.BottomLineWrite, x.BottomLineColor,
+                                       x.LeftLineWrite, x.RightLineWrite, x.Marged(), x.MargeCol(), x.MargeRow(),
+                                       x.Pos().X, x.Pos().Y, x.RowNo(), x.ColNo());
+            };
+            EXPECT_TRUE(fields(a) == fields(b)) << c << ", " << r;
+            EXPECT_EQ(G->GraphCell(c, r) != nullptr, fresh.GraphCell(c, r) != nullptr) << c << ", " << r;
+        }
+    }
+    ASSERT_NE(G->GraphCell(1, 3), nullptr);
+    EXPECT_EQ(G->GraphCell(1, 3)->PRDA, fresh.GraphCell(1, 3)->PRDA);
+    EXPECT_EQ(PrintPage(), Doc.PrintItem(fresh, {0, 800, 596, 0}));
+}
+
 TEST_F(Grid, MergedCellSpansItsBlockAndCoveredCellsDrawNothing)
 {
     NameCells(*G, 6, 3, 30);
@@ -108,6 +172,44 @@ TEST_F(Grid, TextsAreCutToTheirCellAndStayCut)
     // The text sits centred in the row: baseline at y - h + (h - size + 1) / 2.
     EXPECT_EQ(TextsOf(page)[0].Y, 800 - 15 + 2.5);
     EXPECT_EQ(TextsOf(page)[0].X, 2);
+}
+
+TEST_F(Grid, TextsOfEveryKindAreCutWhereTheirCharactersStopFitting)
+{
+    // Single bytes, double bytes, half-width kana (single bytes above 0x80), and texts with a
+    // character CP932 lacks, cut at several widths: the text kept is what measuring one
+    // character after another keeps.
+    const QString texts[] = {
+        QStringLiteral("01088 精白米ｺﾒ(うるち) abc"),
+        QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ"),
+        QStringLiteral("Café au lait とても長い"),
+        QStringLiteral("絵😀文字😀です"),
+    };
+    for (const QString& text : texts) {
+        for (const float width : {23.0f, 41.5f, 60.0f, 97.0f}) {
+            TQXGridEx grid(Doc.Canvas());
+            grid.Col(0)->SetWidth(width);
+            TQXCell& cell = *grid.Cells(0, 0);
+            cell.Value = text;
+            Doc.PrintItem(grid, {0, 800, 596, 0});
+            TPDFContents& canvas = *Doc.Canvas();
+            canvas.Font = cell.Font;
+            canvas.FontSize = cell.FontSize;
+            QString expected;
+            float used = 0;
+            for (qsizetype i = 0; i < text.size();) {
+                const qsizetype n = text[i].isHighSurrogate() ? 2 : 1;
+                const float w = canvas.TextWidth(text.mid(i, n)) + (i > 0 ? canvas.CharSpace : 0);
+                if (used + w > width)
+                    break;
+                used += w;
+                expected += text.mid(i, n);
+                i += n;
+            }
+            EXPECT_FALSE(expected.isEmpty());
+            EXPECT_EQ(cell.Value, expected) << qPrintable(text) << " in " << width;
+        }
+    }
 }
 
 TEST_F(Grid, GraphColumnCellsAndTheirLegend)

@@ -154,7 +154,7 @@ TEST(PdfBytes, DocumentDrawnWithEveryOperationKeepsItsDrawing)
     const PdfInspect pdf(bytes);
     EXPECT_EQ(pdf.XrefProblem(), QString());
     const QByteArray digest = ContentsDigest(pdf);
-    if (digest != "fbf6afa11e05c931102d20c681d11eb16b6ef4175c92230c9750de42d572513c") {
+    if (digest != "7da57b31e90fe60a6bcd98de96717a612b019cdd5d50f2b2f140e5857f610299") {
         QFile out(QDir::temp().filePath(QStringLiteral("pdf-bytes-drawn.pdf")));
         if (out.open(QIODevice::WriteOnly))
             out.write(bytes);

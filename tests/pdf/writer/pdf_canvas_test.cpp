@@ -54,7 +54,10 @@ TEST_F(Canvas, TextOutWritesLiteralOrHexadecimalStrings)
 {
     C->Font = TPDFFontID::fiGothic;
     C->TextOut(10, 20, QStringLiteral("\rhidden"));
-    EXPECT_EQ(Take(), QByteArray("BT\r/F0 10 Tf\r0 0 0 rg \r0 TL\r0 Tc\r0 Tw\r10 20 Td\rET\r"));
+    EXPECT_EQ(Take(), QByteArray());
+    C->Font = TPDFFontID::fiGothic;
+    C->TextOut(10, 20, QStringLiteral("ab"));
+    EXPECT_EQ(Take(), QByteArray("BT\r/F0 10 Tf\r0 0 0 rg \r0 TL\r0 Tc\r0 Tw\r10 20 Td\r(ab) Tj\rET\r"));
     C->Font = TPDFFontID::fiGothic;
     C->TextOut(0, 0, QStringLiteral("a(b)\\c\rnext line"));
     EXPECT_TRUE(Take().contains("\r(a\\(b\\)\\\\c) Tj\rET\r"));
@@ -65,6 +68,32 @@ TEST_F(Canvas, TextOutWritesLiteralOrHexadecimalStrings)
     C->Font = TPDFFontID::fiGothic;
     C->TextOut(0, 0, QStringLiteral("ｶﾅ"));
     EXPECT_TRUE(Take().contains("\r(\xB6\xC5) Tj\r"));
+}
+
+TEST_F(Canvas, ADrawingWritesOnlyTheStatesThePageDoesNotHoldYet)
+{
+    // The graphics state carries over from one drawing to the next, text objects included.
+    C->LineTo(10, 20, 30, 20);
+    C->LineTo(10, 30, 30, 30);
+    C->StrokeColor = 0xBEBEBE;
+    C->LineTo(10, 40, 30, 40);
+    EXPECT_EQ(Take(), QByteArray("10 20 m\r0 J\r0 0 0 RG \r1 w\r30 20 l\rS\rn\r"
+                                 "10 30 m\r30 30 l\rS\rn\r"
+                                 "10 40 m\r0.75 0.75 0.75 RG \r30 40 l\rS\rn\r"));
+    C->Font = TPDFFontID::fiGothic;
+    C->TextOut(1, 2, QStringLiteral("a"));
+    C->TextOut(3, 4, QStringLiteral("b"));
+    C->FontSize = 12;
+    C->TextOut(5, 6, QStringLiteral("c"));
+    EXPECT_EQ(Take(), QByteArray("BT\r/F0 10 Tf\r0 0 0 rg \r0 TL\r0 Tc\r0 Tw\r1 2 Td\r(a) Tj\rET\r"
+                                 "BT\r3 4 Td\r(b) Tj\rET\r"
+                                 "BT\r/F0 12 Tf\r5 6 Td\r(c) Tj\rET\r"));
+    // A restored state takes back what was set since it was saved: everything is written again.
+    C->LineTo(10, 20, 30, 20);
+    C->FillRect(1, 9, 5, 2, true);
+    C->CancelClip();
+    C->LineTo(10, 20, 30, 20);
+    EXPECT_TRUE(Take().endsWith("Q\r10 20 m\r0 J\r0 0 0 RG \r1 w\r30 20 l\rS\rn\r"));
 }
 
 TEST_F(Canvas, MeasureTextBreaksAfterSpacesDoubleByteCharactersAndCarriageReturns)
