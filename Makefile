@@ -46,7 +46,7 @@ run: programs viewer
 	@$(PREFIX)/bin/SorvaneRVK
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] || continue; "$$b" || echo "FAILED $$(basename $$b)"; done 2>&1 | tee $(BUILD)/bench.log
+	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; "$$b" || echo "FAILED $$(basename $$b)"; done 2>&1 | tee $(BUILD)/bench.log
 	@echo; echo "Each job beside the plain work it stands on:"
 	@grep '^RATIO' $(BUILD)/bench.log | cut -c7-
 	@echo; echo "How each job grows with its data (exponent of time over size):"

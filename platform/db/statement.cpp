@@ -234,16 +234,7 @@ qint64 Statement::ColumnInt64(int column) const
 
 double Statement::ColumnDouble(int column) const
 {
-    switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt_, column);
-    case SQLITE_INTEGER:
-        return double(sqlite3_column_int64(stmt_, column));
-    case SQLITE_NULL:
-        return 0;
-    default:
-        return ValueAsFloat(Column(column));
-    }
+    return ColumnNumber(column).value_or(0);
 }
 
 std::optional<double> Statement::ColumnNumber(int column) const
