@@ -166,7 +166,7 @@ TEST(TempFolder, KeptFilesMoveToTheReportsFolderOfTheUsersDataUnderFreeNames)
     EXPECT_TRUE(folder.endsWith(QStringLiteral("/sorvane/reports/")));
     // Two files of the same name, kept one after the other: neither overwrites the other.
     QStringList kept;
-    for (const QByteArray contents : {QByteArray("first"), QByteArray("second")}) {
+    for (const QByteArray& contents : {QByteArray("first"), QByteArray("second")}) {
         QFile file;
         const QString path = CreateTempFile(QStringLiteral("kept"), QStringLiteral(".pdf"), &file);
         ASSERT_FALSE(path.isEmpty());
