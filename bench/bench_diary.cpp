@@ -10,6 +10,7 @@
 //   selections, their ratio and the connections the worker opened per selection.
 
 #include "bench_plain.h"
+#include "bench_median.h"
 #include "bench_program.h"
 #include "bench_ratio.h"
 #include "core/app_context.h"
@@ -34,19 +35,6 @@ constexpr int kMeals = 3;
 constexpr int kDishes = 4;
 constexpr int kIngredients = 8;
 const QDate kFirstDay(2024, 1, 1);
-
-double MedianMs(int runs, const std::function<bool()>& run, bool& ok)
-{
-    std::vector<qint64> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < runs; ++i) {
-        timer.start();
-        ok = run() && ok;
-        times.push_back(timer.nsecsElapsed());
-    }
-    std::sort(times.begin(), times.end());
-    return double(times[size_t(runs / 2)]) / 1e6;
-}
 
 // A year of days of the diary `diary`, stored, every line of an ingredient in grams.
 bool StoreYear(db::Connection& con, int diary, int days)

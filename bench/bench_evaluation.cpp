@@ -7,6 +7,7 @@
 // detail list's those of the median run of eleven, each run printing the list and reading the
 // query in turn. With the argument "detail" only the detail list is timed (for a profiler).
 
+#include "bench_median.h"
 #include "bench_program.h"
 #include "bench_ratio.h"
 
@@ -42,19 +43,6 @@ constexpr int kIngredients = 8;
 constexpr int kRuns = 5;
 // The detail list and its baseline take a few hundred milliseconds; more runs steady their median.
 constexpr int kDetailRuns = 11;
-
-double MedianMs(const std::function<void()>& run)
-{
-    std::vector<qint64> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < kRuns; ++i) {
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed());
-    }
-    std::sort(times.begin(), times.end());
-    return double(times[kRuns / 2]) / 1e6;
-}
 
 // Two jobs run in turn `runs` times: the times of the run whose ratio first / second is the
 // median of the runs' ratios. A job and its baseline run side by side share the machine's load
@@ -223,24 +211,27 @@ int main(int argc, char** argv)
     if (!detailOnly) {
         int groups = 0;
         bool filled = true;
-        const double summary = MedianMs([&] {
-            filled = FillMonth(rw, rows) && filled;
+        const double summary = MedianMs(kRuns, [&] {
+            const bool written = FillMonth(rw, rows);
             groups = TGunPrint(flags, false).RecCount;
-        });
+            return written;
+        }, filled);
         const QString sql = AggregateStatement();
-        const double aggregate = MedianMs([&] {
-            filled = PlainFillMonth(rw, rows) && filled;
+        const double aggregate = MedianMs(kRuns, [&] {
+            const bool written = PlainFillMonth(rw, rows);
             db::DataSet set;
             set.Open(*con, sql);
-        });
+            return written;
+        }, filled);
         if (!filled || !FillMonth(rw, rows)) {
             out << "bench_evaluation: the month cannot be written\n";
             return 1;
         }
-        const double connect = MedianMs([] {
+        const double connect = MedianMs(kRuns, [] {
             db::Connection c;
             Sorvane->OpenReadOnly(c);
-        });
+            return true;
+        }, filled);
         out << "food-group summary of " << lines << " lines (" << kDays << " days, " << groups << " groups, "
             << NutritionPropertys->Count() << " nutrients), the calculation table filled first: " << QString::number(summary, 'f', 1) << " ms"
             << " (on the reports' read-only connection, which opens once in " << QString::number(connect, 'f', 1)

@@ -32,6 +32,7 @@
 // exit). Without it, all run.
 #include "bench/bench_growth.h"
 #include "bench/bench_installation.h"
+#include "bench/bench_median.h"
 #include "bench/bench_plain.h"
 #include "bench/bench_program.h"
 #include "bench/bench_ratio.h"
@@ -79,25 +80,6 @@ const int kPeriods[] = {31, 91, 365, 3650};
 // up to a year.
 constexpr int kWindowDays = 365;
 const int kLooked[] = {1, 10, 100};
-
-double MedianMs(int runs, const std::function<bool()>& run, bool& ok)
-{
-    std::vector<qint64> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < runs; ++i) {
-        timer.start();
-        ok = run() && ok;
-        times.push_back(timer.nsecsElapsed());
-    }
-    std::sort(times.begin(), times.end());
-    return double(times[size_t(runs / 2)]) / 1e6;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The first day of a calendar: its dishes and lines as the day-menu editor leaves them, the
 // ingredients spread over the master.
