@@ -127,31 +127,24 @@ void TExchangePrint::ReadDays(const QString& query)
 
 TExchangePrint::TLineColumns TExchangePrint::FindColumns(const db::Statement& row) const
 {
-    const auto index = [&row](const QString& name) {
-        for (int c = 0; c < row.ColumnCount(); ++c) {
-            if (row.ColumnName(c).compare(name, Qt::CaseInsensitive) == 0)
-                return c;
-        }
-        return -1;
-    };
     TLineColumns columns;
-    columns.DCode = index(QStringLiteral("DCode"));
-    columns.DName = index(QStringLiteral("DName"));
-    columns.KCode = index(QStringLiteral("KCode"));
-    columns.KName = index(QStringLiteral("KName"));
-    columns.KDay = index(QStringLiteral("KDay"));
-    columns.Sort_no = index(QStringLiteral("Sort_no"));
-    columns.Meal = index(QStringLiteral("Meal"));
-    columns.MealName = index(QStringLiteral("MealName"));
-    columns.RSort_no = index(QStringLiteral("RSort_No"));
-    columns.RCode = index(QStringLiteral("RCode"));
-    columns.RName = index(QStringLiteral("RName"));
-    columns.ZSort_no = index(QStringLiteral("ZSort_no"));
-    columns.Z_Code = index(QStringLiteral("Z_Code"));
-    columns.Name = index(QStringLiteral("Name"));
-    columns.Syoumi = index(QStringLiteral("Syoumi"));
+    columns.DCode = row.ColumnIndex(QStringLiteral("DCode"));
+    columns.DName = row.ColumnIndex(QStringLiteral("DName"));
+    columns.KCode = row.ColumnIndex(QStringLiteral("KCode"));
+    columns.KName = row.ColumnIndex(QStringLiteral("KName"));
+    columns.KDay = row.ColumnIndex(QStringLiteral("KDay"));
+    columns.Sort_no = row.ColumnIndex(QStringLiteral("Sort_no"));
+    columns.Meal = row.ColumnIndex(QStringLiteral("Meal"));
+    columns.MealName = row.ColumnIndex(QStringLiteral("MealName"));
+    columns.RSort_no = row.ColumnIndex(QStringLiteral("RSort_No"));
+    columns.RCode = row.ColumnIndex(QStringLiteral("RCode"));
+    columns.RName = row.ColumnIndex(QStringLiteral("RName"));
+    columns.ZSort_no = row.ColumnIndex(QStringLiteral("ZSort_no"));
+    columns.Z_Code = row.ColumnIndex(QStringLiteral("Z_Code"));
+    columns.Name = row.ColumnIndex(QStringLiteral("Name"));
+    columns.Syoumi = row.ColumnIndex(QStringLiteral("Syoumi"));
     for (const TExchangeValue& v : FValues)
-        columns.Values.push_back({index(v.Field), FormatDecimals(v.Format)});
+        columns.Values.push_back({row.ColumnIndex(v.Field), FormatDecimals(v.Format)});
     return columns;
 }
 

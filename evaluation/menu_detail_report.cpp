@@ -33,23 +33,15 @@ int DefinitionCount()
 // lookup by name costs a walk over every column, and a line has some eighty of them.
 struct MeisaiColumns {
     explicit MeisaiColumns(const db::Statement& row)
-        : Date(Find(row, QStringLiteral("Date"))), Date_Txt(Find(row, QStringLiteral("Date_Txt"))),
-          meal_no(Find(row, QStringLiteral("meal_no"))), meal_Name(Find(row, QStringLiteral("meal_Name"))),
-          ry_sortNo(Find(row, QStringLiteral("ry_sortNo"))), Ry_Code(Find(row, QStringLiteral("Ry_Code"))),
-          Ry_Name(Find(row, QStringLiteral("Ry_Name"))), Z_sortNo(Find(row, QStringLiteral("Z_sortNo"))),
-          Z_Code(Find(row, QStringLiteral("Z_Code"))), Z_Name(Find(row, QStringLiteral("Z_Name"))),
-          syoumi(Find(row, QStringLiteral("syoumi")))
+        : Date(row.ColumnIndex(QStringLiteral("Date"))), Date_Txt(row.ColumnIndex(QStringLiteral("Date_Txt"))),
+          meal_no(row.ColumnIndex(QStringLiteral("meal_no"))), meal_Name(row.ColumnIndex(QStringLiteral("meal_Name"))),
+          ry_sortNo(row.ColumnIndex(QStringLiteral("ry_sortNo"))), Ry_Code(row.ColumnIndex(QStringLiteral("Ry_Code"))),
+          Ry_Name(row.ColumnIndex(QStringLiteral("Ry_Name"))), Z_sortNo(row.ColumnIndex(QStringLiteral("Z_sortNo"))),
+          Z_Code(row.ColumnIndex(QStringLiteral("Z_Code"))), Z_Name(row.ColumnIndex(QStringLiteral("Z_Name"))),
+          syoumi(row.ColumnIndex(QStringLiteral("syoumi")))
     {
         for (int i = 0; i < DefinitionCount(); ++i)
-            Nutrition.push_back(Find(row, NutritionPropertys->Get(i)->FieldName));
-    }
-    static int Find(const db::Statement& row, const QString& name)
-    {
-        for (int c = 0; c < row.ColumnCount(); ++c) {
-            if (row.ColumnName(c).compare(name, Qt::CaseInsensitive) == 0)
-                return c;
-        }
-        return -1;
+            Nutrition.push_back(row.ColumnIndex(NutritionPropertys->Get(i)->FieldName));
     }
     int Date, Date_Txt, meal_no, meal_Name, ry_sortNo, Ry_Code, Ry_Name, Z_sortNo, Z_Code, Z_Name, syoumi;
     std::vector<int> Nutrition;

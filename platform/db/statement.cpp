@@ -185,6 +185,15 @@ QString Statement::ColumnName(int column) const
     return QString::fromUtf8(sqlite3_column_name(stmt_, column));
 }
 
+int Statement::ColumnIndex(const QString& name) const
+{
+    for (int c = 0; c < ColumnCount(); ++c) {
+        if (ColumnName(c).compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return -1;
+}
+
 QVariant Statement::Column(int column) const
 {
     switch (sqlite3_column_type(stmt_, column)) {

@@ -34,6 +34,8 @@ public:
 
     int ColumnCount() const;
     QString ColumnName(int column) const;
+    // The place of the column named `name` (in any case), or -1 when the statement has none.
+    int ColumnIndex(const QString& name) const;
     QVariant Column(int column) const;
     // A column of the current row read in the type the caller asks for, as db::Field reads the
     // same value: NULL as 0 or the empty text, a text as the number it spells. Numbers and text
