@@ -13,14 +13,9 @@ TQXGridEx::TQXGridEx(TPDFContents* canvas) : TQXGridBase(canvas) {}
 
 std::unique_ptr<TQXCell> TQXGridEx::NewCell(const TQXColumn& column, const TQXRow& row)
 {
-    if (!NewCellIsPlain(column, row))
+    if (column.Number() == FGraphCol && row.Number() >= TitleRows)
         return std::make_unique<TQXISCell>(*this, column, row);
     return TQXGridBase::NewCell(column, row);
-}
-
-bool TQXGridEx::NewCellIsPlain(const TQXColumn& column, const TQXRow& row) const
-{
-    return !(column.Number() == FGraphCol && row.Number() >= TitleRows);
 }
 
 void TQXGridEx::SetGraphCol(int Value)

@@ -30,8 +30,6 @@ public:
 
 protected:
     std::unique_ptr<TQXCell> NewCell(const TQXColumn& column, const TQXRow& row) override;
-    // Plain except the graph column below the title rows.
-    bool NewCellIsPlain(const TQXColumn& column, const TQXRow& row) const override;
 
 private:
     // Draws the legend below y from x; returns the baseline of its second line.

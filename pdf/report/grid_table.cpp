@@ -6,8 +6,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <new>
-#include <typeinfo>
 
 namespace {
 
@@ -298,16 +296,9 @@ std::unique_ptr<TQXCell> TQXGridBase::NewCell(const TQXColumn& column, const TQX
     return std::make_unique<TQXCell>(*this, column, row);
 }
 
-bool TQXGridBase::NewCellIsPlain(const TQXColumn&, const TQXRow&) const
-{
-    return true;
-}
-
 void TQXGridBase::SetColCount(int Value)
 {
     Value = std::max(Value, 0);
-    if (Value != ColCount())
-        FSpareRows.clear();
     while (ColCount() > Value) {
         FCells.pop_back();
         FColumns.pop_back();
@@ -324,45 +315,14 @@ void TQXGridBase::SetRowCount(int Value)
 {
     Value = std::max(Value, 0);
     while (RowCount() > Value) {
-        TSpareRow& spare = FSpareRows.emplace_back();
-        for (auto& cells : FCells) {
-            spare.Cells.push_back(std::move(cells.back()));
+        for (auto& cells : FCells)
             cells.pop_back();
-        }
-        spare.Row = std::move(FRows.back());
         FRows.pop_back();
     }
-    while (RowCount() < Value)
-        AddRow();
-}
-
-void TQXGridBase::AddRow()
-{
-    const int number = RowCount();
-    if (FSpareRows.empty()) {
-        FRows.push_back(std::make_unique<TQXRow>(*this, number));
+    while (RowCount() < Value) {
+        FRows.push_back(std::make_unique<TQXRow>(*this, RowCount()));
         for (size_t col = 0; col < FColumns.size(); ++col)
             FCells[col].push_back(NewCell(*FColumns[col], *FRows.back()));
-        return;
-    }
-    // A spare row and its plain cells are built anew in their own storage, exactly as new ones.
-    TSpareRow spare = std::move(FSpareRows.back());
-    FSpareRows.pop_back();
-    TQXRow* row = spare.Row.get();
-    row->~TQXRow();
-    new (row) TQXRow(*this, number);
-    FRows.push_back(std::move(spare.Row));
-    for (size_t col = 0; col < FColumns.size(); ++col) {
-        std::unique_ptr<TQXCell>& cell = spare.Cells[col];
-        const TQXColumn& column = *FColumns[col];
-        if (typeid(*cell) == typeid(TQXCell) && NewCellIsPlain(column, *row)) {
-            TQXCell* plain = cell.get();
-            plain->~TQXCell();
-            new (plain) TQXCell(*this, column, *row);
-        } else {
-            cell = NewCell(column, *row);
-        }
-        FCells[col].push_back(std::move(cell));
     }
 }
 

@@ -223,9 +223,7 @@ public:
     ~TQXGridBase() override;
 
     // Growing creates columns (rows) with default settings and their cells; shrinking frees the
-    // columns (rows) beyond the count with their cells. Rows let go are kept with their plain
-    // cells and set up anew when rows are added again, as a report that builds one table after
-    // another would otherwise free and allocate many thousands of cells.
+    // columns (rows) beyond the count with their cells.
     int ColCount() const { return int(FColumns.size()); }
     void SetColCount(int Value);
     int RowCount() const { return int(FRows.size()); }
@@ -253,8 +251,6 @@ public:
 protected:
     // The cell object for a column and row.
     virtual std::unique_ptr<TQXCell> NewCell(const TQXColumn& column, const TQXRow& row);
-    // True when NewCell gives a plain TQXCell there.
-    virtual bool NewCellIsPlain(const TQXColumn& column, const TQXRow& row) const;
     // Replaces the cells of a column from a row on with new ones from NewCell.
     void RenewCells(int col, int fromRow);
 
@@ -290,13 +286,4 @@ private:
     std::vector<std::unique_ptr<TQXColumn>> FColumns;
     std::vector<std::unique_ptr<TQXRow>> FRows;
     std::vector<std::vector<std::unique_ptr<TQXCell>>> FCells; // [column][row]
-    // Rows let go by SetRowCount, the last one let go last, each with its cells by column;
-    // emptied when the columns change.
-    struct TSpareRow {
-        std::unique_ptr<TQXRow> Row;
-        std::vector<std::unique_ptr<TQXCell>> Cells;
-    };
-    std::vector<TSpareRow> FSpareRows;
-    // Appends a row with its cells, from a spare row when there is one.
-    void AddRow();
 };
