@@ -245,15 +245,19 @@ void TMeisaiPrint::AddDishRow(TQXGrid& Grid, int i)
 void TMeisaiPrint::AddIngredientRow(TQXGrid& Grid, int i)
 {
     const KoMeisaiRec& rec = RecData[size_t(i)];
-    // The totals add up the values as printed.
-    std::vector<double> shown(rec.Nutrition.size() + 1, 0.0);
-    for (size_t n = 0; n < rec.Nutrition.size(); ++n)
-        shown[n] = RoundToFormat(rec.Nutrition[n], NutritionPropertys->Get(int(n))->Format);
-    shown.back() = RoundToFormat(rec.syoumi, kNetFormat);
-    for (std::vector<double>* sums : {&RySum, &MealSum, &DaySum}) {
-        for (size_t n = 0; n < shown.size() && n < sums->size(); ++n)
-            (*sums)[n] += shown[n];
+    // The totals add up the values as printed, so the hidden nutrients' stay 0.
+    const auto add = [this](size_t n, double shown) {
+        RySum[n] += shown;
+        MealSum[n] += shown;
+        DaySum[n] += shown;
+    };
+    const size_t net = RySum.size() - 1;
+    for (size_t n = 0; n < rec.Nutrition.size() && n < net; ++n) {
+        const PNutritionProperty prop = NutritionPropertys->Get(int(n));
+        if (prop->Visible)
+            add(n, RoundToFormat(rec.Nutrition[n], prop->Format));
     }
+    add(net, RoundToFormat(rec.syoumi, kNetFormat));
     AddDetailRow(Grid, rec.Z_Name, 2, QStringList{FormatFloat(kNetFormat, rec.syoumi)} + VisibleNutrientTexts(rec.Nutrition));
 }
 

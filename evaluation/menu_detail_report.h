@@ -54,7 +54,7 @@ public:
     int RecCount = 0;
     std::vector<KoMeisaiRec> RecData;
     // The running totals of the day, the meal and the dish: one per nutrient definition (of the
-    // values as printed), then the net grams.
+    // values as printed; 0 for a hidden nutrient), then the net grams.
     std::vector<double> DaySum;
     std::vector<double> MealSum;
     std::vector<double> RySum;

@@ -132,6 +132,7 @@ int NameColumnChars(TQXPageSize size)
 QStringList VisibleNutrientTexts(const std::vector<double>& values)
 {
     QStringList texts;
+    texts.reserve(NutritionPropertys ? NutritionPropertys->Count() : 0);
     for (int i = 0; NutritionPropertys && i < NutritionPropertys->Count(); ++i) {
         const PNutritionProperty prop = NutritionPropertys->Get(i);
         if (prop->Visible)

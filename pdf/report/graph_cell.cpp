@@ -39,9 +39,9 @@ double FourDecimals(double x)
 
 TQXISCell::TQXISCell(TQXGridBase& grid, const TQXColumn& column, const TQXRow& row) : TQXCell(grid, column, row) {}
 
-void TQXISCell::Print(TPDFContents& Canvas, float CellLeft, float CellTop)
+void TQXISCell::PrintValue(TPDFContents& Canvas, float CellLeft, float CellTop)
 {
-    TQXCell::Print(Canvas, CellLeft, CellTop);
+    TQXCell::PrintValue(Canvas, CellLeft, CellTop);
     if (Marged())
         return;
     const float w = Width();

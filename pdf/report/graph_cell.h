@@ -22,8 +22,8 @@ class TQXISCell : public TQXCell, public TQXGraphMarks {
 public:
     TQXISCell(TQXGridBase& grid, const TQXColumn& column, const TQXRow& row);
 
-    // The cell, then the graph.
-    void Print(TPDFContents& Canvas, float CellLeft, float CellTop) override;
+    // The text, then the graph.
+    void PrintValue(TPDFContents& Canvas, float CellLeft, float CellTop) override;
     const TQXGraphMarks& Marks() const { return *this; }
 
     TColor LightColor = 0xCFCFCF;

@@ -12,12 +12,22 @@ namespace {
 constexpr TColor kCellFill = 0xBEBEBE;
 const QString kSquareOutline = QStringLiteral("□");
 
-void UseLine(TPDFContents& canvas, float width, TLineJoinStyle join, TLineCapStyle cap, TColor color)
+// The canvas takes the style of a line, as drawing it with LineTo would leave it.
+void UseLine(TPDFContents& canvas, const TQXCellLine& line)
 {
-    canvas.LineWidth = width;
-    canvas.LineJoinStyle = join;
-    canvas.LineCapStyle = cap;
-    canvas.StrokeColor = color;
+    canvas.LineWidth = line.Line.Width;
+    canvas.LineJoinStyle = line.Join;
+    canvas.LineCapStyle = line.Line.Cap;
+    canvas.StrokeColor = line.Line.Color;
+}
+
+std::vector<TPDFLine> Strokes(const std::vector<TQXCellLine>& lines)
+{
+    std::vector<TPDFLine> strokes;
+    strokes.reserve(lines.size());
+    for (const TQXCellLine& line : lines)
+        strokes.push_back(line.Line);
+    return strokes;
 }
 
 // Removes the last character (a surrogate pair whole).
@@ -173,49 +183,55 @@ float TQXCell::Height() const
     return height;
 }
 
-void TQXCell::Print(TPDFContents& Canvas, float CellLeft, float CellTop)
+float TQXCell::IndentWidth() const
 {
-    FPos = {CellLeft, CellTop};
+    return float(Indent) * FGrid.DefaultIndentWidth();
+}
+
+void TQXCell::PrintFill(TPDFContents& Canvas, float CellLeft, float CellTop) const
+{
+    if (FMarged || !Fill)
+        return;
+    Canvas.FillColor = kCellFill;
+    Canvas.FillRect(CellLeft + IndentWidth(), CellTop - 1, CellLeft + Width(), CellTop - Height());
+    Canvas.FillColor = kPDFBlack;
+}
+
+void TQXCell::AddLines(std::vector<TQXCellLine>& lines, float CellLeft, float CellTop) const
+{
     if (FMarged)
         return;
     const float x = CellLeft;
     const float y = CellTop;
     const float w = Width();
     const float h = Height();
-    const float indent = float(Indent) * FGrid.DefaultIndentWidth();
-    if (Fill) {
-        Canvas.FillColor = kCellFill;
-        Canvas.FillRect(x + indent, y - 1, x + w, y - h);
-        Canvas.FillColor = kPDFBlack;
-    }
-    DrawLines(Canvas, x, y, w, h, indent);
-    DrawValue(Canvas, x, y, w, h, indent);
-}
-
-void TQXCell::DrawLines(TPDFContents& canvas, float x, float y, float w, float h, float indent) const
-{
-    if (TopLineWrite) {
-        UseLine(canvas, TopLineWidth, TopLineJoinStyle, TopLineCapStyle, TopLineColor);
-        canvas.LineTo(x + indent, y, x + w, y);
-    }
+    const float indent = IndentWidth();
+    const auto add = [&lines](float x1, float y1, float x2, float y2, float width, TLineJoinStyle join,
+                              TLineCapStyle cap, TColor color) {
+        lines.push_back({{x1, y1, x2, y2, width, cap, color}, join});
+    };
+    if (TopLineWrite)
+        add(x + indent, y, x + w, y, TopLineWidth, TopLineJoinStyle, TopLineCapStyle, TopLineColor);
     if (LeftLineWrite) {
-        UseLine(canvas, LeftLineWidth, LeftLineJoinStyle, LeftLineCapStyle, LeftLineColor);
-        canvas.LineTo(x, y, x, y - h);
+        add(x, y, x, y - h, LeftLineWidth, LeftLineJoinStyle, LeftLineCapStyle, LeftLineColor);
         for (int k = 1; k <= Indent; ++k) {
             const float step = x + float(k) * FGrid.DefaultIndentWidth();
-            canvas.LineTo(step, y, step, y - h);
+            add(step, y, step, y - h, LeftLineWidth, LeftLineJoinStyle, LeftLineCapStyle, LeftLineColor);
         }
     }
-    if (RightLineWrite) {
-        UseLine(canvas, RightLineWidth, RightLineJoinStyle, RightLineCapStyle, RightLineColor);
-        canvas.LineTo(x + w, y, x + w, y - h);
-    }
+    if (RightLineWrite)
+        add(x + w, y, x + w, y - h, RightLineWidth, RightLineJoinStyle, RightLineCapStyle, RightLineColor);
     if (BottomLineWrite) {
         // The last title row closes the title across the indent.
         const float from = RowNo() == FGrid.TitleRows - 1 ? x : x + indent;
-        UseLine(canvas, BottomLineWidth, BottomLineJoinStyle, BottomLineCapStyle, BottomLineColor);
-        canvas.LineTo(from, y - h, x + w, y - h);
+        add(from, y - h, x + w, y - h, BottomLineWidth, BottomLineJoinStyle, BottomLineCapStyle, BottomLineColor);
     }
+}
+
+void TQXCell::PrintValue(TPDFContents& Canvas, float CellLeft, float CellTop)
+{
+    if (!FMarged)
+        DrawValue(Canvas, CellLeft, CellTop, Width(), Height(), IndentWidth());
 }
 
 void TQXCell::DrawValue(TPDFContents& canvas, float x, float y, float w, float h, float indent)
@@ -392,9 +408,109 @@ void TQXGridBase::ApplyColumnWidths(float left, float right)
     }
 }
 
+// The band's cells in their order, and the lines of those drawn unclipped as they are stroked:
+// the level ones from the top down, then the upright ones from left to right, lines at one
+// place in the order they come. Lines that go on from each other then follow each other, and
+// where an upright line crosses a level one it lies on top, as the next row's lines used to
+// cover the row before.
+struct TQXGridBase::TBandDrawing {
+    struct TStep {
+        TQXCell* Cell;
+        float X;
+        float Y;
+        const TPDFRect* Clip; // the rectangle a cell that does not fit is clipped to
+        TQXCellLine Style;    // the line style the canvas holds when the cell is drawn
+    };
+
+    explicit TBandDrawing(const TPDFContents& canvas)
+        : Style{{0, 0, 0, 0, canvas.LineWidth, canvas.LineCapStyle, canvas.StrokeColor}, canvas.LineJoinStyle}
+    {
+    }
+
+    // A row's top lines come after the lines at its top that the rows above drew.
+    void BeginRow(float top)
+    {
+        Level.insert(Level.end(), Below.begin(), Below.end());
+        Below.clear();
+        RowTop = top;
+    }
+
+    void AddCell(TQXCell& cell, float x, float y, const TPDFRect* clip)
+    {
+        cell.Place(x, y);
+        CellLines.clear();
+        cell.AddLines(CellLines, x, y);
+        if (clip) {
+            // A clipped cell draws its own lines when its turn comes.
+            Steps.push_back({&cell, x, y, clip, Style});
+        } else {
+            for (const TQXCellLine& line : CellLines)
+                AddLine(line.Line);
+        }
+        if (!CellLines.empty())
+            Style = CellLines.back();
+        if (!clip)
+            Steps.push_back({&cell, x, y, nullptr, Style});
+    }
+
+    // A line that closes a row or the band, in the cap and join the canvas holds at that point.
+    void AddClosingLine(float x1, float y1, float x2, float y2, const TQXLine& line)
+    {
+        Style = {{x1, y1, x2, y2, line.Width, Style.Line.Cap, line.Color}, Style.Join};
+        AddLine(Style.Line);
+    }
+
+    std::vector<TPDFLine> Strokes()
+    {
+        BeginRow(RowTop);
+        // Only the bottom of a cell merged over rows comes out of order.
+        const auto downwards = [](const TPDFLine& a, const TPDFLine& b) { return a.Y1 > b.Y1; };
+        if (!std::is_sorted(Level.begin(), Level.end(), downwards))
+            std::stable_sort(Level.begin(), Level.end(), downwards);
+        std::vector<TPDFLine> strokes = std::move(Level);
+        for (const TColumnLines& column : Upright)
+            strokes.insert(strokes.end(), column.Lines.begin(), column.Lines.end());
+        return strokes;
+    }
+
+    std::vector<TStep> Steps;
+    TQXCellLine Style; // the line style after the last line
+
+private:
+    struct TColumnLines {
+        float X;
+        std::vector<TPDFLine> Lines;
+    };
+
+    void AddLine(const TPDFLine& line)
+    {
+        if (line.Y1 == line.Y2) {
+            (line.Y1 == RowTop ? Level : Below).push_back(line);
+            return;
+        }
+        // Rows mostly meet the same places from left to right.
+        if (NextColumn >= Upright.size() || Upright[NextColumn].X != line.X1) {
+            const auto at = std::lower_bound(Upright.begin(), Upright.end(), line.X1,
+                                             [](const TColumnLines& c, float x) { return c.X < x; });
+            NextColumn = size_t(at - Upright.begin());
+            if (at == Upright.end() || at->X != line.X1)
+                Upright.insert(at, TColumnLines{line.X1, {}});
+        }
+        Upright[NextColumn++].Lines.push_back(line);
+    }
+
+    std::vector<TQXCellLine> CellLines;
+    std::vector<TPDFLine> Level; // from the top down as far as the current row's top
+    std::vector<TPDFLine> Below; // the level lines below the current row's top
+    std::vector<TColumnLines> Upright;
+    size_t NextColumn = 0;
+    float RowTop = 0;
+};
+
 TQXGridBase::TBand TQXGridBase::PrintBand(const TPDFRect& rect)
 {
     TBand band;
+    TBandDrawing drawing(*Canvas);
     float y = float(rect.Top);
     bool dataRowPlaced = false;
     float lastRight = 0;
@@ -406,22 +522,22 @@ TQXGridBase::TBand TQXGridBase::PrintBand(const TPDFRect& rect)
         const TQXRow& current = *Row(row);
         const bool fits = !(float(rect.Bottom) > y - current.Height());
         if (!fits && dataRowPlaced) {
-            Canvas->LineWidth = current.TLine().Width;
-            Canvas->StrokeColor = current.TLine().Color;
-            Canvas->LineTo(float(rect.Left), y, lastRight, y);
+            drawing.AddClosingLine(float(rect.Left), y, lastRight, y, current.TLine());
             break;
         }
-        PrintRow(row, rect, y, !fits, band);
+        drawing.BeginRow(y);
+        PlaceRow(row, rect, y, !fits, band, drawing);
         lastRight = band.LastRight;
         band.LastRow = row;
         dataRowPlaced = dataRowPlaced || row >= TitleRows;
         y -= current.Height();
     }
     band.Y = y;
+    DrawBand(drawing);
     return band;
 }
 
-void TQXGridBase::PrintRow(int row, const TPDFRect& rect, float y, bool clipRow, TBand& band)
+void TQXGridBase::PlaceRow(int row, const TPDFRect& rect, float y, bool clipRow, TBand& band, TBandDrawing& drawing)
 {
     float x = float(rect.Left);
     bool dataColPlaced = false;
@@ -434,22 +550,34 @@ void TQXGridBase::PrintRow(int row, const TPDFRect& rect, float y, bool clipRow,
         const float width = Col(col)->Width();
         const bool fits = !(x + width > float(rect.Right));
         if (!fits && dataColPlaced) {
-            const TQXLine& line = Col(band.LastCol)->RLine();
-            Canvas->LineWidth = line.Width;
-            Canvas->StrokeColor = line.Color;
-            Canvas->LineTo(x, y, x, y - Row(row)->Height());
+            drawing.AddClosingLine(x, y, x, y - Row(row)->Height(), Col(band.LastCol)->RLine());
             break;
         }
-        if (clipRow || !fits)
-            PrintCellClipped(*Cells(col, row), x, y, rect);
-        else
-            Cells(col, row)->Print(*Canvas, x, y);
+        drawing.AddCell(*Cells(col, row), x, y, clipRow || !fits ? &rect : nullptr);
         x += width;
         band.LastRight = x;
         band.LastCol = col;
         dataColPlaced = dataColPlaced || col >= TitleCols;
     }
     band.RowComplete = col >= ColCount();
+}
+
+void TQXGridBase::DrawBand(TBandDrawing& drawing)
+{
+    TPDFContents& canvas = *Canvas;
+    for (const TBandDrawing::TStep& step : drawing.Steps) {
+        if (!step.Clip)
+            step.Cell->PrintFill(canvas, step.X, step.Y);
+    }
+    canvas.StrokeLines(drawing.Strokes());
+    for (const TBandDrawing::TStep& step : drawing.Steps) {
+        UseLine(canvas, step.Style);
+        if (step.Clip)
+            PrintCellClipped(*step.Cell, step.X, step.Y, *step.Clip);
+        else
+            step.Cell->PrintValue(canvas, step.X, step.Y);
+    }
+    UseLine(canvas, drawing.Style);
 }
 
 void TQXGridBase::PrintCellClipped(TQXCell& cell, float x, float y, const TPDFRect& rect)
@@ -463,7 +591,13 @@ void TQXGridBase::PrintCellClipped(TQXCell& cell, float x, float y, const TPDFRe
     canvas.pClosePath();
     canvas.pClip();
     canvas.pEndPath();
-    cell.Print(canvas, x, y);
+    cell.PrintFill(canvas, x, y);
+    std::vector<TQXCellLine> lines;
+    cell.AddLines(lines, x, y);
+    canvas.StrokeLines(Strokes(lines));
+    if (!lines.empty())
+        UseLine(canvas, lines.back());
+    cell.PrintValue(canvas, x, y);
     canvas.pRestoreGState();
 }
 

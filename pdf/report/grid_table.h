@@ -27,6 +27,12 @@ struct TQXLine {
     TColor Color = kPDFBlack;
 };
 
+// A border line of a cell: where it runs, its stroke and its join.
+struct TQXCellLine {
+    TPDFLine Line;
+    TLineJoinStyle Join = TLineJoinStyle::ljMiterJoin;
+};
+
 class TQXColumn {
 public:
     // Width = the grid's DefaultIndentWidth, font and size = the grid's defaults, left aligned,
@@ -139,16 +145,20 @@ public:
     TQXCell(const TQXCell&) = delete;
     TQXCell& operator=(const TQXCell&) = delete;
 
-    // Draws the cell with its top-left corner at (CellLeft, CellTop): grey fill, border lines,
-    // indent lines and the text, shortened from the end until it fits (the shortened text
-    // stays in Value). A cell covered by a merge draws nothing.
-    virtual void Print(TPDFContents& Canvas, float CellLeft, float CellTop);
+    // Drawing with the top-left corner at (CellLeft, CellTop), in three passes so that the grid
+    // can draw the lines of a whole page together: the grey fill; the border lines and the
+    // indent lines, added to `lines` in drawing order; the text, shortened from the end until it
+    // fits (the shortened text stays in Value). A cell covered by a merge draws nothing.
+    void Place(float CellLeft, float CellTop) { FPos = {CellLeft, CellTop}; }
+    void PrintFill(TPDFContents& Canvas, float CellLeft, float CellTop) const;
+    void AddLines(std::vector<TQXCellLine>& lines, float CellLeft, float CellTop) const;
+    virtual void PrintValue(TPDFContents& Canvas, float CellLeft, float CellTop);
 
     int ColNo() const { return FColumn.Number(); }
     int RowNo() const { return FRow.Number(); }
     const TQXColumn& Column() const { return FColumn; }
     const TQXRow& Row() const { return FRow; }
-    // Left and top of the last drawing.
+    // Left and top where the cell was placed last.
     TPDFPoint Pos() const { return FPos; }
 
     // Merges the cell with the cells up to column MargeCol and row MargeRow (inclusive); the
@@ -202,7 +212,7 @@ protected:
     TQXGridBase& Grid() const { return FGrid; }
 
 private:
-    void DrawLines(TPDFContents& canvas, float x, float y, float w, float h, float indent) const;
+    float IndentWidth() const;
     void DrawValue(TPDFContents& canvas, float x, float y, float w, float h, float indent);
     // Draws Value on lines that fit the room; false when it needs more lines than the height holds.
     bool DrawWrapped(TPDFContents& canvas, float x, float y, float room, float h);
@@ -279,7 +289,11 @@ protected:
     int FPrintedRow = -1;
 
 private:
-    void PrintRow(int row, const TPDFRect& rect, float y, bool clipRow, TBand& band);
+    // A band's cells in their order with their lines, gathered before anything is drawn.
+    struct TBandDrawing;
+    void PlaceRow(int row, const TPDFRect& rect, float y, bool clipRow, TBand& band, TBandDrawing& drawing);
+    // The fills, then every line of the band, then the texts; a clipped cell whole in its turn.
+    void DrawBand(TBandDrawing& drawing);
     void PrintCellClipped(TQXCell& cell, float x, float y, const TPDFRect& rect);
     void SetMeasureFont(TPDFFontID font, float size);
 

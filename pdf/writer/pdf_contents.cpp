@@ -312,6 +312,59 @@ void TPDFContents::LineTo(float x1, float y1, float x2, float y2)
     pEndPath();
 }
 
+namespace {
+
+bool SameStroke(const TPDFLine& a, const TPDFLine& b)
+{
+    return a.Width == b.Width && a.Cap == b.Cap && a.Color == b.Color;
+}
+
+// True when b starts where a ends and goes on the way a goes, level or upright: the two then
+// cover what one line from a's start to b's end covers, whatever their caps.
+bool GoesOn(const TPDFLine& a, const TPDFLine& b)
+{
+    if (b.X1 != a.X2 || b.Y1 != a.Y2)
+        return false;
+    if (a.Y1 == a.Y2 && b.Y1 == b.Y2)
+        return (a.X2 > a.X1 && b.X2 > b.X1) || (a.X2 < a.X1 && b.X2 < b.X1);
+    if (a.X1 == a.X2 && b.X1 == b.X2)
+        return (a.Y2 > a.Y1 && b.Y2 > b.Y1) || (a.Y2 < a.Y1 && b.Y2 < b.Y1);
+    return false;
+}
+
+} // namespace
+
+void TPDFContents::StrokeLines(const std::vector<TPDFLine>& lines)
+{
+    if (lines.empty())
+        return;
+    TPDFLine pending = lines.front();
+    UseLineCap(pending.Cap);
+    UseStrokeColor(pending.Color);
+    UseLineWidth(pending.Width);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const TPDFLine& line = lines[i];
+        const bool sameStroke = SameStroke(pending, line);
+        if (sameStroke && GoesOn(pending, line)) {
+            pending.X2 = line.X2;
+            pending.Y2 = line.Y2;
+            continue;
+        }
+        pMoveTo(pending.X1, pending.Y1);
+        pLineTo(pending.X2, pending.Y2);
+        if (!sameStroke) {
+            pStroke();
+            UseLineCap(line.Cap);
+            UseStrokeColor(line.Color);
+            UseLineWidth(line.Width);
+        }
+        pending = line;
+    }
+    pMoveTo(pending.X1, pending.Y1);
+    pLineTo(pending.X2, pending.Y2);
+    pStroke();
+}
+
 void TPDFContents::RectPath(float x1, float y1, float x2, float y2)
 {
     pLineTo(x1, y2);

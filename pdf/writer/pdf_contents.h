@@ -99,6 +99,11 @@ public:
     // With Clip the shape also becomes the clipping path until CancelClip (one saved state per
     // page at most).
     void LineTo(float x1, float y1, float x2, float y2);
+    // Strokes the lines in their order, each with its own stroke, as fewer paths than LineTo
+    // each would: lines of one stroke that follow each other share a path, and a line that goes
+    // on from the end of the one before, along the same level or column, lengthens it. The
+    // properties are left as they were.
+    void StrokeLines(const std::vector<TPDFLine>& lines);
     void DrawRect(float x1, float y1, float x2, float y2, bool Clip = false);
     // A rectangle with rounded corners of radius 5.
     void DrawSoftRect(float x1, float y1, float x2, float y2, bool Clip = false);

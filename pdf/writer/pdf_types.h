@@ -33,6 +33,21 @@ struct TPDFPoint {
     float Y = 0;
 };
 
+// Line styles; the written number is the ordinal.
+enum class TLineJoinStyle : uint8_t { ljMiterJoin = 0, ljRoundJoin, ljBevelJoin };
+enum class TLineCapStyle : uint8_t { lcButtEnd = 0, lcRoundEnd, lcProjectingSquareEnd };
+
+// A straight line from (X1, Y1) to (X2, Y2) and the stroke it is drawn with.
+struct TPDFLine {
+    float X1 = 0;
+    float Y1 = 0;
+    float X2 = 0;
+    float Y2 = 0;
+    float Width = 1;
+    TLineCapStyle Cap = TLineCapStyle::lcButtEnd;
+    TColor Color = 0; // black
+};
+
 // The eight fonts of the writer; the ordinal is the number in error messages.
 enum class TPDFFontID : uint8_t {
     fiCentury = 0,
@@ -46,9 +61,6 @@ enum class TPDFFontID : uint8_t {
 };
 constexpr int kPDFFontCount = 8;
 
-// Line styles; the written number is the ordinal.
-enum class TLineJoinStyle : uint8_t { ljMiterJoin = 0, ljRoundJoin, ljBevelJoin };
-enum class TLineCapStyle : uint8_t { lcButtEnd = 0, lcRoundEnd, lcProjectingSquareEnd };
 enum class TTextRenderingMode : uint8_t {
     trFill = 0,
     trStroke,

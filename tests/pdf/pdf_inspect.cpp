@@ -155,17 +155,22 @@ std::vector<DrawnText> TextsOf(const QByteArray& contents)
 
 std::vector<DrawnLine> LinesOf(const QByteArray& contents)
 {
-    // A line is a path of one m and one l, stroked with S. Its colour and width are the graphics
-    // state's when it is stroked, set before the path or inside it; q and Q save and restore them.
+    // A line is a subpath of one m and one l, stroked with S; one path may hold several. Their
+    // colour and width are the graphics state's when they are stroked, set before the path or
+    // inside it; q and Q save and restore them.
     struct State {
         QByteArray Color;
         double Width = 0;
     };
+    struct Subpath {
+        DrawnLine Line;
+        int Segments = 0;
+    };
     std::vector<DrawnLine> lines;
     std::vector<State> saved;
     State state;
-    std::optional<DrawnLine> path;
-    int segments = 0;
+    std::vector<Subpath> path;
+    bool curved = false;
     for (const QByteArray& op : contents.split('\r')) {
         const QList<QByteArray> parts = op.split(' ');
         if (op.endsWith(" RG ")) {
@@ -178,20 +183,23 @@ std::vector<DrawnLine> LinesOf(const QByteArray& contents)
             state = saved.back();
             saved.pop_back();
         } else if (op.endsWith(" m")) {
-            path = DrawnLine{parts[0].toDouble(), parts[1].toDouble(), 0, 0, 0, {}};
-            segments = 0;
-        } else if (op.endsWith(" l") && path) {
-            path->X2 = parts[0].toDouble();
-            path->Y2 = parts[1].toDouble();
-            ++segments;
-        } else if (op == "S" && path && segments == 1) {
-            path->Color = state.Color;
-            path->Width = state.Width;
-            lines.push_back(*path);
-            path.reset();
-        } else if (op == "S" || op == "s" || op == "f" || op == "B" || op == "n" || op == "W" || op.endsWith(" c")
-                   || op == "h") {
-            path.reset();
+            path.push_back({DrawnLine{parts[0].toDouble(), parts[1].toDouble(), 0, 0, 0, {}}, 0});
+        } else if (op.endsWith(" l") && !path.empty()) {
+            path.back().Line.X2 = parts[0].toDouble();
+            path.back().Line.Y2 = parts[1].toDouble();
+            ++path.back().Segments;
+        } else if (op.endsWith(" c") || op == "h") {
+            curved = true;
+        } else if (op == "S" || op == "s" || op == "f" || op == "B" || op == "n" || op == "W") {
+            for (Subpath& sub : path) {
+                if (op == "S" && !curved && sub.Segments == 1) {
+                    sub.Line.Color = state.Color;
+                    sub.Line.Width = state.Width;
+                    lines.push_back(sub.Line);
+                }
+            }
+            path.clear();
+            curved = false;
         }
     }
     return lines;

@@ -121,8 +121,8 @@ TEST_F(SampleReports, DrawingAndTextStayTheSameForTheSameReport)
         std::string Text;
     };
     const Expected expected[] = {
-        {"9c84a873a834bbabefc08136e966480d9acb235657a7362623c9cff2054acef4", "3434a402ec0ad72df8634ad45820f4f9ad05d6d1c905f327672596fef0d64cff"},
-        {"bc80f60d9812d01373b4747318d7a5097c0ab615aaaadaa53470230d8401bc11", "087281ac7e80a521178194aa97a44777ff6a0e446a74dcc44256234442370a55"},
+        {"d7c000b0364f093a6310b2ec3fa4e9f575f360633247e0837cbe8844544529bc", "3434a402ec0ad72df8634ad45820f4f9ad05d6d1c905f327672596fef0d64cff"},
+        {"9ad4918766bfc741bb48c8770cf929bad0b370aa5eeea7e656db536e54ecb23f", "087281ac7e80a521178194aa97a44777ff6a0e446a74dcc44256234442370a55"},
     };
     for (int i = 0; i < 2; ++i) {
         QFile file(Files[i]);

@@ -18,12 +18,37 @@ double TReportPage::YOf(const QString& text) const
     return it == Texts.end() ? 0.0 : it->Y;
 }
 
+namespace {
+
+// The shapes filled in `color`: the fill colour is the graphics state's when "f" comes, set
+// anywhere before it; q and Q save and restore it.
+int FillsIn(const QByteArray& contents, TColor color)
+{
+    const QByteArray wanted = ColorToPDFRGB(color);
+    QByteArray current;
+    std::vector<QByteArray> saved;
+    int fills = 0;
+    for (const QByteArray& op : contents.split('\r')) {
+        if (op.endsWith(" rg "))
+            current = op.left(op.size() - 4);
+        else if (op == "q")
+            saved.push_back(current);
+        else if (op == "Q" && !saved.empty()) {
+            current = saved.back();
+            saved.pop_back();
+        } else if (op == "f")
+            fills += current == wanted;
+    }
+    return fills;
+}
+
+} // namespace
+
 TReportReader::TReportReader(const QByteArray& file) : FFile(file)
 {
     // A shaded cell is filled in the grid's grey.
-    const QByteArray shade = ColorToPDFRGB(0xBEBEBE) + " rg ";
     for (const QByteArray& contents : FFile.PageContents())
-        Pages.push_back({TextsOf(contents), LinesOf(contents), JoinedTexts(contents), int(contents.count(shade))});
+        Pages.push_back({TextsOf(contents), LinesOf(contents), JoinedTexts(contents), FillsIn(contents, 0xBEBEBE)});
 }
 
 QSizeF TReportReader::PageSize() const

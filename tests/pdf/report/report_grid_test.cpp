@@ -159,6 +159,23 @@ TEST_F(Grid, MergedCellSpansItsBlockAndCoveredCellsDrawNothing)
     EXPECT_EQ(LineColorsAt(page, 740).size(), 0);
 }
 
+TEST_F(Grid, APageStrokesItsLinesBeforeItsTextsEachRunOfLinesAsOne)
+{
+    NameCells(*G, 4, 2, 40);
+    G->Row(2)->SetTLineColor(0xBEBEBE);
+    const QByteArray page = PrintPage();
+    // Every row's top runs across both cells; each column's left line down all four rows.
+    std::vector<std::tuple<double, double, double, double, QByteArray>> lines;
+    for (const DrawnLine& line : LinesOf(page))
+        lines.emplace_back(line.X1, line.Y1, line.X2, line.Y2, line.Color);
+    const std::vector<std::tuple<double, double, double, double, QByteArray>> expected = {
+        {0, 800, 80, 800, "0 0 0"}, {0, 785, 80, 785, "0 0 0"}, {0, 770, 80, 770, "0.75 0.75 0.75"},
+        {0, 755, 80, 755, "0 0 0"}, {0, 800, 0, 740, "0 0 0"},  {40, 800, 40, 740, "0 0 0"}};
+    EXPECT_EQ(lines, expected);
+    EXPECT_LT(page.lastIndexOf("\rS\r"), page.indexOf("BT\r"));
+    EXPECT_EQ(CountText(page, QStringLiteral("r3c1")), 1);
+}
+
 TEST_F(Grid, TextsAreCutToTheirCellAndStayCut)
 {
     NameCells(*G, 1, 2, 40);

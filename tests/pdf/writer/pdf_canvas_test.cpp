@@ -96,6 +96,30 @@ TEST_F(Canvas, ADrawingWritesOnlyTheStatesThePageDoesNotHoldYet)
     EXPECT_TRUE(Take().endsWith("Q\r10 20 m\r0 J\r0 0 0 RG \r1 w\r30 20 l\rS\rn\r"));
 }
 
+TEST_F(Canvas, LinesStrokedTogetherShareAPathAndLinesThatGoOnAreJoined)
+{
+    constexpr TColor grey = 0xBEBEBE;
+    const auto line = [](float x1, float y1, float x2, float y2, TColor color = kPDFBlack) {
+        return TPDFLine{x1, y1, x2, y2, 1, TLineCapStyle::lcProjectingSquareEnd, color};
+    };
+    C->StrokeLines({line(0, 10, 5, 10), line(5, 10, 9, 10),            // on along the level: one line
+                    line(9, 8, 9, 4), line(9, 4, 9, 0),               // on down the column: one line
+                    line(9, 0, 9, 3),                                 // back up: a line of its own
+                    line(0, 0, 5, 5), line(5, 5, 9, 9),               // slanting: never joined
+                    line(20, 10, 25, 10, grey), line(25, 10, 30, 10), // another stroke: another path
+                    line(30, 10, 35, 10)});
+    EXPECT_EQ(Take(), QByteArray("2 J\r0 0 0 RG \r1 w\r"
+                                 "0 10 m\r9 10 l\r9 8 m\r9 0 l\r9 0 m\r9 3 l\r0 0 m\r5 5 l\r5 5 m\r9 9 l\rS\r"
+                                 "0.75 0.75 0.75 RG \r20 10 m\r25 10 l\rS\r"
+                                 "0 0 0 RG \r25 10 m\r35 10 l\rS\r"));
+    // The properties stay as they were; a line after them writes what it needs.
+    C->StrokeLines({line(0, 0, 1, 0, grey)});
+    C->LineTo(0, 0, 1, 0);
+    EXPECT_EQ(Take(), QByteArray("2 J\r0.75 0.75 0.75 RG \r1 w\r0 0 m\r1 0 l\rS\r0 0 m\r0 J\r0 0 0 RG \r1 0 l\rS\rn\r"));
+    C->StrokeLines({});
+    EXPECT_EQ(Take(), QByteArray());
+}
+
 TEST_F(Canvas, MeasureTextBreaksAfterSpacesDoubleByteCharactersAndCarriageReturns)
 {
     C->Font = TPDFFontID::fiCourier; // 5.75 points a byte at 10 points
