@@ -22,6 +22,8 @@
 
 #include <sqlite3.h>
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -43,6 +45,8 @@ constexpr int kIngredients = 8;
 constexpr int kRuns = 5;
 // The detail list and its baseline take a few hundred milliseconds; more runs steady their median.
 constexpr int kDetailRuns = 11;
+// Allocations up to this size come from the heap, which keeps up to twice as much free.
+constexpr int kKeptAllocation = 256 << 20;
 
 // Two jobs run in turn `runs` times: the times of the run whose ratio first / second is the
 // median of the runs' ratios. A job and its baseline run side by side share the machine's load
@@ -184,6 +188,11 @@ bool TimeDetailList(db::Connection& con, const TCalcFlags& flags, int& pages, do
 
 int main(int argc, char** argv)
 {
+    // Memory a job frees stays with the process for the job after it, so that neither of two
+    // jobs run in turn is timed taking back pages the other gave up: whether a job gives pages
+    // back depends on where the allocator's free space happens to lie when it ends.
+    mallopt(M_MMAP_THRESHOLD, kKeptAllocation);
+    mallopt(M_TRIM_THRESHOLD, 2 * kKeptAllocation);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const bool detailOnly = app.arguments().contains(QStringLiteral("detail"));

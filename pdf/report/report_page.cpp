@@ -9,7 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 
 namespace {
 
@@ -32,23 +32,28 @@ float AlignedX(TPDFContents& canvas, const TPDFRect& pageRect, TQXAlign align, c
 
 } // namespace
 
-TReportFile::TReportFile(TPDFMaker& maker) : FMaker(maker), FFolder(platform::TempFolder())
+TReportFile::TReportFile(TPDFMaker& maker)
+    : FMaker(maker), FFolder(platform::TempFolder()), FFile(std::make_unique<QFile>())
 {
     const QString stem = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss"));
-    FFilePath = platform::CreateTempFile(stem, QStringLiteral(".pdf"));
+    FFilePath = platform::CreateTempFile(stem, QStringLiteral(".pdf"), FFile.get());
     if (FFilePath.isEmpty())
         throw TPDFError(QStringLiteral("ファイル %1 を作成できません。").arg(FFolder + stem + QStringLiteral(".pdf")));
-    FFile = std::make_unique<QSaveFile>(FFilePath);
-    if (!FFile->open(QIODevice::WriteOnly))
-        throw TPDFError(QStringLiteral("ファイル %1 を作成できません。").arg(FFilePath));
     FMaker.BeginDoc(FFile.get());
 }
 
-TReportFile::~TReportFile() = default;
+TReportFile::~TReportFile()
+{
+    if (FWhole)
+        return;
+    FFile->close();
+    QFile::remove(FFilePath);
+}
 
 void TReportFile::Show()
 {
     FMaker.EndDoc(true);
+    FWhole = true;
     for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
         if (platform::ShellOpenFile(FFilePath))
             return;

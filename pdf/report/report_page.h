@@ -11,13 +11,15 @@
 #include <memory>
 #include <vector>
 
-class QSaveFile;
+class QFile;
 class TPDFContents;
 class TPDFMaker;
 
 // The file of one report, in the program's private temporary folder. The name comes from the time of creation (ddmmyyyyhhnnss.pdf); the
 // file is created exclusively, so two reports of the same second get two files and nothing
-// that stands in the folder is written through.
+// that stands in the folder is written through. It is written in place, as nothing opens it
+// before it is whole, and not forced to the disk, as a report is made again at will; a report
+// that is not shown leaves no file behind.
 class TReportFile {
 public:
     // Creates the file and begins the document on it; raises TPDFError when the file cannot be
@@ -41,7 +43,8 @@ private:
     TPDFMaker& FMaker;
     QString FFolder;
     QString FFilePath;
-    std::unique_ptr<QSaveFile> FFile;
+    std::unique_ptr<QFile> FFile;
+    bool FWhole = false; // written to its end
 };
 
 // The header at the top of a page: the print date "作成日:yyyy/mm/dd" at the top right (when

@@ -32,23 +32,6 @@ QString WithCrLf(const QString& text)
 
 } // namespace
 
-QByteArray TPDFContents::GetObjectBody() const
-{
-    QByteArray body;
-    AppendObjectBody(body);
-    return body;
-}
-
-void TPDFContents::AppendObjectBody(QByteArray& out) const
-{
-    const QByteArrayView data = Owner().Compress(FBuffer.data(), size_t(FBuffer.size()));
-    out += "<<\r\n/Length ";
-    out += QByteArray::number(data.size());
-    out += "\r\n/Filter /FlateDecode\r\n>>\r\nstream\r\n";
-    out.append(data);
-    out += "\nendstream\r\n";
-}
-
 void TPDFContents::PutNum(double v)
 {
     FBuffer.Commit(WritePDFNum(v, FBuffer.Room(kPDFNumChars)));

@@ -22,10 +22,8 @@
 
 class TPDFContents : public TPDFObject {
 public:
+    // The writer compresses the operators and writes them as the object's stream.
     explicit TPDFContents(TPDFMaker& owner) : TPDFObject(owner) {}
-    // "<< /Length n /Filter /FlateDecode >> stream ... endstream": the operators compressed.
-    QByteArray GetObjectBody() const override;
-    void AppendObjectBody(QByteArray& out) const override;
     // The operators written so far.
     QByteArray Buffer() const { return QByteArray(FBuffer.data(), qsizetype(FBuffer.size())); }
     // Moves the operators out (their storage, for ReuseBuffer), leaving the page empty.

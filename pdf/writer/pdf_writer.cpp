@@ -3,12 +3,8 @@
 #include "pdf/writer/pdf_contents.h"
 #include "pdf/writer/pdf_text.h"
 
+#include <QFileDevice>
 #include <QIODevice>
-#include <QSaveFile>
-
-#include <new>
-
-#include <libdeflate.h>
 
 namespace {
 
@@ -17,7 +13,7 @@ constexpr qsizetype kChunk = 256 * 1024;
 
 } // namespace
 
-TPDFMaker::TPDFMaker() : FCompressor(nullptr, &libdeflate_free_compressor) {}
+TPDFMaker::TPDFMaker() = default;
 
 TPDFMaker::~TPDFMaker()
 {
@@ -26,6 +22,8 @@ TPDFMaker::~TPDFMaker()
 
 void TPDFMaker::ClearObjects()
 {
+    if (FCompressor.Busy())
+        FCompressor.Abandon();
     FFonts.Clear();
     FFontByID.fill(nullptr);
     while (!FObjects.empty())
@@ -97,15 +95,32 @@ void TPDFMaker::EndPage()
 {
     if (!FPageObject)
         return;
+    WriteCompressedContents();
     const int page = FPageObject->ObjectID();
     const int contents = FCanvas->ObjectID();
     WriteObject(*FPageObject);
-    WriteObject(*FCanvas);
-    FSpareOperators = FCanvas->TakeOperators();
+    FCompressor.Start(FCanvas->TakeOperators());
+    FCompressedContents = contents;
     FPageObject = nullptr;
     FCanvas = nullptr;
     FObjects[size_t(page - 1)].reset();
     FObjects[size_t(contents - 1)].reset();
+}
+
+void TPDFMaker::WriteCompressedContents()
+{
+    if (!FCompressor.Busy())
+        return;
+    const QByteArrayView data = FCompressor.Finish(FSpareOperators);
+    FOffsets[size_t(FCompressedContents - 1)] = FWritten + FPending.size();
+    FPending += QByteArray::number(FCompressedContents);
+    FPending += " 0 obj\r\n<<\r\n/Length ";
+    FPending += QByteArray::number(data.size());
+    FPending += "\r\n/Filter /FlateDecode\r\n>>\r\nstream\r\n";
+    FPending.append(data);
+    FPending += "\nendstream\r\nendobj\r\n";
+    if (FPending.size() >= kChunk)
+        Flush();
 }
 
 void TPDFMaker::WriteObject(const TPDFObject& object)
@@ -149,21 +164,6 @@ TPDFFont* TPDFMaker::GetFont(TPDFFontID fontID)
     return font;
 }
 
-QByteArrayView TPDFMaker::Compress(const char* data, size_t size)
-{
-    if (!FCompressor)
-        FCompressor.reset(libdeflate_alloc_compressor(1));
-    if (!FCompressor)
-        throw std::bad_alloc();
-    const auto bound = qsizetype(libdeflate_zlib_compress_bound(FCompressor.get(), size));
-    if (FCompressed.size() < bound)
-        FCompressed.resize(bound);
-    const size_t length = libdeflate_zlib_compress(FCompressor.get(), data, size, FCompressed.data(), size_t(FCompressed.size()));
-    if (length == 0)
-        throw std::bad_alloc(); // into a buffer of the bound's size only memory can run out
-    return QByteArrayView(FCompressed.constData(), qsizetype(length));
-}
-
 QByteArray TPDFMaker::GetFontResources() const
 {
     QByteArray out;
@@ -177,6 +177,7 @@ void TPDFMaker::EndDoc(bool ACloseStream)
     if (!Printing())
         throw TPDFError(QStringLiteral("BeginDocが呼び出されていません"));
     EndPage();
+    WriteCompressedContents();
     // The catalog, the page tree, the information and the fonts: everything not yet written.
     for (const auto& object : FObjects) {
         if (object)
@@ -199,10 +200,11 @@ void TPDFMaker::EndDoc(bool ACloseStream)
         throw TPDFError(error);
     if (!ACloseStream)
         return;
-    if (auto* saveFile = qobject_cast<QSaveFile*>(stream)) {
-        if (!saveFile->commit())
-            throw TPDFError(saveFile->errorString());
-    } else {
-        stream->close();
-    }
+    // A file keeps the last bytes until they are flushed: a failure then is the file's too.
+    auto* file = qobject_cast<QFileDevice*>(stream);
+    const bool flushed = !file || file->flush();
+    const QString flushError = flushed ? QString() : file->errorString();
+    stream->close();
+    if (!flushed)
+        throw TPDFError(flushError);
 }

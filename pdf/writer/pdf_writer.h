@@ -2,9 +2,10 @@
 
 // TPDFMaker: the program's own writer of PDF 1.2 files. Text and vector graphics only: no
 // images, no embedded fonts, no encryption; page contents are compressed (FlateDecode). A
-// document is begun on a stream and drawn page after page on Canvas. A page goes out to the
-// stream when the next one begins, and its objects are freed then: the writer keeps only what
-// later objects refer to (the numbers of the pages, the fonts, the offsets of the
+// document is begun on a stream and drawn page after page on Canvas. When the next page begins,
+// a page goes out to the stream and its contents are compressed while the next one is drawn;
+// they go out when that one ends in turn. Each page's objects are freed then: the writer keeps
+// only what later objects refer to (the numbers of the pages, the fonts, the offsets of the
 // cross-reference table), so a long report needs no more memory than a short one. EndDoc writes
 // the last page, the document's own objects and fonts, and the cross-reference table.
 //
@@ -12,6 +13,7 @@
 // page, 5 its contents, then fonts at their first use and further pages with their contents. A
 // page's resources name the fonts of the document so far, which include every font it uses.
 
+#include "pdf/writer/page_compressor.h"
 #include "pdf/writer/pdf_fonts.h"
 #include "pdf/writer/pdf_objects.h"
 
@@ -24,7 +26,6 @@
 #include <vector>
 
 class QIODevice;
-struct libdeflate_compressor;
 class TPDFContents;
 
 class TPDFMaker {
@@ -49,8 +50,8 @@ public:
     // Writes the current page out and appends a new one; Canvas becomes its contents, and the
     // contents of earlier pages are gone.
     void NewPage();
-    // Writes the rest of the file; with ACloseStream the stream is then closed (a QSaveFile is
-    // committed). Raises with the stream's message when any writing of the document failed.
+    // Writes the rest of the file; with ACloseStream the stream is then closed (a file flushed
+    // first). Raises with the stream's message when any writing of the document failed.
     void EndDoc(bool ACloseStream);
     // Pages begun in the current document.
     int Page() const { return FPage; }
@@ -77,18 +78,15 @@ public:
     TPDFFont* GetFont(TPDFFontID fontID);
     // "/Fn m 0 R\r\n" for every font of the document in order.
     QByteArray GetFontResources() const;
-    // The bytes as a zlib stream, compressed at libdeflate's fastest level: the same format as
-    // zlib writes, in about half of zlib's fastest time and smaller, as a page is compressed
-    // whole. One compressor and one output buffer serve every page; the view holds until the
-    // next call. Raises std::bad_alloc when memory runs out.
-    QByteArrayView Compress(const char* data, size_t size);
     TPDFCatalog* Root() const { return FRoot; }
     TPDFInfo* Info() const { return FInfo; }
 
 private:
     void ClearObjects();
-    // Writes the current page and its contents and frees both.
+    // Writes the current page, hands its contents to the compressor and frees both.
     void EndPage();
+    // Writes the contents the compressor has in hand, once compressed.
+    void WriteCompressedContents();
     // Appends the object to the bytes for the stream and notes its offset.
     void WriteObject(const TPDFObject& object);
     // Writes the bytes kept for the stream; the first failure is kept for EndDoc and nothing
@@ -109,9 +107,9 @@ private:
     TPDFObjectList FFonts;
     std::array<TPDFFont*, kPDFFontCount> FFontByID{};
     TPDFContents* FCanvas = nullptr;
-    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> FCompressor;
-    QByteArray FCompressed;
-    // The storage of the last page's operators, for the next page to write into.
+    TPageCompressor FCompressor;
+    int FCompressedContents = 0; // the object number of the contents in the compressor
+    // The storage of an earlier page's operators, for the next page to write into.
     std::string FSpareOperators;
     TPDFInfo* FInfo = nullptr;
     int FPage = 0;

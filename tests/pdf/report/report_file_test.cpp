@@ -26,6 +26,15 @@ TEST(ReportFile, ReportsOfTheSameSecondGetTheirOwnFilesInThePrivateFolder)
     const PdfInspect b = Finish(second);
     EXPECT_EQ(a.XrefProblem(), QString());
     EXPECT_EQ(b.XrefProblem(), QString());
+    // A report given up before it is shown leaves nothing behind; a shown one stays.
+    QString abandoned;
+    {
+        TMVTPdfEx third(TQXPageSize::psA4tate);
+        abandoned = third.FilePath();
+        EXPECT_TRUE(QFileInfo::exists(abandoned));
+    }
+    EXPECT_FALSE(QFileInfo::exists(abandoned));
+    EXPECT_TRUE(QFileInfo::exists(first.FilePath()));
 }
 
 TEST(ReportFile, ShowPdfOpensTheFinishedFileOnceAndRetriesOnlyOnFailure)

@@ -145,7 +145,7 @@ TEST(PdfWriter, JapaneseFontTakesThreeObjectsAndLatinFontTwoMore)
     EXPECT_TRUE(pdf.PageContents()[0].contains("\r<8CA397A7> Tj\r"));
 }
 
-TEST(PdfWriter, APageGoesOutWhenTheNextBeginsAndTheFileStaysWhole)
+TEST(PdfWriter, APageGoesOutByTheTimeTheNextEndsAndTheFileStaysWhole)
 {
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
@@ -154,15 +154,18 @@ TEST(PdfWriter, APageGoesOutWhenTheNextBeginsAndTheFileStaysWhole)
     DrawManyNumbers(*maker.Canvas());
     const QByteArray first = maker.Canvas()->Buffer();
     EXPECT_EQ(buffer.size(), 0); // nothing goes out while the page is drawn
+    maker.NewPage();             // its contents are compressed meanwhile
+    maker.Canvas()->TextOut(10, 10, QStringLiteral("二頁目"));
     maker.NewPage();
     EXPECT_TRUE(buffer.data().startsWith("%PDF-1.2 \r\n4 0 obj\r\n")) << buffer.data().left(40).toStdString();
-    maker.Canvas()->TextOut(10, 10, QStringLiteral("二頁目"));
+    EXPECT_TRUE(buffer.data().contains("\r\n5 0 obj\r\n<<\r\n/Length "));
     maker.EndDoc(false);
     const PdfInspect pdf(buffer.data());
     EXPECT_EQ(pdf.XrefProblem(), QString());
-    ASSERT_EQ(pdf.PageContents().size(), 2u);
+    ASSERT_EQ(pdf.PageContents().size(), 3u);
     EXPECT_EQ(pdf.PageContents()[0], first);
     EXPECT_EQ(JoinedTexts(pdf.PageContents()[1]), QStringLiteral("二頁目"));
+    EXPECT_EQ(pdf.PageContents()[2], QByteArray());
 }
 
 TEST(PdfWriter, AWriteThatFailsAtAPageEndIsRaisedByEndDoc)
