@@ -424,6 +424,7 @@ bool TForeignDBImport::ConvZai()
                      QStringLiteral("(SELECT m.Name, m.Code, (SELECT min(PecNo) FROM zmst WHERE Code = m.Code) AS PecNo"),
                      QStringLiteral("FROM (SELECT Name, min(Code) AS Code FROM zmst GROUP BY Name) AS m) AS z"),
                      QStringLiteral("WHERE z.Name = inportZai.name")}))
+        && NoteUnknownGroups(op, QStringLiteral("inportZai"), QStringLiteral("bun_cd"))
         && Exec(op, QStringLiteral("\"INSERT INTO Zmst\""),
                 QStringLiteral("INSERT INTO zmst (%1) SELECT %2 FROM inportZai WHERE Matched = 0 ORDER BY rowid")
                     .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))))

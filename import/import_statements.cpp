@@ -29,6 +29,16 @@ bool TImportStatements::Note(const QString& op, const QString& what, const QStri
     return true;
 }
 
+bool TImportStatements::NoteUnknownGroups(const QString& op, const QString& table, const QString& foodGroup)
+{
+    return Note(op, QStringLiteral("ingredients of groups the lists do not have"),
+                QStringLiteral("食品群か交換表の分類が一覧にないまま取り込んだ材料"),
+                QStringLiteral("SELECT count(*) FROM %1 WHERE Matched = 0 AND (coalesce(%2, 0) NOT IN (SELECT syou_cd FROM bun_m) "
+                               "OR coalesce(tou_cd, 0) NOT IN (SELECT tou_cd FROM tounyou_m) "
+                               "OR coalesce(zin_cd, 0) NOT IN (SELECT zin_cd FROM zin_m))")
+                    .arg(db::QuoteId(table), db::QuoteId(foodGroup)));
+}
+
 bool TImportStatements::LeaveOut(const QString& op, const QString& table, const QString& what, const QString& note,
                                  const QString& condition)
 {

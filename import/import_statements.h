@@ -42,6 +42,10 @@ protected:
     // Deletes the rows of the work table `table` that meet `condition`, counted under `what`
     // (log) and `note` (the end message).
     bool LeaveOut(const QString& op, const QString& table, const QString& what, const QString& note, const QString& condition);
+    // Notes the ingredients of the work table `table` still to be created (Matched = 0) whose
+    // food group (in `foodGroup`) or exchange table groups (tou_cd, zin_cd) the lists do not
+    // have, or that have none: they arrive, and fall in no group of the summaries.
+    bool NoteUnknownGroups(const QString& op, const QString& table, const QString& foodGroup);
     // Notes one altered or left-out row by itself (the log line is the caller's).
     void NoteRow(const QString& note) { FNotes << note; }
     // Refuses the import with `reason` for the user, logged as "TConvFrm.<op>-<reason>"; false.

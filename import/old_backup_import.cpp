@@ -207,7 +207,8 @@ bool TOldBackupImport::ConvZmst()
     columns << kUnmappedNutrients;
     for (int i = 7; i < columns.size(); ++i)
         values << QStringLiteral("coalesce(%1, 0)").arg(columns[i]);
-    return Exec(op, QStringLiteral("\"INSERT INTO Zmst\""),
+    return NoteUnknownGroups(op, QStringLiteral("inportZmst"), QStringLiteral("syou_cd"))
+        && Exec(op, QStringLiteral("\"INSERT INTO Zmst\""),
                 QStringLiteral("INSERT INTO zmst (%1) SELECT %2 FROM inportZmst WHERE Matched = 0 ORDER BY rowid")
                     .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))))
         && Exec(op, QStringLiteral("\"INSERT INTO tan_m\""),

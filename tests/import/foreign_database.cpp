@@ -66,13 +66,13 @@ TForeignDatabase TForeignDatabase::Sample()
     TForeignDatabase d;
     d.Ingredients = {
         // In the master under this standard number and name: not created.
-        {S("0001001088"), S("01088"), S("こめ　［水稲めし］　精白米　うるち米"), 0.0, 0.0, 168.0},
+        {S("0001001088"), S("01088"), S("こめ　［水稲めし］　精白米　うるち米"), 0.0, 0.0, 168.0, 101, 1, 1},
         // A food of the standard tables under another name: not created.
-        {S("0001002017"), S("02017"), S("じゃがいも"), 0.0, 10.0, 76.0},
+        {S("0001002017"), S("02017"), S("じゃがいも"), 0.0, 10.0, 76.0, 301, 1, 5},
         // The master has the name twice: its lines go to the lower code.
-        {S("0000090001"), QVariant(), S("自家製たれ"), 0.0, 0.0, 120.0},
-        {S("0000090002"), QVariant(), S("特製ソース"), 3.2, 0.0, 200.0},
-        {S("0000090003"), QVariant(), S("ドレッシング"), 0.0, 12.5, 300.0},
+        {S("0000090001"), QVariant(), S("自家製たれ"), 0.0, 0.0, 120.0, 1701, 8, 9},
+        {S("0000090002"), QVariant(), S("特製ソース"), 3.2, 0.0, 200.0, 1701, 8, 9},
+        {S("0000090003"), QVariant(), S("ドレッシング"), 0.0, 12.5, 300.0, 1401, 5, 7},
     };
     d.DishCabinets = {{1, S("和食")}, {2, S("とても長いキャビネットの名前で二十文字を超えます")}};
     d.Dishes = {
@@ -145,7 +145,7 @@ bool TForeignDatabase::Write(const QString& folder) const
     vosk.AddTable(Table(QStringLiteral("InportZai_m"),
                         QStringLiteral("syoku_cd ManCode NewZaiCode name bun_cd gun_cd4 gun_cd6 tou_cd zin_cd tori_cd ap fib ")
                             + nutrients,
-                        QStringLiteral("syoku_cd NewZaiCode name ap haiki ene"), Ingredients, Types));
+                        QStringLiteral("syoku_cd NewZaiCode name ap haiki ene bun_cd tou_cd zin_cd"), Ingredients, Types));
     vosk.AddTable(Table(QStringLiteral("ry_cab"), QStringLiteral("code cab_name"), QStringLiteral("code cab_name"), DishCabinets, Types));
     vosk.AddTable(Table(QStringLiteral("ry"), QStringLiteral("code ry_no ry_link_cd name ninzu com"),
                         QStringLiteral("code ry_no name ninzu com"), Dishes, Types));

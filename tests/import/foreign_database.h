@@ -12,7 +12,8 @@
 #include <QVariant>
 
 struct TForeignDatabase {
-    // InportZai_m: syoku_cd, NewZaiCode, name, ap, haiki, ene (every other column NULL).
+    // InportZai_m: syoku_cd, NewZaiCode, name, ap, haiki, ene, bun_cd, tou_cd, zin_cd (every
+    // other column NULL).
     QList<QVariantList> Ingredients;
     // ry_cab: code, cab_name. ry: code, ry_no, name, ninzu, com.
     // ry_s: code, ry_no, ry_mei_no, syoku_cd, jyunbi, tan_jyuuryou, syoumi.

@@ -105,6 +105,9 @@ TEST_F(OldBackupImportTest, UserIngredientsArriveUnderFreeCodesAndKnownOnesAreMa
     // Nothing of 皮ごと野菜 (refuse rate 100) is eaten: the master cannot hold it, and the user
     // is told.
     EXPECT_TRUE(notes.contains(QStringLiteral("廃棄率が 0～100 未満の範囲外か、栄養価が負のため取り込まなかった材料：1 件"))) << notes.join(QLatin1Char('\n')).toStdString();
+    // Both new ones have a food group (190) the list does not have: they arrive, and the user is
+    // told.
+    EXPECT_TRUE(notes.contains(QStringLiteral("食品群か交換表の分類が一覧にないまま取り込んだ材料：2 件"))) << notes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM zmst")), masterRows + 2);
     EXPECT_EQ(Rows(QStringLiteral("SELECT Z_Code, tan_cd, tan, jun, jyuuryou FROM tan_m t JOIN zmst z ON z.PecNo = t.PecNo "
                                   "WHERE z.Code > '50002' ORDER BY Z_Code")),
