@@ -1,6 +1,7 @@
 #include "pdf/report/grid_table.h"
 
 #include "pdf/writer/pdf_contents.h"
+#include "pdf/writer/pdf_text.h"
 #include "platform/cp932.h"
 
 #include <QStringList>
@@ -28,6 +29,15 @@ std::vector<TPDFLine> Strokes(const std::vector<TQXCellLine>& lines)
     for (const TQXCellLine& line : lines)
         strokes.push_back(line.Line);
     return strokes;
+}
+
+// The CP932 bytes of a cell's text, as the canvas measures and draws them, converted once for
+// both; the storage serves every cell of the thread, until the next call.
+QByteArray& TextBytes(const QString& text)
+{
+    thread_local QByteArray bytes;
+    ToPDFText(text, bytes);
+    return bytes;
 }
 
 // Removes the last character (a surrogate pair whole).
@@ -240,7 +250,8 @@ void TQXCell::DrawValue(TPDFContents& canvas, float x, float y, float w, float h
     canvas.Font = Font;
     canvas.FontSize = FontSize;
     const float room = w - indent;
-    float width = canvas.TextWidth(Value);
+    QByteArray& bytes = TextBytes(Value);
+    float width = canvas.TextWidthAnsi(bytes);
     if (WrapText && width > room) {
         for (float size = FontSize; size >= kMinWrapFontSize; size -= 0.5f) {
             canvas.FontSize = size;
@@ -251,12 +262,12 @@ void TQXCell::DrawValue(TPDFContents& canvas, float x, float y, float w, float h
     }
     if (width > room) {
         Value = FittingStart(canvas, Value, room);
-        width = canvas.TextWidth(Value);
+        width = canvas.TextWidthAnsi(TextBytes(Value));
     }
     // The sum of the parts may differ from the whole in the last bit of a float.
     while (!Value.isEmpty() && width > room) {
         ChopLast(Value);
-        width = canvas.TextWidth(Value);
+        width = canvas.TextWidthAnsi(TextBytes(Value));
     }
     if (Value.isEmpty())
         return;
@@ -265,7 +276,7 @@ void TQXCell::DrawValue(TPDFContents& canvas, float x, float y, float w, float h
         textX = x + w - width - 2;
     else if (Align == TQXAlign::alCenter)
         textX = x + indent + (room - width) / 2;
-    canvas.TextOut(textX, y - h + (h - FontSize + 1) / 2, Value);
+    canvas.TextOutAnsi(textX, y - h + (h - FontSize + 1) / 2, bytes);
 }
 
 bool TQXCell::DrawWrapped(TPDFContents& canvas, float x, float y, float room, float h)
