@@ -9,7 +9,7 @@ constexpr int kLegendRoom = 45;
 
 } // namespace
 
-TQXGridEx::TQXGridEx(TPDFContents* canvas) : TQXGridBase(canvas) {}
+TQXGridEx::TQXGridEx(TPDFMaker& maker) : TQXGridBase(maker) {}
 
 std::unique_ptr<TQXCell> TQXGridEx::NewCell(const TQXColumn& column, const TQXRow& row)
 {
@@ -30,7 +30,7 @@ void TQXGridEx::SetGraphCol(int Value)
         RenewCells(FGraphCol, TitleRows);
 }
 
-bool TQXGridEx::Print(const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage)
+bool TQXGridEx::Print(TPDFContents& Canvas, const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage)
 {
     if (WaitsForPage(PrintPage))
         return false;
@@ -39,14 +39,14 @@ bool TQXGridEx::Print(const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt,
         area.Bottom += kLegendRoom;
     Place(area, TPlacement::Box);
     ApplyColumnWidths(float(FRealRect.Left), float(FRealRect.Right));
-    const TBand band = PrintBand(FRealRect);
+    const TBand band = PrintBand(Canvas, FRealRect);
     Resume(band);
-    Canvas->Font = TPDFFontID::fiGothic;
-    Canvas->FontSize = 11;
-    Canvas->FillColor = kPDFBlack;
+    Canvas.Font = TPDFFontID::fiGothic;
+    Canvas.FontSize = 11;
+    Canvas.FillColor = kPDFBlack;
     float y = band.Y;
     if (FGraphCol >= 0)
-        y = DrawLegend(float(FRealRect.Left), y);
+        y = DrawLegend(Canvas, float(FRealRect.Left), y);
     if (FPrintedCol >= 0)
         HPageCnt = true;
     if (FPrintedRow >= 0)
@@ -62,11 +62,10 @@ bool TQXGridEx::Print(const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt,
     return true;
 }
 
-float TQXGridEx::DrawLegend(float x, float y)
+float TQXGridEx::DrawLegend(TPDFContents& canvas, float x, float y)
 {
     const TQXISCell* cell = TitleRows < RowCount() ? GraphCell(FGraphCol, TitleRows) : nullptr;
     const TQXGraphMarks marks = cell ? cell->Marks() : TQXGraphMarks();
-    TPDFContents& canvas = *Canvas;
     const float s = canvas.TextWidth(QStringLiteral("■"));
     float lineY = y;
     const auto line = [&](const QString& caption, const QString& symbol,

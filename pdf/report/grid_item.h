@@ -11,7 +11,7 @@
 
 class TQXGridEx : public TQXGridBase {
 public:
-    explicit TQXGridEx(TPDFContents* canvas);
+    explicit TQXGridEx(TPDFMaker& maker);
 
     int GraphCol() const { return FGraphCol; }
     // Makes column Value the graph column: its cells from TitleRows down become graph cells
@@ -26,14 +26,14 @@ public:
     // One page of the grid (see TQXPrintItem::Print). When the grid is complete a main grid
     // sets PrintEnd and stores in ItemRect().Bottom the height it used on its last page, in
     // percent, so that foot items can be placed below it.
-    bool Print(const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage) override;
+    bool Print(TPDFContents& Canvas, const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage) override;
 
 protected:
     std::unique_ptr<TQXCell> NewCell(const TQXColumn& column, const TQXRow& row) override;
 
 private:
     // Draws the legend below y from x; returns the baseline of its second line.
-    float DrawLegend(float x, float y);
+    float DrawLegend(TPDFContents& canvas, float x, float y);
 
     int FGraphCol = -1;
 };

@@ -310,7 +310,7 @@ bool TQXCell::DrawWrapped(TPDFContents& canvas, float x, float y, float room, fl
 
 // Grid
 
-TQXGridBase::TQXGridBase(TPDFContents* canvas) : TQXPrintItem(canvas)
+TQXGridBase::TQXGridBase(TPDFMaker& maker) : TQXPrintItem(maker)
 {
     SetColCount(1);
     SetRowCount(1);
@@ -395,14 +395,14 @@ void TQXGridBase::SetDefoltFont(TPDFFontID Style, float Size)
 
 void TQXGridBase::SetMeasureFont(TPDFFontID font, float size)
 {
-    Canvas->Font = font;
-    Canvas->FontSize = size;
+    FMeasure.Font = font;
+    FMeasure.FontSize = size;
 }
 
 float TQXGridBase::GetFontWidth(float FontSize)
 {
     SetMeasureFont(DefaultFont(), FontSize);
-    return Canvas->TextWidth(kSquareOutline) + 4;
+    return FMeasure.TextWidth(kSquareOutline) + 4;
 }
 
 void TQXGridBase::ApplyColumnWidths(float left, float right)
@@ -410,7 +410,7 @@ void TQXGridBase::ApplyColumnWidths(float left, float right)
     for (const auto& column : FColumns) {
         if (column->WidthOfStrLen() != 0) {
             SetMeasureFont(column->Font(), column->FontSize());
-            column->SetWidth(Canvas->TextWidth(kSquareOutline.repeated(column->WidthOfStrLen())) + 2);
+            column->SetWidth(FMeasure.TextWidth(kSquareOutline.repeated(column->WidthOfStrLen())) + 2);
         }
     }
     for (const auto& column : FColumns) {
@@ -518,10 +518,10 @@ private:
     float RowTop = 0;
 };
 
-TQXGridBase::TBand TQXGridBase::PrintBand(const TPDFRect& rect)
+TQXGridBase::TBand TQXGridBase::PrintBand(TPDFContents& canvas, const TPDFRect& rect)
 {
     TBand band;
-    TBandDrawing drawing(*Canvas);
+    TBandDrawing drawing(canvas);
     float y = float(rect.Top);
     bool dataRowPlaced = false;
     float lastRight = 0;
@@ -544,7 +544,7 @@ TQXGridBase::TBand TQXGridBase::PrintBand(const TPDFRect& rect)
         y -= current.Height();
     }
     band.Y = y;
-    DrawBand(drawing);
+    DrawBand(canvas, drawing);
     return band;
 }
 
@@ -573,9 +573,8 @@ void TQXGridBase::PlaceRow(int row, const TPDFRect& rect, float y, bool clipRow,
     band.RowComplete = col >= ColCount();
 }
 
-void TQXGridBase::DrawBand(TBandDrawing& drawing)
+void TQXGridBase::DrawBand(TPDFContents& canvas, TBandDrawing& drawing)
 {
-    TPDFContents& canvas = *Canvas;
     for (const TBandDrawing::TStep& step : drawing.Steps) {
         if (!step.Clip)
             step.Cell->PrintFill(canvas, step.X, step.Y);
@@ -584,16 +583,15 @@ void TQXGridBase::DrawBand(TBandDrawing& drawing)
     for (const TBandDrawing::TStep& step : drawing.Steps) {
         UseLine(canvas, step.Style);
         if (step.Clip)
-            PrintCellClipped(*step.Cell, step.X, step.Y, *step.Clip);
+            PrintCellClipped(canvas, *step.Cell, step.X, step.Y, *step.Clip);
         else
             step.Cell->PrintValue(canvas, step.X, step.Y);
     }
     UseLine(canvas, drawing.Style);
 }
 
-void TQXGridBase::PrintCellClipped(TQXCell& cell, float x, float y, const TPDFRect& rect)
+void TQXGridBase::PrintCellClipped(TPDFContents& canvas, TQXCell& cell, float x, float y, const TPDFRect& rect)
 {
-    TPDFContents& canvas = *Canvas;
     canvas.pSaveGState();
     canvas.pMoveTo(float(rect.Left), float(rect.Top));
     canvas.pLineTo(float(rect.Right), float(rect.Top));

@@ -229,7 +229,7 @@ private:
 class TQXGridBase : public TQXPrintItem {
 public:
     // One column, one row, one plain cell.
-    explicit TQXGridBase(TPDFContents* canvas);
+    explicit TQXGridBase(TPDFMaker& maker);
     ~TQXGridBase() override;
 
     // Growing creates columns (rows) with default settings and their cells; shrinking frees the
@@ -277,7 +277,7 @@ protected:
     // Prints the rows and columns that fit in the rectangle, starting after the resume point
     // and repeating the title rows and columns. A row or column that does not fit in an
     // otherwise empty rectangle is drawn clipped to it, so every page moves the table on.
-    TBand PrintBand(const TPDFRect& rect);
+    TBand PrintBand(TPDFContents& canvas, const TPDFRect& rect);
     // Moves the resume point after a band: across when the band did not reach the last column,
     // else down.
     void Resume(const TBand& band);
@@ -293,8 +293,8 @@ private:
     struct TBandDrawing;
     void PlaceRow(int row, const TPDFRect& rect, float y, bool clipRow, TBand& band, TBandDrawing& drawing);
     // The fills, then every line of the band, then the texts; a clipped cell whole in its turn.
-    void DrawBand(TBandDrawing& drawing);
-    void PrintCellClipped(TQXCell& cell, float x, float y, const TPDFRect& rect);
+    void DrawBand(TPDFContents& canvas, TBandDrawing& drawing);
+    void PrintCellClipped(TPDFContents& canvas, TQXCell& cell, float x, float y, const TPDFRect& rect);
     void SetMeasureFont(TPDFFontID font, float size);
 
     std::vector<std::unique_ptr<TQXColumn>> FColumns;

@@ -37,15 +37,14 @@ void TQXPrintLGraph::AddItem2(const QString& Name, double Val, int HLinecnt)
     FSeries2.push_back(Point(Name, Val, HLinecnt));
 }
 
-bool TQXPrintLGraph::Print(const TPDFRect& PrintRect, bool&, bool&, int PrintPage)
+bool TQXPrintLGraph::Print(TPDFContents& canvas, const TPDFRect& PrintRect, bool&, bool&, int PrintPage)
 {
     if (WaitsForPage(PrintPage))
         return false;
     Place(PrintRect, TPlacement::AbsoluteBottom);
-    TPDFContents& canvas = *Canvas;
     canvas.StrokeColor = kPDFBlack;
     canvas.LineWidth = 1;
-    BeginChart();
+    BeginChart(canvas);
     const float l = float(FRealRect.Left), t = float(FRealRect.Top);
     const float r = float(FRealRect.Right), b = float(FRealRect.Bottom);
     canvas.FontSize = 10;
@@ -60,10 +59,10 @@ bool TQXPrintLGraph::Print(const TPDFRect& PrintRect, bool&, bool&, int PrintPag
         canvas.LineTo(l + 35, t - 20, l + 35, b + 20);
         canvas.LineTo(l + 35, b + 20, r - 20, b + 20);
         if (FMaxVal != 0 || FMinVal != 0) {
-            DrawScaleLines();
-            DrawSeries(FSeries1, MaxPercentColor);
-            DrawSeries(FSeries2, GraphLineColor);
-            DrawNames();
+            DrawScaleLines(canvas);
+            DrawSeries(canvas, FSeries1, MaxPercentColor);
+            DrawSeries(canvas, FSeries2, GraphLineColor);
+            DrawNames(canvas);
         }
     }
     Finish(false);
@@ -120,9 +119,8 @@ void TQXPrintLGraph::ComputeScales()
     FVerticalScale = FMaxVal == 0 ? 0 : FVerticalSize / FMaxVal;
 }
 
-void TQXPrintLGraph::DrawScaleLines()
+void TQXPrintLGraph::DrawScaleLines(TPDFContents& canvas)
 {
-    TPDFContents& canvas = *Canvas;
     canvas.StrokeColor = kScaleColor;
     canvas.LineWidth = 1;
     canvas.FillColor = kPDFBlack;
@@ -141,11 +139,10 @@ void TQXPrintLGraph::DrawScaleLines()
     }
 }
 
-void TQXPrintLGraph::DrawSeries(std::vector<TGItem>& series, TColor color)
+void TQXPrintLGraph::DrawSeries(TPDFContents& canvas, std::vector<TGItem>& series, TColor color)
 {
     if (series.empty())
         return;
-    TPDFContents& canvas = *Canvas;
     canvas.FontSize = 8;
     canvas.LineWidth = 2;
     canvas.StrokeColor = color;
@@ -164,11 +161,10 @@ void TQXPrintLGraph::DrawSeries(std::vector<TGItem>& series, TColor color)
     }
 }
 
-void TQXPrintLGraph::DrawNames()
+void TQXPrintLGraph::DrawNames(TPDFContents& canvas)
 {
     if (FSeries1.empty())
         return;
-    TPDFContents& canvas = *Canvas;
     canvas.FillColor = kPDFBlack;
     const float y = float(FRealRect.Bottom + 10);
     const TGItem& last = FSeries1.back();

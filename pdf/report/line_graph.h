@@ -12,7 +12,7 @@
 
 class TQXPrintLGraph : public TQXPrintItem {
 public:
-    explicit TQXPrintLGraph(TPDFContents* canvas) : TQXPrintItem(canvas) {}
+    explicit TQXPrintLGraph(TPDFMaker& maker) : TQXPrintItem(maker) {}
 
     // Append a point at the horizontal position HLinecnt to series 1 or 2.
     void AddItem1(const QString& Name, double Val, int HLinecnt);
@@ -25,7 +25,7 @@ public:
     TColor LineColor = kPDFBlack;
     TColor MaxPercentColor = 0x0000FF; // series 1
 
-    bool Print(const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage) override;
+    bool Print(TPDFContents& Canvas, const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage) override;
 
 private:
     // Scale texts from the values, then shifts the values onto a scale from 0 and sets the
@@ -33,9 +33,9 @@ private:
     void ComputeScales();
     void UpdateExtremes();
     void ShiftValues(double by, double factor = 1);
-    void DrawScaleLines();
-    void DrawSeries(std::vector<TGItem>& series, TColor color);
-    void DrawNames();
+    void DrawScaleLines(TPDFContents& canvas);
+    void DrawSeries(TPDFContents& canvas, std::vector<TGItem>& series, TColor color);
+    void DrawNames(TPDFContents& canvas);
 
     std::vector<TGItem> FSeries1;
     std::vector<TGItem> FSeries2;

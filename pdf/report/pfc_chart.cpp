@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-TQXPrintPFC::TQXPrintPFC(TPDFContents* canvas)
-    : TQXPolarChart(canvas, 70),
+TQXPrintPFC::TQXPrintPFC(TPDFMaker& maker)
+    : TQXPolarChart(maker, 70),
       FItems{{QStringLiteral("タンパク質（P）")}, {QStringLiteral("脂質（F）")}, {QStringLiteral("炭水化物（C）")}}
 {
 }
@@ -17,13 +17,13 @@ void TQXPrintPFC::Set(size_t index, double value, double maxValue)
     FItems[index].MaxParcent = maxValue;
 }
 
-bool TQXPrintPFC::Print(const TPDFRect& PrintRect, bool&, bool&, int PrintPage)
+bool TQXPrintPFC::Print(TPDFContents& Canvas, const TPDFRect& PrintRect, bool&, bool&, int PrintPage)
 {
     if (WaitsForPage(PrintPage))
         return false;
     Place(PrintRect, TPlacement::AbsoluteRight);
-    Canvas->StrokeColor = kPDFBlack;
-    BeginChart();
+    Canvas.StrokeColor = kPDFBlack;
+    BeginChart(Canvas);
     FAxes.clear();
     for (size_t i = 0; i < FItems.size(); ++i) {
         TGItem axis;
@@ -37,16 +37,15 @@ bool TQXPrintPFC::Print(const TPDFRect& PrintRect, bool&, bool&, int PrintPage)
     FCenterY = float(FRealRect.Top - (FRealRect.Top - FRealRect.Bottom) * 0.6);
     FWriteWidth = float(FRealRect.Top - FRealRect.Bottom);
     SetRadii(float(Nearest(FWriteWidth * FGraphSize / 100 / 2)));
-    DrawBackground(false);
-    DrawLabels();
-    DrawPolygon();
+    DrawBackground(Canvas, false);
+    DrawLabels(Canvas);
+    DrawPolygon(Canvas);
     Finish(false);
     return true;
 }
 
-void TQXPrintPFC::DrawLabels()
+void TQXPrintPFC::DrawLabels(TPDFContents& canvas)
 {
-    TPDFContents& canvas = *Canvas;
     const float s = canvas.TextWidth(QStringLiteral("◆"));
     canvas.FontSize = 8;
     canvas.StrokeColor = LineColor;
@@ -54,7 +53,7 @@ void TQXPrintPFC::DrawLabels()
     for (int i = 0; i < int(FAxes.size()); ++i) {
         const TGItem& axis = FAxes[size_t(i)];
         const TPDFPoint at = LabelPoint(i, s);
-        DrawLabel(float(Nearest(at.X - canvas.TextWidth(axis.Name) / 2)), at.Y, s, axis.Name);
+        DrawLabel(canvas, float(Nearest(at.X - canvas.TextWidth(axis.Name) / 2)), at.Y, s, axis.Name);
         const QString target = FormatFloat(QStringLiteral("0.0"), FItems[size_t(i)].MaxParcent);
         const float x = float(Nearest(FCenterX + Nearest(F100Radius * std::cos(axis.Angle)) - canvas.TextWidth(target) / 2));
         const float y = FCenterY - s / 2 + float(Nearest(F100Radius * std::sin(axis.Angle)));
@@ -63,12 +62,12 @@ void TQXPrintPFC::DrawLabels()
     }
 }
 
-void TQXPrintPFC::DrawPolygon()
+void TQXPrintPFC::DrawPolygon(TPDFContents& canvas)
 {
-    const std::vector<TPDFPoint> points = DataPolygon();
+    const std::vector<TPDFPoint> points = DataPolygon(canvas);
     for (size_t i = 0; i < points.size(); ++i) {
         const TPDFPoint& from = points[i];
         const TPDFPoint& to = points[(i + 1) % points.size()];
-        Canvas->LineTo(from.X, from.Y, to.X, to.Y);
+        canvas.LineTo(from.X, from.Y, to.X, to.Y);
     }
 }

@@ -12,7 +12,7 @@ class TQXPrintPFC : public TQXPolarChart {
 public:
     // The axes "タンパク質（P）", "脂質（F）" and "炭水化物（C）", each 1 of 1; the diameter
     // takes 70 % of the height.
-    explicit TQXPrintPFC(TPDFContents* canvas);
+    explicit TQXPrintPFC(TPDFMaker& maker);
 
     // Value and target of protein, fat and carbohydrate.
     void SetP(double Value, double MaxValue) { Set(0, Value, MaxValue); }
@@ -24,12 +24,12 @@ public:
     TPFCRate PFCValue;
 
     // Draws the whole chart. A target of 0 puts its value at the centre.
-    bool Print(const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage) override;
+    bool Print(TPDFContents& Canvas, const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage) override;
 
 private:
     void Set(size_t index, double value, double maxValue);
-    void DrawLabels();
-    void DrawPolygon();
+    void DrawLabels(TPDFContents& canvas);
+    void DrawPolygon(TPDFContents& canvas);
 
     std::vector<TPFCItem> FItems;
 };

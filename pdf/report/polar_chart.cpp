@@ -9,7 +9,7 @@ namespace {
 constexpr TColor kSpokeColor = 0xBBBBBB;
 }
 
-TQXPolarChart::TQXPolarChart(TPDFContents* canvas, float graphSize) : TQXPrintItem(canvas), FGraphSize(graphSize) {}
+TQXPolarChart::TQXPolarChart(TPDFMaker& maker, float graphSize) : TQXPrintItem(maker), FGraphSize(graphSize) {}
 
 void TQXPolarChart::SetLimitValue(float Value)
 {
@@ -45,19 +45,18 @@ TPDFPoint TQXPolarChart::AxisPoint(int i, double distance, bool rounded) const
     return {float(FCenterX + dx), float(FCenterY + dy)};
 }
 
-void TQXPolarChart::DrawRing(double radius, bool rounded)
+void TQXPolarChart::DrawRing(TPDFContents& canvas, double radius, bool rounded)
 {
     const int n = int(FAxes.size());
     for (int i = 0; i < n; ++i) {
         const TPDFPoint from = AxisPoint(i, radius, rounded);
         const TPDFPoint to = AxisPoint((i + 1) % n, radius, rounded);
-        Canvas->LineTo(from.X, from.Y, to.X, to.Y);
+        canvas.LineTo(from.X, from.Y, to.X, to.Y);
     }
 }
 
-void TQXPolarChart::DrawBackground(bool round50)
+void TQXPolarChart::DrawBackground(TPDFContents& canvas, bool round50)
 {
-    TPDFContents& canvas = *Canvas;
     canvas.FillColor = kPDFWhite;
     canvas.DrawSoftRect(float(FRealRect.Left), float(FRealRect.Top), float(FRealRect.Right), float(FRealRect.Bottom));
     const float spoke = FGraphRadius + canvas.TextWidth(QStringLiteral("◆"));
@@ -72,13 +71,13 @@ void TQXPolarChart::DrawBackground(bool round50)
         const TPDFPoint end = AxisPoint(i, FGraphRadius, false);
         canvas.LineTo(FCenterX, FCenterY, end.X, end.Y);
     }
-    DrawRing(FLimitRadius, false);
+    DrawRing(canvas, FLimitRadius, false);
     canvas.StrokeColor = MaxPercentColor;
     canvas.LineWidth = 2;
-    DrawRing(F100Radius, false);
+    DrawRing(canvas, F100Radius, false);
     canvas.StrokeColor = LineColor;
     canvas.LineWidth = 1;
-    DrawRing(F50Radius, round50);
+    DrawRing(canvas, F50Radius, round50);
 }
 
 TPDFPoint TQXPolarChart::LabelPoint(int i, float s) const
@@ -89,20 +88,19 @@ TPDFPoint TQXPolarChart::LabelPoint(int i, float s) const
             float(FCenterY - s / 2 + Nearest(distance * std::sin(angle)))};
 }
 
-void TQXPolarChart::DrawLabel(float x, float y, float s, const QString& text)
+void TQXPolarChart::DrawLabel(TPDFContents& canvas, float x, float y, float s, const QString& text)
 {
-    TPDFContents& canvas = *Canvas;
     canvas.FillColor = kPDFWhite;
     canvas.FillRect(x, y + s, x + canvas.TextWidth(text), y);
     canvas.FillColor = kPDFBlack;
     canvas.TextOut(x, y, text);
 }
 
-std::vector<TPDFPoint> TQXPolarChart::DataPolygon()
+std::vector<TPDFPoint> TQXPolarChart::DataPolygon(TPDFContents& canvas)
 {
-    Canvas->StrokeColor = GraphLineColor;
-    Canvas->LineWidth = 3;
-    Canvas->LineCapStyle = TLineCapStyle::lcRoundEnd;
+    canvas.StrokeColor = GraphLineColor;
+    canvas.LineWidth = 3;
+    canvas.LineCapStyle = TLineCapStyle::lcRoundEnd;
     std::vector<TPDFPoint> points;
     for (int i = 0; i < int(FAxes.size()); ++i) {
         TGItem& axis = FAxes[size_t(i)];

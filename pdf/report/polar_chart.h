@@ -13,7 +13,7 @@
 
 class TQXPolarChart : public TQXPrintItem {
 public:
-    TQXPolarChart(TPDFContents* canvas, float graphSize);
+    TQXPolarChart(TPDFMaker& maker, float graphSize);
 
     // Colour of the data polygon (blue at creation), of the axes and rings (black) and of the
     // 100 % ring (red).
@@ -32,16 +32,16 @@ protected:
     // The point at `distance` on axis i; `rounded` rounds its offsets from the centre.
     TPDFPoint AxisPoint(int i, double distance, bool rounded) const;
     // Spokes and rings; the 50 % ring with rounded offsets when `round50`.
-    void DrawBackground(bool round50);
+    void DrawBackground(TPDFContents& canvas, bool round50);
     // Lines joining the points at `radius` on consecutive axes, the last back to the first.
-    void DrawRing(double radius, bool rounded);
+    void DrawRing(TPDFContents& canvas, double radius, bool rounded);
     // Where the label of axis i stands: beyond the graph radius by the width of "◆" + 3.
     TPDFPoint LabelPoint(int i, float s) const;
     // Text over a white box of its width and height s, in black.
-    void DrawLabel(float x, float y, float s, const QString& text);
+    void DrawLabel(TPDFContents& canvas, float x, float y, float s, const QString& text);
     // Sets the pen of the data polygon (GraphLineColor, width 3, round caps) and returns its
     // points: Val on the scale of LimitValue, offsets rounded but for point 0.
-    std::vector<TPDFPoint> DataPolygon();
+    std::vector<TPDFPoint> DataPolygon(TPDFContents& canvas);
 
     std::vector<TGItem> FAxes;
     float FGraphSize;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-TQXPrintItem::TQXPrintItem(TPDFContents* canvas) : Canvas(canvas) {}
+TQXPrintItem::TQXPrintItem(TPDFMaker& maker) : FMeasure(maker) {}
 
 TQXPrintItem::~TQXPrintItem() = default;
 
@@ -26,7 +26,7 @@ void TQXPrintItem::SetPrintItemRect(int Top, int Left, int Right, int Bottom)
     FItemRect.Bottom = std::min(Bottom, 100);
 }
 
-bool TQXPrintItem::Print(const TPDFRect&, bool&, bool&, int)
+bool TQXPrintItem::Print(TPDFContents&, const TPDFRect&, bool&, bool&, int)
 {
     return true;
 }
@@ -43,12 +43,12 @@ void TQXPrintItem::Place(const TPDFRect& PrintRect, TPlacement placement)
     FRealRect.Bottom = (placement == TPlacement::AbsoluteBottom ? PrintRect.Top : FRealRect.Top) - height;
 }
 
-void TQXPrintItem::BeginChart()
+void TQXPrintItem::BeginChart(TPDFContents& canvas)
 {
-    Canvas->FontSize = FDefaultFontSize;
-    Canvas->Font = FDefaultFont;
-    Canvas->FillColor = kPDFBlack;
-    Canvas->DrawSoftRect(float(FRealRect.Left), float(FRealRect.Top), float(FRealRect.Right), float(FRealRect.Bottom));
+    canvas.FontSize = FDefaultFontSize;
+    canvas.Font = FDefaultFont;
+    canvas.FillColor = kPDFBlack;
+    canvas.DrawSoftRect(float(FRealRect.Left), float(FRealRect.Top), float(FRealRect.Right), float(FRealRect.Bottom));
 }
 
 void TQXPrintItem::Finish(bool foot)

@@ -3,23 +3,24 @@
 // TQXPrintItem: the base of everything a report document (TMVTPdfEx) places on its pages:
 // grids, text boxes, radar, PFC and line charts. An item is placed in percent of the space
 // below the page header and draws, on each page the document prints, the part of it that
-// belongs there.
+// belongs there. It measures texts with a measure of its own, which lives as long as the
+// document's writer, and draws only on the page it is handed while it prints: the pages go out
+// one after another, and the item keeps none of them.
 
 #include "pdf/report/layout_types.h"
+#include "pdf/writer/text_measure.h"
 
 #include <QString>
 
 class TPDFContents;
+class TPDFMaker;
 
 class TQXPrintItem {
 public:
-    explicit TQXPrintItem(TPDFContents* canvas);
+    explicit TQXPrintItem(TPDFMaker& maker);
     virtual ~TQXPrintItem();
     TQXPrintItem(const TQXPrintItem&) = delete;
     TQXPrintItem& operator=(const TQXPrintItem&) = delete;
-
-    // The page to draw on; the document sets it before each Print.
-    TPDFContents* Canvas;
 
     float DefaultIndentWidth() const { return FDefaultIndentWidth; }
     TPDFFontID DefaultFont() const { return FDefaultFont; }
@@ -45,10 +46,11 @@ public:
     // The text of a text box.
     QString Value;
 
-    // Draws the part of the item that belongs on this page inside PrintRect; sets HPageCnt when
-    // it continues to the right on a further page and VPageCnt when it continues downwards.
-    // Returns true when nothing of it is left. The base draws nothing.
-    virtual bool Print(const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage);
+    // Draws the part of the item that belongs on this page inside PrintRect, on the page's
+    // contents Canvas; sets HPageCnt when it continues to the right on a further page and
+    // VPageCnt when it continues downwards. Returns true when nothing of it is left. The base
+    // draws nothing.
+    virtual bool Print(TPDFContents& Canvas, const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage);
 
     // True when the item waits for another page number than PrintPage.
     bool WaitsForPage(int PrintPage) const { return PrintOutPage != 0 && PrintOutPage != PrintPage; }
@@ -64,10 +66,12 @@ protected:
     void Place(const TPDFRect& PrintRect, TPlacement placement);
     // The common beginning of the charts and the text box: canvas font and size from the
     // defaults, fill colour black, the rounded frame around RealRect.
-    void BeginChart();
+    void BeginChart(TPDFContents& canvas);
     // The item is complete: PrintEnd for a main item (and for a foot item when `foot` is true).
     void Finish(bool foot);
 
+    // For measuring outside a page, in the fonts of the document.
+    TPDFTextMeasure FMeasure;
     float FDefaultIndentWidth = 10;
     TPDFRect FItemRect{0, 0, 100, 100};
     TPDFRect FRealRect;

@@ -46,41 +46,40 @@ void TQXPrintRader::AddItem(const QString& Name, double Percent, bool)
     FAxes.push_back(item);
 }
 
-bool TQXPrintRader::Print(const TPDFRect& PrintRect, bool&, bool&, int PrintPage)
+bool TQXPrintRader::Print(TPDFContents& Canvas, const TPDFRect& PrintRect, bool&, bool&, int PrintPage)
 {
     if (WaitsForPage(PrintPage))
         return false;
     Place(PrintRect, TPlacement::AbsoluteBottom);
-    BeginChart();
+    BeginChart(Canvas);
     if (!FAxes.empty()) {
         FCenterX = float(FRealRect.Left) + float(FRealRect.Right - FRealRect.Left) / 2;
         FCenterY = float(FRealRect.Top) - float(FRealRect.Top - FRealRect.Bottom) / 2;
         SetAngles();
         FWriteWidth = float(FRealRect.Right - FRealRect.Left);
         SetRadii(FWriteWidth * FGraphSize / 100 / 2);
-        DrawBackground(true);
-        DrawPolygon();
-        DrawScale();
-        DrawAxisLabels();
+        DrawBackground(Canvas, true);
+        DrawPolygon(Canvas);
+        DrawScale(Canvas);
+        DrawAxisLabels(Canvas);
     }
     Finish(false);
     return true;
 }
 
-void TQXPrintRader::DrawPolygon()
+void TQXPrintRader::DrawPolygon(TPDFContents& canvas)
 {
-    const std::vector<TPDFPoint> points = DataPolygon();
+    const std::vector<TPDFPoint> points = DataPolygon(canvas);
     for (size_t i = 0; i < points.size(); ++i) {
         TPDFPoint from = points[i];
         TPDFPoint to = points[(i + 1) % points.size()];
         if (ClipSegment(from, to, FRealRect))
-            Canvas->LineTo(from.X, from.Y, to.X, to.Y);
+            canvas.LineTo(from.X, from.Y, to.X, to.Y);
     }
 }
 
-void TQXPrintRader::DrawScale()
+void TQXPrintRader::DrawScale(TPDFContents& canvas)
 {
-    TPDFContents& canvas = *Canvas;
     canvas.FillColor = kPDFBlack;
     const float x = FCenterX + 2;
     canvas.TextOut(x, FCenterY - F50Radius + 5, QStringLiteral("50"));
@@ -88,19 +87,19 @@ void TQXPrintRader::DrawScale()
     canvas.TextOut(x, FCenterY - FLimitRadius + 5, QString::number(Nearest(FLimitValue)));
 }
 
-void TQXPrintRader::DrawAxisLabels()
+void TQXPrintRader::DrawAxisLabels(TPDFContents& canvas)
 {
     constexpr double pi = std::numbers::pi;
-    const float s = Canvas->TextWidth(QStringLiteral("◆"));
+    const float s = canvas.TextWidth(QStringLiteral("◆"));
     for (int i = 0; i < int(FAxes.size()); ++i) {
         TPDFPoint at = LabelPoint(i, s);
-        const float width = Canvas->TextWidth(FAxes[size_t(i)].Name);
+        const float width = canvas.TextWidth(FAxes[size_t(i)].Name);
         const double o = FAxes[size_t(i)].Angle + 3 * pi / 2;
         const bool vertical = o > 2 * pi - pi / 20 || o < pi / 20 || (pi - pi / 20 < o && o < pi + pi / 20);
         if (vertical)
             at.X = float(Nearest(at.X - width / 2));
         else if (o < pi)
             at.X -= width;
-        DrawLabel(at.X, at.Y, s, FAxes[size_t(i)].Name);
+        DrawLabel(canvas, at.X, at.Y, s, FAxes[size_t(i)].Name);
     }
 }

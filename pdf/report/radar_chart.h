@@ -10,17 +10,17 @@
 class TQXPrintRader : public TQXPolarChart {
 public:
     // The diameter takes 60 % of the width.
-    explicit TQXPrintRader(TPDFContents* canvas) : TQXPolarChart(canvas, 60) {}
+    explicit TQXPrintRader(TPDFMaker& maker) : TQXPolarChart(maker, 60) {}
 
     // Appends an axis with its value in percent; Use is accepted and has no effect.
     void AddItem(const QString& Name, double Percent, bool Use = true);
     const std::vector<TGItem>& Items() const { return FAxes; }
 
     // Draws the whole chart; a chart without axes draws only its frame.
-    bool Print(const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage) override;
+    bool Print(TPDFContents& Canvas, const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage) override;
 
 private:
-    void DrawPolygon();
-    void DrawScale();
-    void DrawAxisLabels();
+    void DrawPolygon(TPDFContents& canvas);
+    void DrawScale(TPDFContents& canvas);
+    void DrawAxisLabels(TPDFContents& canvas);
 };

@@ -31,7 +31,7 @@ void TMVTPdfEx::SetSubTitleRows(int Value)
 
 template <class T> int TMVTPdfEx::Add()
 {
-    FPrintItems.push_back(std::make_unique<T>(FMaker.Canvas()));
+    FPrintItems.push_back(std::make_unique<T>(FMaker));
     return PrintItemCount() - 1;
 }
 
@@ -80,7 +80,6 @@ void TMVTPdfEx::Print()
         int awaitedPage = 0;
         bool pageH = false;
         for (const auto& item : FPrintItems) {
-            item->Canvas = &canvas;
             const bool head = item->PrintType == TPrintItemType::gtDocHead;
             const bool main = item->PrintType == TPrintItemType::gtDocMain && !item->PrintEnd;
             if (!head && !main)
@@ -92,7 +91,7 @@ void TMVTPdfEx::Print()
             }
             bool h = false;
             bool v = false;
-            allDone = item->Print(rect, h, v, page) && allDone;
+            allDone = item->Print(canvas, rect, h, v, page) && allDone;
             anyH = anyH || h;
             anyV = anyV || v;
             pageH = pageH || h;
@@ -102,7 +101,7 @@ void TMVTPdfEx::Print()
         if (awaitedPage > page && anyV)
             allDone = false;
         if (allDone)
-            PrintFootItems(rect, page, allDone, footPending, anyH, anyV);
+            PrintFootItems(canvas, rect, page, allDone, footPending, anyH, anyV);
         if (PrintVelmora) {
             canvas.Font = Title.Font;
             PrintFooterLine(canvas, float(FPageRect.Left), float(FPageRect.Bottom));
@@ -114,7 +113,7 @@ void TMVTPdfEx::Print()
     }
 }
 
-void TMVTPdfEx::PrintFootItems(const TPDFRect& rect, int page, bool& allDone, bool& footPending, bool& anyH, bool& anyV)
+void TMVTPdfEx::PrintFootItems(TPDFContents& canvas, const TPDFRect& rect, int page, bool& allDone, bool& footPending, bool& anyH, bool& anyV)
 {
     bool h = false;
     bool v = false;
@@ -139,7 +138,7 @@ void TMVTPdfEx::PrintFootItems(const TPDFRect& rect, int page, bool& allDone, bo
         }
         if (allDone) {
             v = footPending;
-            allDone = foot->Print(rect, h, v, page) && allDone;
+            allDone = foot->Print(canvas, rect, h, v, page) && allDone;
         }
     }
     anyH = anyH || h;

@@ -97,7 +97,7 @@ private:
     template <class T> int Add();
     void PrintHeader(TPDFContents& canvas);
     // The foot items of a page whose main items are complete.
-    void PrintFootItems(const TPDFRect& rect, int page, bool& allDone, bool& footPending, bool& anyH, bool& anyV);
+    void PrintFootItems(TPDFContents& canvas, const TPDFRect& rect, int page, bool& allDone, bool& footPending, bool& anyH, bool& anyV);
     void PrintPageNumber(TPDFContents& canvas, bool anyH, bool anyV, bool continuedAcross);
 
     TQXPageSize FPageSize;

@@ -2,17 +2,16 @@
 
 #include "pdf/writer/pdf_contents.h"
 
-bool TQXGrid::Print(const TPDFRect& Rect, int& HPageCnt, int& VPageCnt)
+bool TQXGrid::Print(TPDFContents& canvas, const TPDFRect& Rect, int& HPageCnt, int& VPageCnt)
 {
     ApplyColumnWidths(float(Rect.Left), float(Rect.Right));
-    const TBand band = PrintBand(Rect);
+    const TBand band = PrintBand(canvas, Rect);
     if (band.RowComplete && HPageCnt > 0)
         ++HPageCnt;
     else if (!band.RowComplete)
         ++HPageCnt;
     Resume(band);
     const QString text = HPageCnt == 0 ? QString::number(VPageCnt) : QStringLiteral("%1 - %2").arg(VPageCnt).arg(HPageCnt);
-    TPDFContents& canvas = *Canvas;
     canvas.Font = TPDFFontID::fiGothic;
     canvas.FontSize = 10;
     canvas.FillColor = kPDFBlack;

@@ -14,11 +14,11 @@ using TQXGridCell = TQXCell;
 
 class TQXGrid : public TQXGridBase {
 public:
-    explicit TQXGrid(TPDFContents* canvas) : TQXGridBase(canvas) {}
+    explicit TQXGrid(TPDFMaker& maker) : TQXGridBase(maker) {}
 
-    // Prints one page of the grid into Rect and its page number under Rect (10 points, centred
+    // Prints one page of the grid on Canvas into Rect and its page number under Rect (10 points, centred
     // on (Right + 40) / 2, 12 points below Rect's bottom). HPageCnt counts the pages across the
     // current band of rows (0 when the grid fits across), VPageCnt the bands downwards. Returns
     // true when the whole grid has been printed.
-    bool Print(const TPDFRect& Rect, int& HPageCnt, int& VPageCnt);
+    bool Print(TPDFContents& Canvas, const TPDFRect& Rect, int& HPageCnt, int& VPageCnt);
 };

@@ -19,7 +19,7 @@ TMVTPdf::TMVTPdf(TQXPageSize PageSize)
     FMaker.SetPageHeight(size.height());
     FPageRect = {42, size.height() - 42, size.width() - 42, 42};
     FFile = std::make_unique<TReportFile>(FMaker);
-    FGrid = std::make_unique<TQXGrid>(FMaker.Canvas());
+    FGrid = std::make_unique<TQXGrid>(FMaker);
     SetSubTitleRows(1);
 }
 
@@ -41,9 +41,8 @@ void TMVTPdf::Print()
         TPDFContents& canvas = *FMaker.Canvas();
         FCurrentY = float(FPageRect.Top);
         PrintReportHeader(canvas, FPageRect, Title, FSubTitle, PrintDate, float(2 * Title.FontSize - 4), FCurrentY);
-        FGrid->Canvas = &canvas;
         const TPDFRect rect{FPageRect.Left, int(FCurrentY), FPageRect.Right, FPageRect.Bottom - kGridFootRoom};
-        const bool done = FGrid->Print(rect, FHPageCnt, FVPageCnt);
+        const bool done = FGrid->Print(canvas, rect, FHPageCnt, FVPageCnt);
         PrintFooterLine(canvas, float(FPageRect.Left), float(rect.Bottom - 12));
         if (done)
             break;

@@ -8,6 +8,6 @@
 
 class TQXPrintText : public TQXPrintItem {
 public:
-    explicit TQXPrintText(TPDFContents* canvas) : TQXPrintItem(canvas) {}
-    bool Print(const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage) override;
+    explicit TQXPrintText(TPDFMaker& maker) : TQXPrintItem(maker) {}
+    bool Print(TPDFContents& Canvas, const TPDFRect& PrintRect, bool& HPageCnt, bool& VPageCnt, int PrintPage) override;
 };

@@ -3,18 +3,12 @@
 #include "pdf/writer/pdf_fonts.h"
 #include "pdf/writer/pdf_text.h"
 #include "pdf/writer/pdf_writer.h"
-#include "platform/cp932.h"
 
 #include <QByteArrayView>
 
 #include <charconv>
 
 namespace {
-
-bool IsLead(char c)
-{
-    return platform::cp932::IsLeadByte(static_cast<unsigned char>(c));
-}
 
 // The full-width square (U+25A0) in CP932: the layout's unit of line height.
 const QByteArray kSquare = "\x81\xA1";
@@ -492,108 +486,31 @@ void TPDFContents::TextOutRect(float Top, float Left, float Right, float Bottom,
     }
 }
 
-const std::array<int, 256>& TPDFContents::CharWidths()
+TPDFTextMeasure& TPDFContents::Measure()
 {
-    const TPDFFontDef* def = Owner().GetFont(Font)->FontDef();
-    while (def->DescendantFont)
-        def = def->DescendantFont.get();
-    return def->Widths256;
-}
-
-float TPDFContents::ByteWidth(const std::array<int, 256>& widths, unsigned char code) const
-{
-    return float(widths[code] * double(FontSize) / 1000);
-}
-
-float TPDFContents::HalfDoubleByteWidth(const std::array<int, 256>& widths) const
-{
-    return float(widths[0] / 2.0 * FontSize / 1000);
+    FMeasure.Font = Font;
+    FMeasure.FontSize = FontSize;
+    FMeasure.CharSpace = CharSpace;
+    FMeasure.WordSpace = WordSpace;
+    return FMeasure;
 }
 
 float TPDFContents::TextWidth(const QString& S)
 {
-    return TextWidthAnsi(PDFText(S));
+    return Measure().TextWidthAnsi(PDFText(S));
 }
 
 float TPDFContents::TextWidthAnsi(const QByteArray& S)
 {
-    const std::array<int, 256>& widths = CharWidths();
-    const float half = HalfDoubleByteWidth(widths);
-    float width = 0;
-    const qsizetype n = S.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const qsizetype pos = i + 1;
-        if (IsLead(S[i]) && i + 1 < n) {
-            width += half;
-            width += half;
-            if (pos + 1 > 2)
-                width += CharSpace;
-            ++i;
-            continue;
-        }
-        if (pos != 1)
-            width += CharSpace;
-        width += ByteWidth(widths, static_cast<unsigned char>(S[i]));
-        if (S[i] == ' ')
-            width += WordSpace;
-    }
-    return width;
+    return Measure().TextWidthAnsi(S);
 }
 
 int TPDFContents::MeasureText(const QByteArray& S, float AWidth)
 {
-    const std::array<int, 256>& widths = CharWidths();
-    const float half = HalfDoubleByteWidth(widths);
-    float width = 0;
-    int result = 0;
-    const int n = int(S.size());
-    for (int i = 0; i < n; ++i) {
-        const int pos = i + 1;
-        if (IsLead(S[i]) && i + 1 < n) {
-            // A double-byte character is one break point; it stays on the line that it crosses.
-            width += half;
-            width += half;
-            if (pos + 1 > 2)
-                width += CharSpace;
-            result = pos + 1;
-            ++i;
-        } else {
-            const char c = S[i];
-            if (pos > 1)
-                width += CharSpace;
-            width += ByteWidth(widths, static_cast<unsigned char>(c));
-            if (pos == n) {
-                result = pos;
-            } else if (c == ' ') {
-                width += WordSpace;
-                result = pos;
-            }
-            if (c == '\r') {
-                width = AWidth + 1;
-                result = pos + 1;
-            }
-        }
-        if (width > AWidth && result > 0)
-            break;
-    }
-    return result;
+    return Measure().MeasureText(S, AWidth);
 }
 
 int TPDFContents::ArrangeText(const QByteArray& Src, QByteArray& Dst, float AWidth)
 {
-    Dst.clear();
-    int lines = 0;
-    qsizetype from = 0;
-    while (from < Src.size()) {
-        const qsizetype rest = Src.size() - from;
-        const qsizetype n = qMin<qsizetype>(MeasureText(QByteArray::fromRawData(Src.constData() + from, rest), AWidth), rest);
-        const QByteArrayView line(Src.constData() + from, n);
-        Dst += line;
-        from += n;
-        const bool ended = (n >= 2 && line[n - 2] == '\r') || line[n - 1] == '\n';
-        if (!ended)
-            Dst += "\r\n";
-        ++lines;
-    }
-    return lines;
+    return Measure().ArrangeText(Src, Dst, AWidth);
 }

@@ -10,6 +10,7 @@
 #include "pdf/writer/operator_buffer.h"
 #include "pdf/writer/pdf_objects.h"
 #include "pdf/writer/pdf_text.h"
+#include "pdf/writer/text_measure.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,7 +24,7 @@
 class TPDFContents : public TPDFObject {
 public:
     // The writer compresses the operators and writes them as the object's stream.
-    explicit TPDFContents(TPDFMaker& owner) : TPDFObject(owner) {}
+    explicit TPDFContents(TPDFMaker& owner) : TPDFObject(owner), FMeasure(owner) {}
     // The operators written so far.
     QByteArray Buffer() const { return QByteArray(FBuffer.data(), qsizetype(FBuffer.size())); }
     // Moves the operators out (their storage, for ReuseBuffer), leaving the page empty.
@@ -158,11 +159,8 @@ private:
     // The CP932 bytes of a text; the last text is remembered, as a text is commonly measured
     // and then drawn.
     const QByteArray& PDFText(const QString& text);
-    // Advance widths of the current font's byte codes in thousandths of the size.
-    const std::array<int, 256>& CharWidths();
-    // Width of one byte's share at the current font and size.
-    float ByteWidth(const std::array<int, 256>& widths, unsigned char code) const;
-    float HalfDoubleByteWidth(const std::array<int, 256>& widths) const;
+    // The measure, with the canvas's font, size and spacing.
+    TPDFTextMeasure& Measure();
     // m at (x, y), then the line width and join.
     void BeginShape(float x, float y);
     // The three further corners of a rectangle.
@@ -193,6 +191,7 @@ private:
     void UseTextSpacing(float leading, float charSpace, float wordSpace);
 
     TOperatorBuffer FBuffer;
+    TPDFTextMeasure FMeasure;
     bool FStateSaved = false;
     THeldState FHeld;
     ColorText FFillColorText;

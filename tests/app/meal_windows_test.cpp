@@ -161,8 +161,9 @@ TEST_F(MealWindowsTest, CaptionsAreShownWholeAtTheOpeningSizes)
     Click(editor->PDchgTab, editor->PDchgTab->tabRect(3).center());
     ASSERT_TRUE(editor->PCountPanel->isVisible());
     for (const QAbstractButton* button : editor->PCountPanel->findChildren<QAbstractButton*>()) {
-        if (button->isVisible() && !button->text().isEmpty())
+        if (button->isVisible() && !button->text().isEmpty()) {
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
     }
 
     // The headings of the food-composition base editor.

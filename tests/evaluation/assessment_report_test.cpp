@@ -79,7 +79,7 @@ TEST_F(EvaluationTest, TheFoodGroupBlockPrintsEachMajorGroupOnce)
     Fill({DiaryLine(kRice, 1, 1, 1, 0, 150), DiaryLine(kEgg, 1, 1, 1, 1, 50)});
     TGunPrint gun(PersonalDiaryFlags(), false);
     MemoryDoc doc;
-    TQXGridEx grid(doc.Canvas());
+    TQXGridEx grid(doc.Maker);
     grid.SetColCount(2);
     grid.SetRowCount(0);
     gun.AddGroupRows(grid, false);

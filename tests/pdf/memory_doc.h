@@ -29,8 +29,7 @@ public:
     {
         bool h = false;
         bool v = false;
-        item.Canvas = Maker.Canvas();
-        const bool done = item.Print(rect, h, v, 1);
+        const bool done = item.Print(*Maker.Canvas(), rect, h, v, 1);
         if (result)
             *result = done;
         return TakePage();

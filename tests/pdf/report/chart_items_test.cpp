@@ -38,7 +38,7 @@ const DrawnText* Find(const std::vector<DrawnText>& texts, const QString& text)
 TEST(ChartItems, TextBoxDrawsItsLinesFromOneLineBelowTheFrameAsFarAsTheHeightAllows)
 {
     MemoryDoc doc;
-    TQXPrintText box(doc.Canvas());
+    TQXPrintText box(doc.Maker);
     box.Value = QStringLiteral("一\r\n二\r\n三\r\n四\r\n五\r\n六");
     bool done = false;
     const QByteArray page = doc.PrintItem(box, {0, 800, 200, 740}, &done);
@@ -55,7 +55,7 @@ TEST(ChartItems, TextBoxDrawsItsLinesFromOneLineBelowTheFrameAsFarAsTheHeightAll
 TEST(ChartItems, RadarPutsValuesOnTheirRingsAndLabelsBesideTheirAxes)
 {
     MemoryDoc doc;
-    TQXPrintRader rader(doc.Canvas());
+    TQXPrintRader rader(doc.Maker);
     const double values[] = {150, 100, 1000, 50, 100};
     for (int i = 0; i < 5; ++i)
         rader.AddItem(QStringLiteral("軸%1").arg(i), values[i]);
@@ -103,7 +103,7 @@ TEST(ChartItems, RadarPutsValuesOnTheirRingsAndLabelsBesideTheirAxes)
 TEST(ChartItems, RadarLimitIsClampedAndARadarWithoutAxesDrawsOnlyItsFrame)
 {
     MemoryDoc doc;
-    TQXPrintRader rader(doc.Canvas());
+    TQXPrintRader rader(doc.Maker);
     const std::pair<float, float> limits[] = {
         {90, 100}, {200, 150}, {120, 120}, {std::numeric_limits<float>::quiet_NaN(), 100}};
     for (const auto& [value, stored] : limits) {
@@ -121,7 +121,7 @@ TEST(ChartItems, RadarLimitIsClampedAndARadarWithoutAxesDrawsOnlyItsFrame)
 TEST(ChartItems, PfcDrawsEachValueAsShareOfItsTarget)
 {
     MemoryDoc doc;
-    TQXPrintPFC pfc(doc.Canvas());
+    TQXPrintPFC pfc(doc.Maker);
     pfc.SetP(15, 15);
     pfc.SetF(30, 20);
     pfc.SetC(55, 0); // no target: drawn at the centre, not divided by
@@ -155,7 +155,7 @@ TEST(ChartItems, PfcDrawsEachValueAsShareOfItsTarget)
 TEST(ChartItems, LineGraphOfEqualValuesDrawsOnlyItsMaximumScaleLine)
 {
     MemoryDoc doc;
-    TQXPrintLGraph graph(doc.Canvas());
+    TQXPrintLGraph graph(doc.Maker);
     graph.GraphName = QStringLiteral("推移");
     graph.AddItem1(QStringLiteral("1日"), 5, 0);
     graph.AddItem1(QStringLiteral("2日"), 5, 1);

@@ -19,7 +19,7 @@ protected:
     QByteArray PrintPage(const TPDFRect& rect = {0, 800, 596, 0}) { return Doc.PrintItem(*G, rect); }
 
     MemoryDoc Doc;
-    std::unique_ptr<TQXGridEx> G = std::make_unique<TQXGridEx>(Doc.Canvas());
+    std::unique_ptr<TQXGridEx> G = std::make_unique<TQXGridEx>(Doc.Maker);
 };
 
 // The colours of the lines drawn at one y, in drawing order.
@@ -110,7 +110,7 @@ TEST_F(Grid, RowsAddedAgainStartLikeNewOnes)
     G->SetGraphCol(1);
     G->SetRowCount(5);
 
-    TQXGridEx fresh(Doc.Canvas());
+    TQXGridEx fresh(Doc.Maker);
     build(fresh);
     fresh.SetGraphCol(1);
     fresh.SetRowCount(5);
@@ -204,7 +204,7 @@ TEST_F(Grid, TextsOfEveryKindAreCutWhereTheirCharactersStopFitting)
     };
     for (const QString& text : texts) {
         for (const float width : {23.0f, 41.5f, 60.0f, 97.0f}) {
-            TQXGridEx grid(Doc.Canvas());
+            TQXGridEx grid(Doc.Maker);
             grid.Col(0)->SetWidth(width);
             TQXCell& cell = *grid.Cells(0, 0);
             cell.Value = text;
