@@ -92,6 +92,8 @@ TEST_F(UpdaterTest, CarriesTheDataOfVersion30Over)
     EXPECT_EQ(Rows(QStringLiteral("ZMSTF.mdb"), QStringLiteral("SELECT Ene, Ami, Fac FROM zmst WHERE Code = '99001'")),
               QStringList{QStringLiteral("12.5|0|0")});
     EXPECT_EQ(Units(QStringLiteral("99001")), QStringList({QStringLiteral("1|g|1"), QStringLiteral("3|カップ|200")}));
+    // One without units in the earlier master has its default units after this one run.
+    EXPECT_EQ(Units(QStringLiteral("99002")), DefaultUnits);
     EXPECT_EQ(Count(QStringLiteral("ZMSTF.mdb"), QStringLiteral("SELECT count(*) FROM tan_m WHERE PecNo = ?"), {highest + 1}), 2);
     // The withdrawn ingredient is marked once, though its earlier name had the mark already.
     EXPECT_EQ(Value(QStringLiteral("ZMSTF.mdb"), QStringLiteral("SELECT Name FROM zmst WHERE Code = '01002'")).toString(),
