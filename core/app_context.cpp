@@ -7,6 +7,7 @@
 #include "core/start_recovery.h"
 #include "core/user_dialogs.h"
 #include "platform/db/rebuilt_files.h"
+#include "platform/durable_files.h"
 #include "platform/settings.h"
 
 #include <QCoreApplication>
@@ -35,22 +36,12 @@ QString WithSeparator(const QString& folder)
 // target's name only when complete.
 bool CopyOver(const QString& source, const QString& target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(1 << 20);
-        if (block.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return false;
-        }
-        if (out.write(block) != block.size()) {
-            out.cancelWriting();
-            return false;
-        }
+    if (!platform::CopyFileContents(source, out)) {
+        out.cancelWriting();
+        return false;
     }
     return out.commit();
 }

@@ -79,13 +79,17 @@ public:
     // when the link is there.
     bool CreateLinkedTable(const QString& SourcePath, const QString& LinkName, const QString& RemoteTable);
     // Link "Dummy" + file name without extension to the Dummy table of every file that the
-    // catalogue Tables of "SVTables.mdb" names: in the front database, or in its template.
+    // catalogue Tables of "SVTables.mdb" names, in the front database.
     bool LinkDummy();
-    bool LinkDummy2();
-    // Create every link of the catalogue: in the front database, or in its template.
+    // Create every link of the catalogue in the front database.
     bool Linkedchk();
-    bool Linkedchk2();
-    // These four put a connection of their own into RWCon() while they run and close it at the
+    // Both for the template of the front database ("Sorv2.mdb"), as one change of it: they run
+    // on a copy of the template, whose links the template then takes in one transaction, so a
+    // kill leaves the template as it was or with every link (a copy left behind goes at the
+    // next start). A copy that cannot be made or links that cannot be stored are logged
+    // ("TSorvane.LinkTemplate-...") and change nothing.
+    bool LinkTemplate();
+    // These three put a connection of their own into RWCon() while they run and close it at the
     // end: the caller closes the shared connection before (CloseConnection) and creates it
     // again after (CreateConnection). Failures are logged ("TSorvane.LinkDummy-...",
     // "TSorvane.Linkedchk-...") and end the operation; links made before stay. Each is true when
@@ -174,7 +178,7 @@ public:
 
 private:
     void LoadVersion(const QString& version);
-    // The body of LinkDummy(2) (`dummies`) and Linkedchk(2).
+    // The body of LinkDummy (`dummies`) and Linkedchk, on the front database `frontPath`.
     bool LinkFromCatalog(const QString& frontPath, bool dummies);
 
     QString ExePath;

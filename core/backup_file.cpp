@@ -4,12 +4,12 @@
 #include "core/error_log.h"
 #include "platform/db/connection.h"
 #include "platform/durable_files.h"
+#include "platform/work_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QtEndian>
@@ -87,27 +87,13 @@ TBackupStatus VerifyWritten(const QString& path, const TBackupSet& set, const QL
     return CheckBackupBodies(path, contents);
 }
 
-// A work file of WriteBackupFile that a crash left: "<target>.XXXXXX" with the six letters or
-// digits of the template, holding nothing yet or beginning with the program's code.
-bool IsLeftWorkFile(const QFileInfo& info, const QString& programCode)
+// Removes the work files that backups cut off by a crash left in `folder`: only names that the
+// program alone makes (platform/work_files.h), never a user's copy of a backup, whatever its name.
+void RemoveLeftWorkFiles(const QString& folder)
 {
-    static const QRegularExpression name(QStringLiteral("^.+\\.SVB\\.[A-Za-z0-9]{6}$"), QRegularExpression::CaseInsensitiveOption);
-    if (!info.isFile() || info.isSymLink() || !name.match(info.fileName()).hasMatch())
-        return false;
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(3);
-    return head.isEmpty() || head == programCode.toLatin1();
-}
-
-// Removes the work files that backups cut off by a crash left in `folder`.
-void RemoveLeftWorkFiles(const QString& folder, const QString& programCode)
-{
-    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.??????")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& info : files) {
-        if (IsLeftWorkFile(info, programCode) && QFile::remove(info.absoluteFilePath()))
-            SVLog(QStringLiteral("CreateBackUp LeftWorkFileRemoved : ") + Native(info.absoluteFilePath()));
+    for (const QString& path : platform::WorkFilesIn(folder)) {
+        if (QFile::remove(path))
+            SVLog(QStringLiteral("CreateBackUp LeftWorkFileRemoved : ") + Native(path));
     }
 }
 
@@ -182,14 +168,11 @@ TBackupStatus WriteBackupFile(const TBackupSet& set, const QString& target)
     if (TBackupStatus s = SettleJournals(set.DBDir, set.Files); !s)
         return s;
     const QString path = QFileInfo(target).absoluteFilePath();
-    const QFile::Permissions permissions =
-        QFileInfo::exists(path) ? QFile::permissions(path)
-                                : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
-                                      | QFile::ReadGroup | QFile::ReadOther;
     // The work file stands beside the target, so that the finished file only needs a rename;
-    // those of backups that a crash cut off go first.
-    RemoveLeftWorkFiles(QFileInfo(path).absolutePath(), set.ProgramCode);
-    QTemporaryFile work(path + QStringLiteral(".XXXXXX"));
+    // those of backups that a crash cut off go first. It is made for its owner only, and keeps
+    // that: a backup holds the persons' health data.
+    RemoveLeftWorkFiles(QFileInfo(path).absolutePath());
+    QTemporaryFile work(platform::WorkFileTemplate(path));
     if (!work.open())
         return TBackupStatus::Failure(where, bkmsg::FileNotWritable.arg(Native(path)));
     QList<TBKFileInfo> entries;
@@ -205,7 +188,7 @@ TBackupStatus WriteBackupFile(const TBackupSet& set, const QString& target)
         return TBackupStatus::Failure(where, bkmsg::FileNotWritable.arg(Native(path)));
     if (TBackupStatus s = VerifyWritten(work.fileName(), set, entries); !s)
         return s;
-    if (!work.setPermissions(permissions) || !platform::SyncFile(work))
+    if (!platform::SyncFile(work))
         return TBackupStatus::Failure(where, bkmsg::FileNotWritable.arg(Native(path)));
     work.close();
     if (!platform::ReplaceFile(work.fileName(), path))

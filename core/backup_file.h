@@ -71,10 +71,12 @@ struct TBackupContents {
 // Writes the backup file `target` of the data files of `set`. The program's connections to them
 // are closed (see above). A journal that a crash left beside a data file is rolled back first by
 // opening the file once; one that stays refuses the backup. The file is written beside the
-// target under a temporary name ("<target>.XXXXXX"), read back and checked (every body's length
-// and digest), synced and renamed over the target: a failure keeps a previous file of that name
-// as it was and leaves no partial one. Work files of that pattern that a crash left in the
-// target's folder (empty or beginning with the program's code) are removed first.
+// target under a work name that only the program makes (platform/work_files.h), for its owner
+// only, read back and checked (every body's length and digest), synced and renamed over the
+// target: a failure keeps a previous file of that name as it was and leaves no partial one, and
+// the backup is readable by its owner alone, whatever the file it replaced allowed. Work files
+// that a crash left in the target's folder are removed first; a user's copies of backups stay,
+// whatever they are called.
 TBackupStatus WriteBackupFile(const TBackupSet& set, const QString& target);
 
 // Appends the data file `fileName` to the open `workFile`, reading the file once and exactly as

@@ -6,7 +6,11 @@
 #include "core/error_log.h"
 #include "core/row_loader.h"
 
+#include "platform/durable_files.h"
+#include "platform/work_files.h"
+
 #include <QCoreApplication>
+#include <QTemporaryFile>
 
 bool TSorvane::CreateLinkedTable(const QString& SourcePath, const QString& LinkName, const QString& RemoteTable)
 {
@@ -24,19 +28,43 @@ bool TSorvane::LinkDummy()
     return LinkFromCatalog(DBPath, true);
 }
 
-bool TSorvane::LinkDummy2()
-{
-    return LinkFromCatalog(DBPath2, true);
-}
-
 bool TSorvane::Linkedchk()
 {
     return LinkFromCatalog(DBPath, false);
 }
 
-bool TSorvane::Linkedchk2()
+bool TSorvane::LinkTemplate()
 {
-    return LinkFromCatalog(DBPath2, false);
+    const QString op = QStringLiteral("TSorvane.LinkTemplate-");
+    // The links are made in a copy of the template, under a work name that the next start
+    // removes when a kill leaves it.
+    QTemporaryFile copy(platform::WorkFileTemplate(DBPath2));
+    const bool copied = copy.open() && platform::CopyFileContents(DBPath2, copy) && copy.flush();
+    // SQLite alone holds the file while it writes: closing another descriptor of a file drops
+    // the process's locks on it.
+    copy.close();
+    if (!copied) {
+        SVLog(op + QStringLiteral("FileCopy ERR!"));
+        return false;
+    }
+    const bool dummies = LinkFromCatalog(copy.fileName(), true);
+    const bool links = LinkFromCatalog(copy.fileName(), false);
+    // The template takes the copy's links in one transaction.
+    QList<db::Link> rows;
+    db::Connection linked, front;
+    db::Status s = linked.Open(copy.fileName(), db::OpenMode::ReadOnly);
+    if (s)
+        s = linked.StoredLinks(rows);
+    linked.Close();
+    if (s)
+        s = front.Open(DBPath2, db::OpenMode::ReadWrite);
+    if (s)
+        s = front.StoreLinks(rows);
+    if (!s) {
+        SVLog(op + QStringLiteral("CommitTrans ERR! ") + s.message);
+        return false;
+    }
+    return dummies && links;
 }
 
 bool TSorvane::LinkFromCatalog(const QString& frontPath, bool dummies)

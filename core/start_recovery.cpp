@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/journal_files.h"
+#include "platform/work_files.h"
 
 #include <sqlite3.h>
 
@@ -57,14 +58,17 @@ void OpenAndCheck(db::Connection& con, const QString& path, bool written, bool w
         throw TStartError(msg::DatabaseFileDamaged.arg(QDir::toNativeSeparators(path)));
 }
 
-// True when a journal in the folder may hold something to roll back: a crash of this or of
-// another program that wrote the files.
+// True when a journal in the folder holds something that SQLite rolls back: a crash of this or
+// of another program that wrote the files. A journal that a kill left with a zeroed head, or one
+// whose commit across files ended, rolls nothing back; it stays until its file is written again,
+// and it does not make every start read the files whole. A super-journal rolls nothing back by
+// itself: what it covers are the journals that name it.
 bool HasJournals(const QString& dbDir)
 {
     const QDir dir(dbDir);
-    for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*-journal"), QStringLiteral("*-mj*"), QStringLiteral("*-wal")},
-                                                   QDir::Files | QDir::Hidden)) {
-        if (file.size() > 0)
+    for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*-journal"), QStringLiteral("*-wal")}, QDir::Files | QDir::Hidden)) {
+        const bool wal = file.fileName().endsWith(QLatin1String("-wal"));
+        if (wal ? file.size() > 0 : db::IsHotJournal(file.absoluteFilePath()))
             return true;
     }
     return false;
@@ -109,6 +113,17 @@ void RemoveCopyLeftovers(const QString& dbDir)
             if (leftover.match(file).hasMatch())
                 QFile::remove(dir.filePath(file));
         }
+    }
+}
+
+// The work files that a program killed while it wrote one left in the folder (a staging file, the
+// copy of the front template being linked), with the journal of the copy: their names are the
+// program's own (platform/work_files.h), and nothing runs on the folder but this program.
+void RemoveWorkFiles(const QString& dbDir)
+{
+    for (const QString& path : platform::WorkFilesIn(dbDir)) {
+        QFile::remove(path + QStringLiteral("-journal"));
+        QFile::remove(path);
     }
 }
 
@@ -199,6 +214,7 @@ void RecoverDatabaseFolder(const QString& dbDir, const QStringList& dataFiles)
         }
         con.Close();
     }
+    RemoveWorkFiles(dbDir);
     db::RemoveOrphanSuperJournals(dbDir);
     RemoveCopyLeftovers(dbDir);
 }

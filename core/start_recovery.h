@@ -6,8 +6,10 @@
 // back what a crash left half-done (across files too: a commit over several files ends whole or
 // not at all). After an end that was not clean (no mark of a clean end, see MarkCleanEnd) or
 // with a journal left in the folder, every file is also read whole (PRAGMA quick_check); after
-// a clean end only its head is read, which keeps the start short whatever the data. Then the leftovers of crashes that nothing
-// else removes go: super-journals that no journal names any more, and the temporary copies of
+// a clean end only its head is read, which keeps the start short whatever the data. A journal
+// counts only when SQLite would roll it back (db::IsHotJournal). Then the leftovers of crashes
+// that nothing else removes go: the work files of the programs (platform/work_files.h) with
+// their journals, super-journals that no journal names any more, and the temporary copies of
 // the front and work databases that a copy cut off left behind. Before all of it, a backup
 // restore that a crash cut off in the middle of its swap is rolled back (core/backup_restore.h).
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/work_files.h"
 
 #include <sqlite3.h>
 
@@ -516,12 +517,13 @@ Status CheckRequests(const QList<StageRequest>& requests, const StageOptions& op
     return CheckTablesExist(requests, options);
 }
 
-// The staging file under its temporary name; removed unless it was renamed into place.
+// The staging file under its work name; removed unless it was renamed into place. The work
+// name is the program's own, so the start removes what a kill left of it.
 class TemporaryStagingFile {
 public:
     explicit TemporaryStagingFile(const QString& target)
     {
-        QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+        QTemporaryFile file(WorkFileTemplate(target));
         file.setAutoRemove(false);
         if (file.open())
             path_ = file.fileName();
@@ -595,8 +597,12 @@ Status StageTables(const QList<StageRequest>& requests, const QString& stagingPa
                    const StageOptions& options)
 {
     const QString target = QFileInfo(stagingPath).absoluteFilePath();
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        return Status::failure(QStringLiteral("以前の作業用ファイル「%1」を削除できませんでした。").arg(FileLabel(target)));
+    // An older file goes with its journal: a journal that a kill left while the file was being
+    // written would otherwise be rolled back into the new file.
+    for (const QString& old : {target + QStringLiteral("-journal"), target}) {
+        if (QFileInfo::exists(old) && !QFile::remove(old))
+            return Status::failure(QStringLiteral("以前の作業用ファイル「%1」を削除できませんでした。").arg(FileLabel(old)));
+    }
     if (Status s = CheckRequests(requests, options); !s)
         return s;
 

@@ -72,11 +72,12 @@ struct StageOptions {
 db::Status ListTables(const QString& file, QStringList& names, const StageOptions& options = {});
 
 // Writes a new SQLite file at `stagingPath` with one table per request (columns without a
-// declared type, every value bound). The file is written under a temporary name and takes
-// its name only when complete. It fails, leaving no file at `stagingPath` (an older one is
-// removed), when a file is not a Jet file, a program fails (see above), its output is not
-// well-formed, a table is not among the file's tables, a wanted column is missing, or fewer
-// rows arrive than the table records. A file of the later format (.accdb) is told as such.
+// declared type, every value bound). The file is written under a work name of the program's
+// own (platform/work_files.h) and takes its name only when complete; an older one is removed
+// first, with its journal. It fails, leaving no file at `stagingPath`, when a file is not a Jet
+// file, a program fails (see above), its output is not well-formed, a table is not among the
+// file's tables, a wanted column is missing, or fewer rows arrive than the table records. A file
+// of the later format (.accdb) is told as such.
 db::Status StageTables(const QList<StageRequest>& requests, const QString& stagingPath,
                        const StageProgress& progress = {}, const StageOptions& options = {});
 

@@ -14,6 +14,9 @@ namespace platform {
 bool SyncFile(QFileDevice& file);
 // Waits until the entries of `folder` (files created, renamed or removed in it) are on the disk.
 bool SyncFolder(const QString& folder);
+// Writes the bytes of the file `source` to the open `out`, at its position; false when one
+// cannot be read or written.
+bool CopyFileContents(const QString& source, QFileDevice& out);
 // Renames `from` to `to` in one step, replacing a file `to` that exists (both in one file
 // system); false, with both files as they were, when it cannot.
 bool ReplaceFile(const QString& from, const QString& to);

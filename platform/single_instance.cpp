@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -45,13 +46,27 @@ LockState Take(QLockFile& lock, const QString& path)
                                                                                             : LockState::CannotCreate;
 }
 
+// The user's runtime folder. When the session has none that Qt accepts (it refuses one that
+// another user owns or may enter), a folder of the user's own under the user's data folder,
+// which only its owner may enter; never the temporary folder that every user shares, where
+// anyone could make the lock or the socket first.
+QString UserRuntimeFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return runtime;
+    const QString folder =
+        QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/sorvane/runtime"));
+    if (QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
+}
+
 } // namespace
 
-SingleInstance::SingleInstance(const QString& name, const QString& folder) : name_(name)
+SingleInstance::SingleInstance(const QString& name, const QString& folder)
+    : folder_(folder.isEmpty() ? UserRuntimeFolder() : folder), name_(name)
 {
-    folder_ = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder;
-    if (folder_.isEmpty())
-        folder_ = QDir::tempPath();
     QDir().mkpath(folder_);
     lock_ = MakeLock(lockPath());
 }

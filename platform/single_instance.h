@@ -25,6 +25,8 @@ constexpr int kStaleLockMsec = 10000;
 
 // One running instance per user: a lock file in the user's runtime folder decides, and the first
 // instance listens on a local socket there. A second instance asks it to raise its window.
+// Without a runtime folder the lock and the socket go to a folder of the user's own under the
+// user's data folder ("sorvane/runtime"), never to the shared temporary folder.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:

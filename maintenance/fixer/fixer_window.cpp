@@ -26,30 +26,28 @@ int TForm1::ReadInstallFolder() const
 bool TForm1::StartUpdateProcess()
 {
     LoadVer = ReadInstallFolder();
-    // Nothing to repair without an installation: the program ends silently, as not done.
-    if (LoadVer == 0)
-        return false;
-    ShowWindow();
+    // Without a database folder the context refuses the start and says so, as in the other
+    // programs.
     FObjects = std::make_unique<TMaintenanceObjects>(FSelfPath);
+    ShowWindow();
     FObjects->OpenLog();
     TSVForUpdater& context = FObjects->Context();
 
-    const bool digitsFixed = FixDigitColumn(context.DBFile(QStringLiteral("Zmstf.mdb")));
     context.ClearWorks();
     context.CreateConnection();
     // The outcome of the merge is in the error log and the exit code only.
     db::Connection* con = SharedConnection();
-    const bool merged = con && MergeMasterUpdates(*con);
+    const TFixResult fixed = con ? FixIngredientData(*con) : TFixResult();
     context.CloseConnection();
 
-    if (!digitsFixed) {
+    if (!fixed.Digits) {
         SetLines(msg::FixerErrorIn, msg::FixerDigitWork);
         ShowConfirm(msg::FixerDigitWork + msg::FixerNotCompleted, mbOK, mbOK);
     } else {
         SetLines(msg::WorkFinished, QString());
     }
     close();
-    return digitsFixed && merged;
+    return fixed.Digits && fixed.Merged;
 }
 
 } // namespace fixer

@@ -12,7 +12,7 @@ namespace fixer {
 
 // The data fixer: its window and its one run, which repairs the ingredient data of the
 // installation in place (the decimals of the nutrient columns, then the merge of the maker's
-// reference master). It records nothing, so it can be run again.
+// reference master), both in one commit. It records nothing, so it can be run again.
 class TForm1 : public TMaintenanceForm {
     Q_OBJECT
 public:
@@ -22,7 +22,7 @@ public:
 
     // The whole run; it returns when the work is done: false when the decimals or the merge
     // failed (the first is shown, both are logged). Throws TStartError when the installation
-    // cannot be used.
+    // cannot be used (the database folder not set, for one).
     bool StartUpdateProcess();
 
     // 1 when the machine settings name the database folder, else 0.

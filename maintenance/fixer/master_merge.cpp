@@ -49,21 +49,17 @@ bool RenumberOrderTable(TLoggedStep& step, const QString& table)
 
 } // namespace
 
-bool FixDigitColumn(const QString& zmstPath)
+bool FixDigitColumn(db::Connection& con)
 {
-    db::Connection con;
-    db::Status s = con.Open(zmstPath, db::OpenMode::ReadWrite);
-    if (s) {
-        db::TransGuard tx(con);
-        s = tx.status();
-        if (s)
-            s = con.Execute(QStringLiteral("UPDATE ColName SET Digit = CASE Format WHEN '0.00' THEN 2 WHEN '0.0' THEN 1 "
-                                           "ELSE 0 END WHERE Format IN ('0.00', '0.0', '0')"));
-        if (s)
-            s = tx.Commit();
-    }
+    db::TransGuard tx(con);
+    db::Status s = tx.status();
+    if (s)
+        s = con.Execute(QStringLiteral("UPDATE ColName SET Digit = CASE Format WHEN '0.00' THEN 2 WHEN '0.0' THEN 1 "
+                                       "ELSE 0 END WHERE Format IN ('0.00', '0.0', '0')"));
+    if (s)
+        s = tx.Commit();
     if (!s)
-        SVLog(QStringLiteral("Kurvex.FixDigitColumn ERR! %1: %2").arg(zmstPath, s.message));
+        SVLog(QStringLiteral("Kurvex.FixDigitColumn ERR! %1").arg(s.message));
     return s.ok();
 }
 
@@ -109,4 +105,15 @@ bool MergeMasterUpdates(db::Connection& con)
                      renumbered, kMerge + QStringLiteral("-Count ERR!"), {count})
         && step.Check(renumbered.toBool(), kMerge + QStringLiteral("-Count ERR!"))
         && step.Commit();
+}
+
+TFixResult FixIngredientData(db::Connection& con)
+{
+    TLoggedStep repair(con, QStringLiteral("Kurvex.StartUpdateProcess"));
+    TFixResult result;
+    result.Digits = repair.Ok() && FixDigitColumn(con);
+    result.Merged = repair.Ok() && MergeMasterUpdates(con);
+    if (!repair.Commit())
+        result = {};
+    return result;
 }

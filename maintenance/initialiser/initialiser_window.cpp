@@ -16,11 +16,11 @@ bool TForm1::StartInitProcess()
 {
     TMaintenanceObjects objects(FSelfPath);
     objects.OpenLog();
-    // Failures are logged and end the operation; the links made before stay.
-    const bool dummies = objects.Context().LinkDummy2();
-    const bool links = objects.Context().Linkedchk2();
+    // Failures are logged and end the operation; the links made before stay. The template
+    // takes them all in one transaction.
+    const bool linked = objects.Context().LinkTemplate();
     close();
-    return dummies && links;
+    return linked;
 }
 
 } // namespace initialiser

@@ -8,8 +8,9 @@ namespace initialiser {
 
 // The initialiser: its window and its one run, which writes into the template of the front
 // database ("Sorv2.mdb") every link of the catalogue of linked tables that it lacks, and a
-// "Dummy" link per data file. Links that exist stay as they are, so it can be run again; the
-// database builder writes them all already, so this repairs a template that lost some.
+// "Dummy" link per data file, all in one transaction (TSorvane::LinkTemplate): a kill leaves the
+// template as it was or with every link. Links that exist stay as they are, so it can be run
+// again; the database builder writes them all already, so this repairs a template that lost some.
 class TForm1 : public TMaintenanceForm {
     Q_OBJECT
 public:

@@ -58,6 +58,16 @@ QString RenumberLines(const QString& lines, const QString& codeColumn = QStringL
     return QStringLiteral("UPDATE %1 SET PecNo = z.PecNo FROM zmst AS z WHERE %1.%2 = z.Code").arg(lines, codeColumn);
 }
 
+// The default units: "g" (code 1) to every ingredient without units, then "kg" (code 2) to every
+// ingredient with exactly one unit that is not already code 2. The row just added counts: an
+// ingredient without units ends with g and kg.
+const QString kAddGrams = QStringLiteral("INSERT INTO tan_m (Z_Code, PecNo, tan_cd, tan, jun, jyuuryou) "
+                                         "SELECT z.Code, z.PecNo, 1, 'g', 1, 1 FROM zmst AS z LEFT JOIN tan_m AS t "
+                                         "ON t.PecNo = z.PecNo AND t.Z_Code = z.Code WHERE t.Z_Code IS NULL");
+const QString kAddKilograms = QStringLiteral("INSERT INTO tan_m (Z_Code, PecNo, tan_cd, tan, jun, jyuuryou) "
+                                             "SELECT Z_Code, PecNo, 2, 'kg', 2, 1000 FROM tan_m GROUP BY Z_Code, PecNo "
+                                             "HAVING count(*) = 1 AND max(tan_cd = 2) = 0");
+
 // A Boolean of Access is -1 when true.
 QString Boolean(const QString& column)
 {
@@ -93,6 +103,9 @@ bool TCarryOver::CopyIngredientMaster()
                     QStringLiteral("Zmst PecNo Write Error"), {highest.toLongLong()})
         && step.Run(QStringLiteral("UPDATE tan_m SET PecNo = z.PecNo FROM zmst AS z WHERE tan_m.Z_Code = z.Code"),
                     QStringLiteral("Tan_m PecNo Update Error"))
+        // The carried-over ingredients take their default units with them.
+        && step.Run(kAddGrams, QStringLiteral("Insert tan_m g Error"))
+        && step.Run(kAddKilograms, QStringLiteral("Insert tan_m kg Error"))
         // The earlier name may carry the mark already.
         && step.Run(QStringLiteral("UPDATE zmst SET Name = '[欠番]' || Name WHERE Code IN (SELECT Code FROM DeleteZmst) "
                                    "AND substr(Name, 1, 4) <> '[欠番]'"),
@@ -242,14 +255,7 @@ void AddDefaultUnits(const QString& zmstPath)
     if (!con.Open(zmstPath, db::OpenMode::ReadWrite))
         return;
     db::TransGuard tx(con);
-    const bool ok = tx.ok()
-        && con.Execute(QStringLiteral("INSERT INTO tan_m (Z_Code, PecNo, tan_cd, tan, jun, jyuuryou) "
-                                      "SELECT z.Code, z.PecNo, 1, 'g', 1, 1 FROM zmst AS z LEFT JOIN tan_m AS t "
-                                      "ON t.PecNo = z.PecNo AND t.Z_Code = z.Code WHERE t.Z_Code IS NULL"))
-        // The row just added counts: an ingredient without units ends with g and kg.
-        && con.Execute(QStringLiteral("INSERT INTO tan_m (Z_Code, PecNo, tan_cd, tan, jun, jyuuryou) "
-                                      "SELECT Z_Code, PecNo, 2, 'kg', 2, 1000 FROM tan_m GROUP BY Z_Code, PecNo "
-                                      "HAVING count(*) = 1 AND max(tan_cd = 2) = 0"))
+    const bool ok = tx.ok() && con.Execute(kAddGrams) && con.Execute(kAddKilograms)
         && con.Execute(QStringLiteral("UPDATE zmst SET Wat = 100.0 WHERE Code = '00070'"));
     if (ok)
         tx.Commit();

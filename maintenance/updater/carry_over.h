@@ -17,8 +17,10 @@ public:
 
     // Adds the ingredients and units that only the earlier master has, numbered after the
     // highest number in the order of their food numbers; ingredients of both masters keep their
-    // values but take the earlier name; withdrawn ingredients are marked "[欠番]" once; every
-    // ingredient is listed in w_chg_zai, so that the recalculation covers all lines.
+    // values but take the earlier name; withdrawn ingredients are marked "[欠番]" once; the
+    // ingredients take their default units as AddDefaultUnits gives them, so that the carried-over
+    // ones have theirs at once; every ingredient is listed in w_chg_zai, so that the
+    // recalculation covers all lines.
     bool CopyIngredientMaster();
     // Each replaces the documents of the current installation by the earlier ones. The lines of
     // withdrawn ingredients go to their replacement, in grams; every line takes the number of

@@ -502,25 +502,46 @@ QString Connection::SourceFile(const QString& sourcePath, Status& status) const
     return QFileInfo(file).canonicalFilePath();
 }
 
+Status Connection::StoredLinks(QList<Link>& rows) const
+{
+    rows.clear();
+    if (NameIn(QStringLiteral("main"), LinkTableName(), true).isEmpty())
+        return Status::success();
+    Statement st;
+    if (Status s = st.Prepare(db_, QStringLiteral("SELECT LinkName, SourcePath, RemoteName FROM main.%1 ORDER BY rowid")
+                                       .arg(QuoteId(LinkTableName())));
+        !s)
+        return s;
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW)
+        rows.append({st.Column(0).toString(), st.Column(1).toString(), st.Column(2).toString()});
+    return rc == SQLITE_DONE ? Status::success() : Failed(db_, rc);
+}
+
+Status Connection::StoreLinks(const QList<Link>& rows)
+{
+    TransGuard tx(*this);
+    Status s = tx.status();
+    if (s)
+        s = Execute(LinkTableDdl());
+    for (const Link& link : rows) {
+        if (s)
+            s = Execute(QStringLiteral("INSERT OR IGNORE INTO main.%1 (LinkName, SourcePath, RemoteName) VALUES (?, ?, ?)")
+                            .arg(QuoteId(LinkTableName())),
+                        {link.linkName, link.sourcePath, link.remoteName});
+    }
+    if (s)
+        s = tx.Commit();
+    return s;
+}
+
 Status Connection::ApplyLinks()
 {
     links_.clear();
     linkTargets_.clear();
-    if (NameIn(QStringLiteral("main"), LinkTableName(), true).isEmpty())
-        return Status::success();
-
     QList<Link> rows;
-    {
-        Statement st;
-        if (Status s = st.Prepare(db_, QStringLiteral("SELECT LinkName, SourcePath, RemoteName FROM main.%1 ORDER BY rowid")
-                                           .arg(QuoteId(LinkTableName()))); !s)
-            return s;
-        int rc;
-        while ((rc = st.Step()) == SQLITE_ROW)
-            rows.append({st.Column(0).toString(), st.Column(1).toString(), st.Column(2).toString()});
-        if (rc != SQLITE_DONE)
-            return Failed(db_, rc);
-    }
+    if (Status s = StoredLinks(rows); !s)
+        return s;
     // Many links share a source: each one is looked up in the folder once.
     struct Source {
         QString file;

@@ -92,6 +92,12 @@ public:
     // attached files), so that a linked table never hides one of the program's.
     Status AddConnectionLink(const Link& link);
     QList<Link> Links() const { return links_; }
+    // The rows of the link table, in their order; none when the database has no link table.
+    Status StoredLinks(QList<Link>& rows) const;
+    // Adds to the link table, in one transaction, the rows of `rows` whose names it lacks,
+    // without applying them: they take effect when the database is opened next, as the links
+    // of a template do.
+    Status StoreLinks(const QList<Link>& rows);
     bool HasTable(const QString& name) const;
     // Where a table or link name resolves to; an invalid reference when nowhere.
     TableRef Resolve(const QString& name) const;

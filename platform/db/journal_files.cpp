@@ -25,56 +25,74 @@ bool IsSuperJournalName(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
-// Reads the super-journal name of a journal that can still roll back; false when the journal
-// cannot be read at all.
-bool ReadSuperJournalName(const QString& journalPath, QString& name)
+// What a rollback journal holds for the next connection to its database.
+struct TJournalHead {
+    bool readable = true;   // false when the journal cannot be read at all
+    bool canRollBack = false;
+    QString superJournal;   // the full path it names, when it can roll back and names one
+};
+
+TJournalHead ReadJournalHead(const QString& journalPath)
 {
-    name.clear();
+    TJournalHead result;
     QFile journal(journalPath);
-    if (!journal.open(QIODevice::ReadOnly))
-        return !journal.exists();
+    if (!journal.open(QIODevice::ReadOnly)) {
+        result.readable = !journal.exists();
+        return result;
+    }
     const qint64 size = journal.size();
-    if (size < kTailSize)
-        return true;
     // SQLite writes the magic at the head only once the journal's records are on disk, before
     // the first page of the database is written. A journal without it rolls nothing back, and
     // SQLite ignores it: the super-journal it names is needed by nobody.
     const QByteArray head = journal.read(sizeof kJournalMagic);
-    if (head.size() != qsizetype(sizeof kJournalMagic))
-        return false;
+    if (head.size() != qsizetype(sizeof kJournalMagic)) {
+        result.readable = head.size() == size;
+        return result;
+    }
     if (std::memcmp(head.constData(), kJournalMagic, sizeof kJournalMagic) != 0)
-        return true;
-    if (!journal.seek(size - kTailSize))
-        return false;
-    const QByteArray tail = journal.read(kTailSize);
-    if (tail.size() != kTailSize)
-        return false;
+        return result;
+    result.canRollBack = true;
+    if (size < kTailSize)
+        return result;
+    const QByteArray tail = journal.seek(size - kTailSize) ? journal.read(kTailSize) : QByteArray();
+    if (tail.size() != kTailSize) {
+        result.readable = false;
+        return result;
+    }
     if (std::memcmp(tail.constData() + 8, kJournalMagic, sizeof kJournalMagic) != 0)
-        return true;
+        return result;
     const quint32 length = qFromBigEndian<quint32>(tail.constData());
     quint32 checksum = qFromBigEndian<quint32>(tail.constData() + 4);
     if (length == 0 || length > kMaxName || qint64(length) > size - kTailSize)
-        return true;
-    if (!journal.seek(size - kTailSize - length))
-        return false;
-    const QByteArray path = journal.read(length);
-    if (path.size() != qsizetype(length))
-        return false;
+        return result;
+    const QByteArray path = journal.seek(size - kTailSize - length) ? journal.read(length) : QByteArray();
+    if (path.size() != qsizetype(length)) {
+        result.readable = false;
+        return result;
+    }
     for (const char c : path)
         checksum -= quint32(static_cast<signed char>(c));
     // A name whose checksum does not add up was torn: the journal names no super-journal.
     if (checksum == 0)
-        name = QFileInfo(QFile::decodeName(path)).fileName();
-    return true;
+        result.superJournal = QFile::decodeName(path);
+    return result;
 }
 
 } // namespace
 
 QString SuperJournalNamedBy(const QString& journalPath)
 {
-    QString name;
-    ReadSuperJournalName(journalPath, name);
-    return name;
+    return QFileInfo(ReadJournalHead(journalPath).superJournal).fileName();
+}
+
+bool IsHotJournal(const QString& journalPath)
+{
+    const TJournalHead head = ReadJournalHead(journalPath);
+    if (!head.readable)
+        return true;
+    // A journal of a commit across files whose super-journal is gone belongs to a commit that
+    // ended: SQLite deletes it without rolling anything back.
+    return head.canRollBack && (head.superJournal.isEmpty() || QFileInfo::exists(head.superJournal));
 }
 
 QStringList RemoveOrphanSuperJournals(const QString& folder)
@@ -82,11 +100,11 @@ QStringList RemoveOrphanSuperJournals(const QString& folder)
     const QDir dir(folder);
     QStringList named;
     for (const QString& journal : dir.entryList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden)) {
-        QString name;
-        if (!ReadSuperJournalName(dir.filePath(journal), name))
+        const TJournalHead head = ReadJournalHead(dir.filePath(journal));
+        if (!head.readable)
             return {};
-        if (!name.isEmpty())
-            named << name;
+        if (!head.superJournal.isEmpty())
+            named << QFileInfo(head.superJournal).fileName();
     }
     QStringList removed;
     for (const QString& file : dir.entryList({QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden)) {

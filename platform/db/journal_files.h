@@ -16,6 +16,12 @@ namespace db {
 // was never written: a commit cut off before it wrote the database).
 QString SuperJournalNamedBy(const QString& journalPath);
 
+// Whether SQLite would roll back the rollback journal `journalPath` when its database is next
+// opened: its head was written (a journal cut off before that has a zeroed head, and SQLite
+// ignores it), and the super-journal it names, if any, is still there (once that is gone, its
+// commit has ended and SQLite deletes the journal unused). A journal that cannot be read counts.
+bool IsHotJournal(const QString& journalPath);
+
 // Removes the super-journals of `folder` that no rollback journal of the folder names: nothing
 // can roll back with them any more. A super-journal still named by a journal that can roll back
 // is kept, and so is every one when a journal of the folder cannot be read. Returns the names of

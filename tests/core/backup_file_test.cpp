@@ -173,28 +173,46 @@ TEST_F(BackupTest, AFailedBackupKeepsThePreviousFileAndLeavesNoTemporaryFile)
 
 TEST_F(BackupTest, ABackupRemovesTheWorkFilesThatCrashedBackupsLeftAndNothingElse)
 {
+    const QByteArray whole = ReadFileBytes(backup);
+    const QByteArray head = whole.left(kBKHeaderSize + kBKEntrySize);
     // What backups cut off by a crash left beside their targets: a work file with the header
-    // written, one not begun, one of another target in the same folder.
-    const QByteArray head = ReadFileBytes(backup).left(kBKHeaderSize + kBKEntrySize);
-    const QStringList left = {QStringLiteral("data.SVB.aB3xY9"), QStringLiteral("data.SVB.000000"),
-                              QStringLiteral("週次.SVB.Qw12Er")};
-    WriteBytes(inst.root() + QStringLiteral("/") + left[0], head);
-    WriteBytes(inst.root() + QStringLiteral("/") + left[1], QByteArray());
-    WriteBytes(inst.root() + QStringLiteral("/") + left[2], head);
-    // The user's own files, which only look alike.
-    const QStringList kept = {QStringLiteral("data.SVB.backup"), QStringLiteral("data.SVB.abc12"), QStringLiteral("data.SVB.old.aB3xY9"),
-                              QStringLiteral("data.mdb.aB3xY9")};
-    WriteBytes(inst.root() + QStringLiteral("/") + kept[0], QByteArray("a copy of my own"));
-    WriteBytes(inst.root() + QStringLiteral("/") + kept[1], head);
-    WriteBytes(inst.root() + QStringLiteral("/") + kept[2], QByteArray("notes"));
-    WriteBytes(inst.root() + QStringLiteral("/") + kept[3], head);
+    // written, one not begun, one of another target complete but not yet renamed.
+    const QList<QPair<QString, QByteArray>> left = {{QStringLiteral(".data.SVB.sorvane-work-aB3xY9"), head},
+                                                    {QStringLiteral(".data.SVB.sorvane-work-000000"), QByteArray()},
+                                                    {QStringLiteral(".週次.SVB.sorvane-work-Qw12Er"), whole}};
+    // The user's own files, which only look alike: copies of a finished backup under names the
+    // user chose, one of them with six letters or digits after ".SVB.", and other files.
+    const QList<QPair<QString, QByteArray>> kept = {{QStringLiteral("月次.SVB.202412"), whole},
+                                                    {QStringLiteral("A.SVB.backup"), whole},
+                                                    {QStringLiteral("data.SVB.aB3xY9"), whole},
+                                                    {QStringLiteral("data.SVB.000000"), QByteArray()},
+                                                    {QStringLiteral("data.SVB.abc12"), head},
+                                                    {QStringLiteral("data.SVB.old.aB3xY9"), QByteArray("notes")},
+                                                    {QStringLiteral(".data.SVB.sorvane-work-aB3xY"), head}};
+    for (const auto& [name, bytes] : left + kept)
+        WriteBytes(inst.root() + QStringLiteral("/") + name, bytes);
 
     ASSERT_TRUE(WriteBackupFile(set, inst.root() + QStringLiteral("/next.SVB")));
-    for (const QString& name : left)
+    for (const auto& [name, bytes] : left)
         EXPECT_FALSE(QFileInfo::exists(inst.root() + QStringLiteral("/") + name)) << name.toStdString();
-    for (const QString& name : kept)
-        EXPECT_TRUE(QFileInfo::exists(inst.root() + QStringLiteral("/") + name)) << name.toStdString();
-    EXPECT_EQ(ReadFileBytes(inst.root() + QStringLiteral("/data.SVB.backup")), QByteArray("a copy of my own"));
+    for (const auto& [name, bytes] : kept)
+        EXPECT_EQ(ReadFileBytes(inst.root() + QStringLiteral("/") + name), bytes) << name.toStdString();
+    EXPECT_EQ(ReadFileBytes(backup), whole);
+}
+
+TEST_F(BackupTest, ABackupIsReadableByItsOwnerOnly)
+{
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    // A new file, and one that replaces a file every user could read.
+    const QString fresh = inst.root() + QStringLiteral("/fresh.SVB");
+    ASSERT_TRUE(QFile::setPermissions(backup, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const QString& path : {fresh, backup}) {
+        ASSERT_TRUE(WriteBackupFile(set, path));
+        const QFile::Permissions permissions = QFile::permissions(path);
+        EXPECT_EQ(permissions & others, QFile::Permissions()) << path.toStdString();
+        EXPECT_EQ(permissions & (QFile::ReadOwner | QFile::WriteOwner), QFile::ReadOwner | QFile::WriteOwner) << path.toStdString();
+    }
 }
 
 TEST_F(BackupTest, ADamagedOrForeignFileIsRefusedAndNothingIsReplaced)

@@ -98,14 +98,13 @@ TEST(LinkedTables, LinkedchkMakesEveryLinkAndReportsTheOnesThatCannotBe)
     EXPECT_EQ(boxes.texts.size(), 3);
 }
 
-TEST(LinkedTables, Linkedchk2LinksTheTemplateOnly)
+TEST(LinkedTables, LinkTemplateLinksTheTemplateOnly)
 {
     ListsInstallation f;
     ASSERT_TRUE(f.ok());
     Unlink(f);
     Boxes boxes;
-    f.sv->LinkDummy2();
-    f.sv->Linkedchk2();
+    EXPECT_TRUE(f.sv->LinkTemplate());
     EXPECT_TRUE(LinkNames(f, QStringLiteral("Sorv.mdb")).isEmpty());
     const QStringList links = LinkNames(f, QStringLiteral("Sorv2.mdb"));
     EXPECT_EQ(links.size(), 6 + 11) << links.join(QLatin1Char(' ')).toStdString();

@@ -173,16 +173,25 @@ TEST(StartRecovery, FilesAreReadWholeOnlyAfterAnEndThatWasNotClean)
         objects.CompactAtEnd();
         objects.Start(TProgramObjects::poContext);
     };
+    // What a crash of another writer left beside SVC.mdb.
+    enum TJournal {
+        None,
+        Hot,         // its head written: SQLite rolls it back
+        ZeroedHead,  // cut off before its head was written: SQLite ignores it
+        CommitEnded, // it names a super-journal that is gone: its commit across files ended
+    };
     struct Case {
         const char* what;
         bool cleanEnd;
-        bool hotJournal;
+        TJournal journal;
         bool checked;
     };
     const Case cases[] = {
-        {"a clean end", true, false, false},
-        {"a clean end, then a crash of another writer", true, true, true},
-        {"an end without its mark", false, false, true},
+        {"a clean end", true, None, false},
+        {"a clean end, then a crash of another writer", true, Hot, true},
+        {"a clean end, then a journal with a zeroed head", true, ZeroedHead, false},
+        {"a clean end, then a journal of a commit that ended", true, CommitEnded, false},
+        {"an end without its mark", false, None, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,8 +200,9 @@ TEST(StartRecovery, FilesAreReadWholeOnlyAfterAnEndThatWasNotClean)
         if (c.cleanEnd)
             endCleanly(inst);
         const QString svc = inst.dbFile(QStringLiteral("SVC.mdb"));
+        const QString journal = svc + QStringLiteral("-journal");
         const QString before = MD5OfFile(svc);
-        if (c.hotJournal) {
+        if (c.journal == Hot) {
             InChildProcess([&] {
                 db::Connection con;
                 con.Open(svc);
@@ -200,13 +210,16 @@ TEST(StartRecovery, FilesAreReadWholeOnlyAfterAnEndThatWasNotClean)
                                                       "INSERT INTO D_Ry_s (Diary, Ko, PecNo, Syoumi, Junbi) "
                                                       "SELECT 15, i, 1, 90, 100 FROM n")});
             });
-            ASSERT_TRUE(QFile::exists(svc + QStringLiteral("-journal")));
+            ASSERT_TRUE(QFile::exists(journal));
         }
+        if (c.journal == ZeroedHead || c.journal == CommitEnded)
+            WriteFile(journal, JournalNaming(inst.dbFile(QStringLiteral("Sorv.mdb-mj0A1B2C93D")).toUtf8(), c.journal == CommitEnded));
         damage(inst);
         EXPECT_EQ(StartMessage(inst),
                   c.checked ? msg::DatabaseFileDamaged.arg(inst.dbFile(QStringLiteral("ZMSTF.mdb"))) : QString());
-        // What the crash left half-done is rolled back either way.
-        EXPECT_FALSE(QFile::exists(svc + QStringLiteral("-journal")));
+        // What the crash left half-done is rolled back either way; a journal with a zeroed head
+        // stays until SVC.mdb is written again.
+        EXPECT_EQ(QFile::exists(journal), c.journal == ZeroedHead);
         EXPECT_EQ(MD5OfFile(svc), before);
         // The start took the mark away: the start after it reads the files whole again.
         EXPECT_EQ(StartMessage(inst), msg::DatabaseFileDamaged.arg(inst.dbFile(QStringLiteral("ZMSTF.mdb"))));
@@ -256,6 +269,16 @@ TEST(StartRecovery, LeftoversOfCrashesGoButASuperJournalAJournalStillNamesStays)
     WriteFile(inst.dbFile(QStringLiteral("SVC.mdb-journal")), JournalNaming(inst.dbFile(namedByADeadJournal).toUtf8(), false));
     WriteFile(inst.dbFile(QStringLiteral("Sorv.mdb.Xy12Zq")), "a copy cut off");
     WriteFile(inst.dbFile(QStringLiteral("SVWorks.mdb.a1B2c3")), "a copy cut off");
+    // Work files of a program killed while it wrote them, one with its journal.
+    const QStringList workFiles = {QStringLiteral(".SVOld.mdb.sorvane-work-Ab3dE9"), QStringLiteral(".Sorv2.mdb.sorvane-work-0x1Y2z"),
+                                   QStringLiteral(".Sorv2.mdb.sorvane-work-0x1Y2z-journal")};
+    for (const QString& name : workFiles)
+        WriteFile(inst.dbFile(name), "cut off");
+    // Files that only look like them.
+    const QStringList alike = {QStringLiteral("SVOld.mdb.Ab3dE9"), QStringLiteral("Sorv2.mdb.sorvane-work-0x1Y2z"),
+                               QStringLiteral(".Sorv2.mdb.sorvane-work-0x1Y2")};
+    for (const QString& name : alike)
+        WriteFile(inst.dbFile(name), "mine");
 
     TSorvane sv(inst.selfPath(), inst.userHive());
     EXPECT_FALSE(QFile::exists(inst.dbFile(orphan)));
@@ -263,7 +286,11 @@ TEST(StartRecovery, LeftoversOfCrashesGoButASuperJournalAJournalStillNamesStays)
     EXPECT_TRUE(QFile::exists(inst.dbFile(named)));
     EXPECT_FALSE(QFile::exists(inst.dbFile(QStringLiteral("Sorv.mdb.Xy12Zq"))));
     EXPECT_FALSE(QFile::exists(inst.dbFile(QStringLiteral("SVWorks.mdb.a1B2c3"))));
+    for (const QString& name : workFiles)
+        EXPECT_FALSE(QFile::exists(inst.dbFile(name))) << name.toStdString();
     // Nothing else of the folder goes.
+    for (const QString& name : alike)
+        EXPECT_TRUE(QFile::exists(inst.dbFile(name))) << name.toStdString();
     EXPECT_TRUE(QFile::exists(inst.dbFile(QStringLiteral("SVInport.mdb-journal"))));
     EXPECT_TRUE(QFile::exists(inst.dbFile(QStringLiteral("Sorv.mdb"))));
 }

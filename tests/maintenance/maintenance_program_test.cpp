@@ -62,19 +62,22 @@ TEST_F(MaintenanceProgramTest, FailedWorkAndAFailedStartEndWithTheirCode)
         << LogLines().join(QLatin1Char('\n')).toStdString();
 }
 
+// The three programs, each by its program file and its whole run.
+struct Program {
+    const char* name;
+    std::function<bool(const QString&)> run;
+};
+
+const Program kPrograms[] = {
+    {"RVKUpdate", [](const QString& self) { return updater::TForm1(self).StartUpdateProcess(); }},
+    {"Kurvex", [](const QString& self) { return fixer::TForm1(self).StartUpdateProcess(); }},
+    {"SVInit", [](const QString& self) { return initialiser::TForm1(self).StartInitProcess(); }},
+};
+
 // Each program over a folder whose data file is damaged: it says which file, logs it, and ends
 // with the failure code.
 TEST_F(MaintenanceProgramTest, EveryProgramSaysAndLogsADamagedDataFile)
 {
-    struct Case {
-        const char* program;
-        std::function<bool(const QString&)> run;
-    };
-    const Case cases[] = {
-        {"RVKUpdate", [](const QString& self) { return updater::TForm1(self).StartUpdateProcess(); }},
-        {"Kurvex", [](const QString& self) { return fixer::TForm1(self).StartUpdateProcess(); }},
-        {"SVInit", [](const QString& self) { return initialiser::TForm1(self).StartInitProcess(); }},
-    };
     const QString damaged = inst->dbFile(QStringLiteral("SVK.mdb"));
     QFile file(damaged);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -82,15 +85,30 @@ TEST_F(MaintenanceProgramTest, EveryProgramSaysAndLogsADamagedDataFile)
     ASSERT_EQ(file.write(garbage), garbage.size());
     file.close();
     const QString expected = msg::DatabaseFileDamaged.arg(QDir::toNativeSeparators(damaged));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.program);
+    for (const Program& c : kPrograms) {
+        SCOPED_TRACE(c.name);
         Boxes.clear();
         QFile::remove(inst->dbDir() + QStringLiteral("SVErrLog.txt"));
-        const QString self = SelfPath(QString::fromLatin1(c.program));
+        const QString self = SelfPath(QString::fromLatin1(c.name));
         EXPECT_EQ(RunMaintenanceProgram(self, [&] { return c.run(self); }), kMaintenanceFailed);
         EXPECT_EQ(Boxes, QStringList{expected});
         EXPECT_TRUE(LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("SVK.mdb")))
             << LogLines().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Each program without a database folder in the machine settings says so and ends with the
+// failure code.
+TEST_F(MaintenanceProgramTest, EveryProgramSaysThatTheDatabaseFolderIsNotSet)
+{
+    inst->setMachineValue(QStringLiteral("DB"), QString());
+    const QString expected = msg::NoDatabaseFolderSetting.arg(QDir::toNativeSeparators(inst->machineHive()));
+    for (const Program& c : kPrograms) {
+        SCOPED_TRACE(c.name);
+        Boxes.clear();
+        const QString self = SelfPath(QString::fromLatin1(c.name));
+        EXPECT_EQ(RunMaintenanceProgram(self, [&] { return c.run(self); }), kMaintenanceFailed);
+        EXPECT_EQ(Boxes, QStringList{expected});
     }
 }
 

@@ -75,6 +75,51 @@ TEST(SingleInstance, SecondInstanceAndSecondFolderLockAreRefused)
     EXPECT_TRUE(b.tryLock());
 }
 
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QString& value) : name_(name), saved_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value.toUtf8());
+    }
+    ~ScopedEnvironment()
+    {
+        if (had_)
+            qputenv(name_, saved_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray saved_;
+    bool had_;
+};
+
+TEST(SingleInstance, WithoutARuntimeFolderTheLockGoesToAFolderOfTheUsersOwn)
+{
+    // Neither the session's runtime folder nor Qt's stand-in for it under the temporary folder
+    // can be used: the one is a plain file, the other would lie below it.
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", plain.fileName());
+    const ScopedEnvironment temporary("TMPDIR", plain.fileName());
+
+    SingleInstance first(QStringLiteral("Ggeyght4547"));
+    ASSERT_TRUE(first.tryAcquire());
+    const QFileInfo folder(QFileInfo(first.lockPath()).absolutePath());
+    EXPECT_TRUE(folder.absoluteFilePath().startsWith(qEnvironmentVariable("XDG_DATA_HOME") + QLatin1Char('/')))
+        << first.lockPath().toStdString();
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_EQ(QFileInfo(first.socketPath()).absolutePath(), folder.absoluteFilePath());
+    SingleInstance second(QStringLiteral("Ggeyght4547"));
+    EXPECT_FALSE(second.tryAcquire());
+    EXPECT_EQ(second.state(), LockState::Held);
+}
+
 TEST(FolderLock, LeftLockFilesAreTakenOverOnlyWhenNoRunningProgramCanOwnThem)
 {
     // A process that has ended.

@@ -1,5 +1,4 @@
 #include "maintenance/fixer/fixer_window.h"
-#include "maintenance/fixer/master_merge.h"
 #include "maintenance/maintenance_messages.h"
 
 #include "maintenance_fixture.h"
@@ -41,18 +40,17 @@ protected:
 
 TEST_F(FixerTest, TheDecimalsFollowTheFormat)
 {
-    const QString zmstf = inst->dbFile(QStringLiteral("ZMSTF.mdb"));
     // Format → Digit: the three formats set it, another format and none keep it.
     const QList<QPair<QVariant, int>> cases = {{QStringLiteral("0.00"), 2}, {QStringLiteral("0.0"), 1}, {QStringLiteral("0"), 0},
                                                 {QStringLiteral("0.000"), 9}, {QVariant(), 9}};
     for (int i = 0; i < cases.size(); ++i)
         Exec(QStringLiteral("ZMSTF.mdb"), QStringLiteral("UPDATE ColName SET Format = ?, Digit = 9 WHERE No = ?"), {cases[i].first, i + 1});
-    ASSERT_TRUE(FixDigitColumn(zmstf));
+    Run();
+    EXPECT_EQ(Lines, QStringList({msg::WorkFinished, QString()}));
     for (int i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].first.toString().toStdString());
         EXPECT_EQ(Count(QStringLiteral("ZMSTF.mdb"), QStringLiteral("SELECT Digit FROM ColName WHERE No = ?"), {i + 1}), cases[i].second);
     }
-    EXPECT_FALSE(FixDigitColumn(inst->dbFile(QStringLiteral("missing.mdb"))));
 }
 
 TEST_F(FixerTest, NewReferenceIngredientsComeFirstAndEveryNumberFollows)
@@ -130,21 +128,14 @@ TEST_F(FixerTest, AFailureInTheMergeChangesNothing)
     EXPECT_TRUE(Boxes.isEmpty());
 }
 
-TEST_F(FixerTest, DecimalsThatCannotBeWrittenAreReported)
+TEST_F(FixerTest, DecimalsThatCannotBeWrittenAreReportedAndTheMergeStillRuns)
 {
     Exec(QStringLiteral("ZMSTF.mdb"), QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Digit ON ColName BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Exec(QStringLiteral("ZMSTF.mdb"), QStringLiteral("DELETE FROM zmst WHERE Code = '01001'"));
     Run();
     EXPECT_EQ(Lines, QStringList({msg::FixerErrorIn, msg::FixerDigitWork}));
     EXPECT_EQ(Boxes, QStringList{QStringLiteral("Tavelio修正を完了できませんでした。")});
-}
-
-TEST_F(FixerTest, WithoutADatabaseFolderNothingHappens)
-{
-    inst->setMachineValue(QStringLiteral("DB"), QString());
-    fixer::TForm1 form(SelfPath(QStringLiteral("Kurvex")));
-    form.StartUpdateProcess();
-    EXPECT_EQ(form.LoadVer, 0);
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Count(QStringLiteral("ZMSTF.mdb"), QStringLiteral("SELECT count(*) FROM zmst WHERE Code = '01001'")), 1);
 }
 
 } // namespace

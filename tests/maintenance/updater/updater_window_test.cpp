@@ -6,6 +6,8 @@
 #include "old_installation.h"
 #include "unwritable_file.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -92,6 +94,8 @@ TEST_F(UpdaterTest, CarriesTheDataOfVersion30Over)
     EXPECT_EQ(Rows(QStringLiteral("ZMSTF.mdb"), QStringLiteral("SELECT Ene, Ami, Fac FROM zmst WHERE Code = '99001'")),
               QStringList{QStringLiteral("12.5|0|0")});
     EXPECT_EQ(Units(QStringLiteral("99001")), QStringList({QStringLiteral("1|g|1"), QStringLiteral("3|カップ|200")}));
+    // One without units in the earlier master has its default units after this one run.
+    EXPECT_EQ(Units(QStringLiteral("99002")), DefaultUnits);
     EXPECT_EQ(Count(QStringLiteral("ZMSTF.mdb"), QStringLiteral("SELECT count(*) FROM tan_m WHERE PecNo = ?"), {highest + 1}), 2);
     // The withdrawn ingredient is marked once, though its earlier name had the mark already.
     EXPECT_EQ(Value(QStringLiteral("ZMSTF.mdb"), QStringLiteral("SELECT Name FROM zmst WHERE Code = '01002'")).toString(),
@@ -257,6 +261,41 @@ TEST_F(UpdaterTest, AnEarlierFolderOfSQLiteFilesIsReadAsWell)
               QStringList{QStringLiteral("20|おにぎり|2020-05-06 07:08:09")});
     EXPECT_EQ(Rows(QStringLiteral("SVR.mdb"), QStringLiteral("SELECT Z_code, PecNo, Junbi FROM Ry_Lib_s")),
               QStringList{QStringLiteral("01001|1|100")});
+}
+
+TEST_F(UpdaterTest, AStagingFileThatAKillLeftWithItsJournalDoesNotLeakIntoTheNextCarryOver)
+{
+    // A carry-over killed while it staged the tables of an earlier folder of SQLite files left the
+    // staging file and a hot journal of it: a transaction whose pages had reached the file.
+    const QString staging = inst->dbFile(QStringLiteral("SVOld.mdb"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(staging).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE Ry_Lib_Old (Code, Name); "
+                           "PRAGMA cache_size = 2; BEGIN; CREATE TABLE spill (x); "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                           "INSERT INTO spill SELECT randomblob(2000) FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QByteArray journal = ReadFileBytes(staging + QStringLiteral("-journal"));
+    ASSERT_FALSE(journal.isEmpty());
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile left(staging + QStringLiteral("-journal"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    ASSERT_EQ(left.write(journal), journal.size());
+    left.close();
+
+    ASSERT_TRUE(CopyFolder(BinaryPath(QStringLiteral("testdb/db")), OldDir()));
+    ASSERT_TRUE(ExecuteIn(OldDir() + QStringLiteral("SVR.mdb"),
+                          QStringLiteral("INSERT INTO Ry_Lib (Code, Name, Ninzu, Mk_date, Type, Parent) "
+                                         "VALUES (20, 'おにぎり', 1, '2020-05-06 07:08:09', 4, 0)")));
+    Register(QStringLiteral("RVK3.0"), OldDir());
+    Run();
+    EXPECT_EQ(Boxes, QStringList({msg::AskCarryOver30, msg::CarryOverDone}));
+    EXPECT_EQ(Rows(QStringLiteral("SVR.mdb"), QStringLiteral("SELECT Code, Name FROM Ry_Lib")), QStringList{QStringLiteral("20|おにぎり")});
+    EXPECT_FALSE(QFile::exists(staging));
+    EXPECT_FALSE(QFile::exists(staging + QStringLiteral("-journal")));
 }
 
 TEST_F(UpdaterTest, AnEarlierSQLiteFolderWithATextForANumberIsNotCarriedOver)
