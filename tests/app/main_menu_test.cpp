@@ -6,6 +6,7 @@
 #include "core/common.h"
 #include "core/messages.h"
 #include "food/dishes/dish_library.h"
+#include "food/ingredients/ingredient_selection.h"
 #include "provision/meals/provided_meal_editor.h"
 #include "provision/meals/provided_meal_library.h"
 #include "provision/orders/order_library.h"
@@ -21,9 +22,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEnterEvent>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -159,6 +163,19 @@ TEST_F(MenuTest, IngredientTileOpensTheSelectionWindowAlone)
     EXPECT_EQ(selection->widget()->windowTitle(), QStringLiteral("材料選択"));
     // It fills the area without being maximised, so editors open over it in their own size.
     EXPECT_EQ(selection->geometry(), frame->MdiArea()->viewport()->rect());
+    // Every heading of its list is shown whole.
+    QTableView* list = qobject_cast<TZaiSctFrm*>(selection->widget())->ZaiList;
+    QHeaderView* header = list->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int shown = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (list->isColumnHidden(c))
+            continue;
+        ++shown;
+        const QString heading = list->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(heading) + 2 * margin, list->columnWidth(c)) << heading.toStdString();
+    }
+    EXPECT_GT(shown, 10);
 
     // Closing it brings the menu back and enables "システム" again.
     EXPECT_TRUE(selection->close());
