@@ -26,8 +26,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -183,6 +185,40 @@ TEST_F(MenuTest, IngredientTileOpensTheSelectionWindowAlone)
     EXPECT_FALSE(IsIngredientSelectionOpen());
     EXPECT_TRUE(frame->SystemMenu()->isEnabled());
     EXPECT_NE(frame->findChild<TfrmRKVMainMenu*>(), nullptr);
+}
+
+TEST_F(MenuTest, TheMenuComesBackWhereItStoodAfterAToolClosedEveryWindow)
+{
+    frame->resize(1024, 720);
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QWidget* menuFrame = ChildFrame(menu);
+    ASSERT_NE(menuFrame, menu.data());
+    const QPoint centred = menuFrame->pos();
+
+    // The user drags the menu by its title bar towards the top left corner.
+    const QPoint grip(menuFrame->width() / 2, menu->mapTo(menuFrame, QPoint(0, 0)).y() / 2);
+    ASSERT_GT(grip.y(), 0);
+    QTest::mouseMove(menuFrame, grip);
+    QTest::mousePress(menuFrame, Qt::LeftButton, {}, grip);
+    for (const QPoint step : {QPoint(-20, -10), QPoint(-60, -40), QPoint(-100, -70)})
+        QTest::mouseMove(menuFrame, grip + step);
+    QTest::mouseRelease(menuFrame, Qt::LeftButton, {}, grip + QPoint(-100, -70));
+    const QPoint place = menuFrame->pos();
+    ASSERT_NE(place, centred);
+
+    // 材料データ closes every window, the menu too; its 閉じる brings the menu back where it stood.
+    QTest::mouseClick(menu->Tile(QStringLiteral("plButton5")), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(menu);
+    ASSERT_TRUE(IsIngredientSelectionOpen());
+    auto* selection = qobject_cast<TZaiSctFrm*>(frame->MdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(selection, nullptr);
+    QTest::mouseClick(selection->BtnClose, Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    menu = frame->findChild<TfrmRKVMainMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(ChildFrame(menu)->pos(), place);
 }
 
 TEST(MainMenu, TheLibraryTilesOpenTheProgramsLibraries)
