@@ -21,6 +21,7 @@
 #include "provision/meals/provided_meal_editor.h"
 #include "provision/meals/provided_meal_library.h"
 #include "support/installation.h"
+#include "support/qt_messages.h"
 #include "support/test_dialogs.h"
 #include "windows/library_views.h"
 #include "windows/window_placement.h"
@@ -290,4 +291,23 @@ TEST_F(MealWindowsTest, ANewMealSavedUnderItsNameIsNamedSoInTheWindowMenu)
     EXPECT_TRUE(entries.contains(named)) << entries.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(entries.contains(fresh)) << entries.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(entries.contains(kCaption));
+}
+
+TEST_F(MealWindowsTest, TheCompositionPageDrawsNoFrameOfAnImpossibleSize)
+{
+    QtMessages messages;
+    Click(editor->PDchgTab, editor->PDchgTab->tabRect(1).center());
+    TStringGridEx* grid = editor->KouseiPanel->KoseiGrid;
+    ASSERT_TRUE(grid->isVisible());
+    int hidden = 0;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        hidden += grid->isColumnHidden(c) ? 1 : 0;
+    EXPECT_GT(hidden, 1); // the code column and the nutrients not shown
+    grid->grab();
+    // Through the grams column to the last one, and down to the total.
+    Click(grid->viewport(), grid->CellRect(2, 3).center());
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    Settle();
+    grid->grab();
+    EXPECT_EQ(messages.Containing(QStringLiteral("qDrawShadePanel")), QStringList());
 }
