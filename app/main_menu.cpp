@@ -177,6 +177,7 @@ void TfrmMainMenu::showEvent(QShowEvent* event)
 void TfrmMainMenu::closeEvent(QCloseEvent* event)
 {
     event->accept();
+    emit Closing(ChildFrame(this)->pos());
 }
 
 void TfrmMainMenu::plButtonMouseEnter(TplButton* tile)

@@ -31,6 +31,10 @@ public:
     virtual void BitBtn8Click(); // 外部データ
     void plButton6Click();       // バックアップ
 
+signals:
+    // The menu closes; `place` is where its frame stood in the main window's area.
+    void Closing(const QPoint& place);
+
 protected:
     virtual void FormCreate();
     void showEvent(QShowEvent* event) override;

@@ -16,6 +16,7 @@
 #include "core/start_error.h"
 #include "core/start_recovery.h"
 #include "windows/library_icons.h"
+#include "windows/window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -382,9 +383,16 @@ void TRKVMainFrm::MainMenuShow()
     // Without its data the program has nothing for the menu's tiles to open.
     if (StartingErrorOccurred)
         return;
-    if (!FMainMenu)
-        FMainMenu = new TfrmRKVMainMenu;
-    ShowChild(FMainMenu);
+    if (FMainMenu) {
+        ShowChild(FMainMenu);
+        return;
+    }
+    auto* menu = new TfrmRKVMainMenu;
+    connect(menu, &TfrmMainMenu::Closing, this, [this](const QPoint& place) { FMainMenuPlace = place; });
+    FMainMenu = menu;
+    ShowChild(menu);
+    if (FMainMenuPlace)
+        ChildFrame(menu)->move(*FMainMenuPlace);
 }
 
 void TRKVMainFrm::N5Click()

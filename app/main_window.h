@@ -3,9 +3,11 @@
 #include "core/main_frame.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMdiArea;
@@ -112,5 +114,7 @@ private:
 
     std::unique_ptr<TProgramObjects> FObjects;
     QPointer<QWidget> FMainMenu;
+    // Where the last main menu stood when it closed: the next one comes back there.
+    std::optional<QPoint> FMainMenuPlace;
     QPointer<QWidget> FConfigWindow;
 };

@@ -7,13 +7,10 @@
 
 TFrozenPanes::TFrozenPanes(QTableView* grid) : QObject(grid), FGrid(grid)
 {
-    const auto resized = [this] {
-        SyncSizes();
-        Arrange();
-    };
     const auto scrolled = [this] { Arrange(); };
-    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, resized);
-    connect(grid->verticalHeader(), &QHeaderView::sectionResized, this, resized);
+    // A section the grid hides is resized to nothing first.
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, &TFrozenPanes::Follow);
+    connect(grid->verticalHeader(), &QHeaderView::sectionResized, this, &TFrozenPanes::Follow);
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
     FollowModel();
@@ -37,11 +34,11 @@ void TFrozenPanes::FollowModel()
     // Connected after the panes, so that their own rows and columns are in place first.
     QAbstractItemModel* model = FGrid->model();
     disconnect(model, nullptr, this, nullptr);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &TFrozenPanes::HideMovingCells);
-    connect(model, &QAbstractItemModel::columnsInserted, this, &TFrozenPanes::HideMovingCells);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &TFrozenPanes::HideMovingCells);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, &TFrozenPanes::HideMovingCells);
-    connect(model, &QAbstractItemModel::modelReset, this, &TFrozenPanes::HideMovingCells);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TFrozenPanes::Follow);
+    connect(model, &QAbstractItemModel::columnsInserted, this, &TFrozenPanes::Follow);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TFrozenPanes::Follow);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, &TFrozenPanes::Follow);
+    connect(model, &QAbstractItemModel::modelReset, this, &TFrozenPanes::Follow);
 }
 
 namespace {
@@ -102,24 +99,12 @@ void TFrozenPanes::SetFixed(int rows, int cols)
     keep(FLeft, cols > 0);
     keep(FCorner, rows > 0 && cols > 0);
     FollowModel();
-    HideMovingCells();
+    Follow();
 }
 
-void TFrozenPanes::HideMovingCells()
+void TFrozenPanes::Follow()
 {
-    const int rowCount = FGrid->model()->rowCount();
-    const int colCount = FGrid->model()->columnCount();
-    for (QTableView* view : {FTop.data(), FLeft.data(), FCorner.data()}) {
-        if (!view)
-            continue;
-        const bool rowsOnly = view != FLeft;
-        const bool colsOnly = view != FTop;
-        for (int r = 0; r < rowCount; ++r)
-            view->setRowHidden(r, rowsOnly && r >= FRows);
-        for (int c = 0; c < colCount; ++c)
-            view->setColumnHidden(c, colsOnly && c >= FCols);
-    }
-    SyncSizes();
+    SyncCells();
     Arrange();
 }
 
@@ -139,15 +124,25 @@ int TFrozenPanes::FixedWidth() const
     return w;
 }
 
-void TFrozenPanes::SyncSizes()
+void TFrozenPanes::SyncCells()
 {
     for (QTableView* view : {FTop.data(), FLeft.data(), FCorner.data()}) {
         if (!view)
             continue;
-        for (int c = 0; c < FGrid->model()->columnCount(); ++c)
-            view->setColumnWidth(c, FGrid->columnWidth(c));
-        for (int r = 0; r < FGrid->model()->rowCount(); ++r)
-            view->setRowHeight(r, FGrid->rowHeight(r));
+        const bool rowsOnly = view != FLeft;
+        const bool colsOnly = view != FTop;
+        // A section the grid hides, or shows at no size, is hidden here too: a pane would draw
+        // its cells with a negative size.
+        for (int c = 0; c < FGrid->model()->columnCount(); ++c) {
+            const int width = FGrid->columnWidth(c);
+            view->setColumnHidden(c, (colsOnly && c >= FCols) || width == 0);
+            view->setColumnWidth(c, width);
+        }
+        for (int r = 0; r < FGrid->model()->rowCount(); ++r) {
+            const int height = FGrid->rowHeight(r);
+            view->setRowHidden(r, (rowsOnly && r >= FRows) || height == 0);
+            view->setRowHeight(r, height);
+        }
     }
 }
 

@@ -40,8 +40,10 @@ private:
     // destroyed (the grid filters the events of the fixed column's viewport) finds none.
     static void DropView(QPointer<QTableView>& view);
     void FollowModel();
-    void HideMovingCells();
-    void SyncSizes();
+    // Shows the grid's cells as they stand and lays the views out again.
+    void Follow();
+    // Each view shows the cells that stay in place, in the grid's sizes; the others it hides.
+    void SyncCells();
 
     QTableView* FGrid;
     int FRows = 0;

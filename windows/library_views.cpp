@@ -93,8 +93,8 @@ QTreeWidgetItem* TDocTree::FindCode(int code) const
 
 int TDocTree::SelectedCode() const
 {
-    const QList<QTreeWidgetItem*> items = selectedItems();
-    return items.isEmpty() ? -1 : CodeOf(items.first());
+    // The current node: a mouse press makes a node current, and tells so, before it selects it.
+    return CodeOf(currentItem());
 }
 
 void TDocTree::SelectCode(int code)

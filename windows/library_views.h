@@ -120,7 +120,7 @@ public:
 
     static int CodeOf(const QTreeWidgetItem* item);
     QTreeWidgetItem* FindCode(int code) const;
-    // The code of the selected node, or -1.
+    // The code of the selected node (the current one), or -1.
     int SelectedCode() const;
     void SelectCode(int code);
 };

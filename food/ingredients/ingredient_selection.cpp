@@ -31,6 +31,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<TZaiSctFrm> gZaiSctFrm;
@@ -140,11 +142,13 @@ void TZaiSctFrm::Build()
     connect(ZaiList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TZaiSctFrm::SelectionChanged);
     connect(FModel, &QAbstractItemModel::modelReset, this, &TZaiSctFrm::SelectionChanged);
     connect(FModel, &QAbstractItemModel::rowsRemoved, this, &TZaiSctFrm::SelectionChanged);
-    // Columns: the name, one per nutrient (hidden when the nutrient is), the PecNo hidden.
+    // Columns: the name, one per nutrient (hidden when the nutrient is; at least as wide as its
+    // heading), the PecNo hidden.
     ZaiList->setColumnWidth(0, 200);
     for (size_t i = 0; i < FModel->Columns().size(); ++i) {
-        ZaiList->setColumnWidth(int(i) + 1, 80);
-        ZaiList->setColumnHidden(int(i) + 1, !FModel->Columns()[i].Visible);
+        const int column = int(i) + 1;
+        ZaiList->setColumnWidth(column, std::max(80, ZaiList->horizontalHeader()->sectionSizeHint(column)));
+        ZaiList->setColumnHidden(column, !FModel->Columns()[i].Visible);
     }
     ZaiList->setColumnHidden(FModel->PecNoColumn(), true);
 

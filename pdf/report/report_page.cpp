@@ -20,6 +20,18 @@ const QString kNoViewerLost = QStringLiteral("PDFを表示するプログラム�
 constexpr int kOpenAttempts = 4;
 constexpr int kOpenRetryMSec = 250;
 
+// Keeps a report that no viewer took where the user finds it, and says where; its path then.
+QString KeepUnshownReport(const QString& path)
+{
+    const QString kept = platform::KeepInReportsFolder(path);
+    if (kept.isEmpty()) {
+        ShowWarning(kNoViewerLost.arg(path));
+        return path;
+    }
+    ShowWarning(kNoViewerKept.arg(QDir::toNativeSeparators(kept)));
+    return kept;
+}
+
 float AlignedX(TPDFContents& canvas, const TPDFRect& pageRect, TQXAlign align, const QString& text)
 {
     const float width = canvas.TextWidth(text);
@@ -54,19 +66,15 @@ void TReportFile::Show()
 {
     FMaker.EndDoc(true);
     FWhole = true;
+    // The file may outlive this object: the opener's answer can come after the report is gone.
+    const auto refused = [path = FFilePath] { KeepUnshownReport(path); };
     for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
-        if (platform::ShellOpenFile(FFilePath))
+        if (platform::ShellOpenFile(FFilePath, refused))
             return;
         if (attempt < kOpenAttempts)
             WaitMSec(kOpenRetryMSec);
     }
-    const QString kept = platform::KeepInReportsFolder(FFilePath);
-    if (kept.isEmpty()) {
-        ShowWarning(kNoViewerLost.arg(FFilePath));
-        return;
-    }
-    FFilePath = kept;
-    ShowWarning(kNoViewerKept.arg(QDir::toNativeSeparators(kept)));
+    FFilePath = KeepUnshownReport(FFilePath);
 }
 
 void PrintReportHeader(TPDFContents& canvas, const TPDFRect& pageRect, const TQXTitle& title,

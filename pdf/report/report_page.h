@@ -33,10 +33,11 @@ public:
     // The temporary folder, with its trailing separator.
     QString Folder() const { return FFolder; }
     // Ends the document, which writes and closes the file, and opens it in the desktop's PDF
-    // viewer at once; only when that fails it tries again, three times, a quarter second
-    // apart. When no attempt succeeds, the file moves to the reports folder of the user's data,
-    // which outlives the program, and a message names it. Raises TPDFError when the file cannot
-    // be written.
+    // viewer at once; only when the opener cannot be started it tries again, three times, a
+    // quarter second apart. When no attempt succeeds, or the opener ends later without a viewer
+    // that took the file, the file moves to the reports folder of the user's data, which
+    // outlives the program, and a message names it. Raises TPDFError when the file cannot be
+    // written.
     void Show();
 
 private:

@@ -468,6 +468,9 @@ bool TfrmEditProvideMeal::SaveData()
     ok = KouseiPanel->SaveKoseiBase() && ok;
     ok = KouseiPanel->SaveKosei() && ok;
     ShowCaption();
+    // The "ウィンドウ" menu names the window as its caption does.
+    UnregisterWindow(this);
+    RegisterWindow(this, windowTitle());
     if (!ok) {
         ShowError(msg::ProvideMealNotSaved);
         return false;

@@ -6,6 +6,7 @@
 #include "core/common.h"
 #include "core/messages.h"
 #include "food/dishes/dish_library.h"
+#include "food/ingredients/ingredient_selection.h"
 #include "provision/meals/provided_meal_editor.h"
 #include "provision/meals/provided_meal_library.h"
 #include "provision/orders/order_library.h"
@@ -21,9 +22,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEnterEvent>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -159,6 +165,19 @@ TEST_F(MenuTest, IngredientTileOpensTheSelectionWindowAlone)
     EXPECT_EQ(selection->widget()->windowTitle(), QStringLiteral("材料選択"));
     // It fills the area without being maximised, so editors open over it in their own size.
     EXPECT_EQ(selection->geometry(), frame->MdiArea()->viewport()->rect());
+    // Every heading of its list is shown whole.
+    QTableView* list = qobject_cast<TZaiSctFrm*>(selection->widget())->ZaiList;
+    QHeaderView* header = list->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int shown = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (list->isColumnHidden(c))
+            continue;
+        ++shown;
+        const QString heading = list->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(heading) + 2 * margin, list->columnWidth(c)) << heading.toStdString();
+    }
+    EXPECT_GT(shown, 10);
 
     // Closing it brings the menu back and enables "システム" again.
     EXPECT_TRUE(selection->close());
@@ -166,6 +185,40 @@ TEST_F(MenuTest, IngredientTileOpensTheSelectionWindowAlone)
     EXPECT_FALSE(IsIngredientSelectionOpen());
     EXPECT_TRUE(frame->SystemMenu()->isEnabled());
     EXPECT_NE(frame->findChild<TfrmRKVMainMenu*>(), nullptr);
+}
+
+TEST_F(MenuTest, TheMenuComesBackWhereItStoodAfterAToolClosedEveryWindow)
+{
+    frame->resize(1024, 720);
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QWidget* menuFrame = ChildFrame(menu);
+    ASSERT_NE(menuFrame, menu.data());
+    const QPoint centred = menuFrame->pos();
+
+    // The user drags the menu by its title bar towards the top left corner.
+    const QPoint grip(menuFrame->width() / 2, menu->mapTo(menuFrame, QPoint(0, 0)).y() / 2);
+    ASSERT_GT(grip.y(), 0);
+    QTest::mouseMove(menuFrame, grip);
+    QTest::mousePress(menuFrame, Qt::LeftButton, {}, grip);
+    for (const QPoint step : {QPoint(-20, -10), QPoint(-60, -40), QPoint(-100, -70)})
+        QTest::mouseMove(menuFrame, grip + step);
+    QTest::mouseRelease(menuFrame, Qt::LeftButton, {}, grip + QPoint(-100, -70));
+    const QPoint place = menuFrame->pos();
+    ASSERT_NE(place, centred);
+
+    // 材料データ closes every window, the menu too; its 閉じる brings the menu back where it stood.
+    QTest::mouseClick(menu->Tile(QStringLiteral("plButton5")), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(menu);
+    ASSERT_TRUE(IsIngredientSelectionOpen());
+    auto* selection = qobject_cast<TZaiSctFrm*>(frame->MdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(selection, nullptr);
+    QTest::mouseClick(selection->BtnClose, Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    menu = frame->findChild<TfrmRKVMainMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(ChildFrame(menu)->pos(), place);
 }
 
 TEST(MainMenu, TheLibraryTilesOpenTheProgramsLibraries)

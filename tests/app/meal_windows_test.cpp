@@ -6,6 +6,8 @@
 #include "app/main_window.h"
 #include "app/window_factories.h"
 #include "controls/grid_calendar.h"
+#include "controls/input_name.h"
+#include "controls/text_edit.h"
 #include "controls/image_button.h"
 #include "controls/string_grid_ex.h"
 #include "core/main_frame.h"
@@ -19,6 +21,7 @@
 #include "provision/meals/provided_meal_editor.h"
 #include "provision/meals/provided_meal_library.h"
 #include "support/installation.h"
+#include "support/qt_messages.h"
 #include "support/test_dialogs.h"
 #include "windows/library_views.h"
 #include "windows/window_placement.h"
@@ -30,6 +33,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QStyle>
 #include <QTreeView>
 #include <QMenu>
@@ -257,4 +261,54 @@ TEST_F(MealWindowsTest, CaptionsFollowTheEditorAndAClosedWindowGivesTheFrontBack
     Click(editor->KouseiPanel->btnEditBaseValue);
     EXPECT_EQ(baseCaption, kCaption + QStringLiteral(" > 食品群別荷重平均成分表"));
     EXPECT_EQ(ActiveForm(*frame), editor);
+}
+
+TEST_F(MealWindowsTest, ANewMealSavedUnderItsNameIsNamedSoInTheWindowMenu)
+{
+    const QString fresh = QStringLiteral("給食データ > 新規対象");
+    Click(library->BitBtn1);
+    auto* created = qobject_cast<TfrmEditProvideMeal*>(ActiveForm(*frame));
+    ASSERT_NE(created, nullptr);
+    ASSERT_NE(created, editor);
+    EXPECT_EQ(created->windowTitle(), fresh);
+    EXPECT_TRUE(WindowMenuTexts(*frame).contains(fresh));
+
+    // 保存, yes to the question, and the name typed into the name dialog.
+    TestDialogs yes{[](TMsgKind, const QString&, TMsgButtons, TMsgButton) { return int(mrYes); }};
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TInputName*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QTest::keyClick(dialog->FileName, Qt::Key_A, Qt::ControlModifier);
+        QInputMethodEvent typed; // what the input method hands over
+        typed.setCommitString(QStringLiteral("五月の給食"));
+        QApplication::sendEvent(dialog->FileName, &typed);
+        QTest::keyClick(dialog->FileName, Qt::Key_Return);
+    });
+    Click(created->BtnSave);
+    const QString named = QStringLiteral("給食データ > 五月の給食");
+    EXPECT_EQ(created->windowTitle(), named);
+    const QStringList entries = WindowMenuTexts(*frame);
+    EXPECT_TRUE(entries.contains(named)) << entries.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(entries.contains(fresh)) << entries.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(entries.contains(kCaption));
+}
+
+TEST_F(MealWindowsTest, TheCompositionPageDrawsNoFrameOfAnImpossibleSize)
+{
+    QtMessages messages;
+    Click(editor->PDchgTab, editor->PDchgTab->tabRect(1).center());
+    TStringGridEx* grid = editor->KouseiPanel->KoseiGrid;
+    ASSERT_TRUE(grid->isVisible());
+    int hidden = 0;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        hidden += grid->isColumnHidden(c) ? 1 : 0;
+    EXPECT_GT(hidden, 1); // the code column and the nutrients not shown
+    grid->grab();
+    // Through the grams column to the last one, and down to the total.
+    Click(grid->viewport(), grid->CellRect(2, 3).center());
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    Settle();
+    grid->grab();
+    EXPECT_EQ(messages.Containing(QStringLiteral("qDrawShadePanel")), QStringList());
 }

@@ -5,10 +5,14 @@
 #include "qt_print.h"
 #include "widget_helpers.h"
 
+#include "support/qt_messages.h"
+
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
 #include <QTableView>
+
+#include <set>
 
 TEST(StringGridEx, ColumnDefinitionsFollowTheColumnCount)
 {
@@ -240,4 +244,37 @@ TEST(StringGridEx, OwnerDrawingGetsTheTextRectangle)
     grid.SetDefaultDrawing(false);
     grid.grab();
     EXPECT_EQ(rects[data], grid.CellRect(2, 2));
+}
+
+TEST(StringGridEx, AHiddenColumnIsNotDrawnInTheFixedRowsEither)
+{
+    QtMessages messages;
+    TStringGridEx grid;
+    grid.resize(400, 200);
+    grid.SetColCount(12);
+    grid.SetRowCount(30);
+    grid.SetFixedRows(2);
+    grid.SetFixedCols(1);
+    grid.setColumnHidden(3, true); // hidden before and after the panes are made
+    std::set<std::pair<int, int>> drawn;
+    grid.OnDrawCell = [&](QPainter&, int c, int r, const QRect&, TGridDrawState) { drawn.insert({c, r}); };
+    grid.setColumnHidden(5, true);
+    ShowActive(grid);
+    grid.grab();
+    // The keys scroll the grid to its last column and row; the fixed rows follow.
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    grid.grab();
+    auto* panes = grid.findChild<TFrozenPanes*>();
+    for (const int c : {3, 5}) {
+        EXPECT_TRUE(panes->TopView()->isColumnHidden(c)) << c;
+        for (int r = 0; r < grid.RowCount(); ++r)
+            EXPECT_FALSE(drawn.count({c, r})) << c << ',' << r;
+    }
+    EXPECT_EQ(messages.Containing(QStringLiteral("qDrawShadePanel")), QStringList());
+
+    // Shown again, the column stands in the fixed rows with its width.
+    grid.setColumnHidden(5, false);
+    EXPECT_FALSE(panes->TopView()->isColumnHidden(5));
+    EXPECT_EQ(panes->TopView()->columnWidth(5), grid.columnWidth(5));
+    EXPECT_GT(grid.columnWidth(5), 0);
 }

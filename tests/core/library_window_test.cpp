@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QUrl>
 
@@ -126,6 +127,63 @@ TEST_F(DocumentsTest, TheLibraryShowsFoldersInTheTreeAndDocumentsOfItsKindInTheL
     EXPECT_EQ(ListNames(lib), (QStringList{QStringLiteral("お花見弁当"), QStringLiteral("入学祝い")}));
     emit lib.ListView1->HeaderClicked(1);
     EXPECT_EQ(ListNames(lib), (QStringList{QStringLiteral("入学祝い"), QStringLiteral("お花見弁当")}));
+}
+
+TEST_F(DocumentsTest, AFolderClickedIsTheFolderShownAndActedOn)
+{
+    auto store = LoadDiaries();
+    TLineLibrary lib(store.get());
+    lib.show();
+    lib.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lib));
+    QWidget* tree = lib.TreeView1->viewport();
+
+    // A click on a node shows that folder at once: its documents, its name in the panel, and
+    // its commands (the root is neither renamed nor deleted).
+    struct Shown {
+        int code;
+        QStringList list;
+        QString panel;
+        bool folder;
+    };
+    const Shown clicks[] = {
+        {16, {QStringLiteral("七夕")}, QStringLiteral("夏"), true},
+        {0, {QStringLiteral("A献立"), QStringLiteral("迷子")}, QStringLiteral("ダイアリー"), false},
+        {15, {QStringLiteral("お花見弁当"), QStringLiteral("入学祝い")}, QStringLiteral("春"), true},
+        {16, {QStringLiteral("七夕")}, QStringLiteral("夏"), true},
+    };
+    for (const Shown& click : clicks) {
+        QTest::mouseClick(tree, Qt::LeftButton, {}, NodeCenter(lib, click.code));
+        SCOPED_TRACE(click.panel.toStdString());
+        EXPECT_EQ(lib.TreeView1->SelectedCode(), click.code);
+        EXPECT_EQ(ListNames(lib), click.list);
+        EXPECT_EQ(lib.InfFileName->text(), click.panel);
+        EXPECT_EQ(lib.BitBtn9->isEnabled(), click.folder);
+        EXPECT_EQ(lib.BitBtn10->isEnabled(), click.folder);
+        EXPECT_EQ(lib.ReName->isEnabled(), click.folder);
+        EXPECT_EQ(lib.FileDelete->isEnabled(), click.folder);
+    }
+
+    // The keys act on the folder clicked: F2 edits its name, Delete deletes it with its
+    // documents and leaves those of the folder shown before.
+    QTest::keyClick(lib.TreeView1, Qt::Key_F2);
+    EXPECT_TRUE(lib.TreeView1->Editing());
+    EXPECT_EQ(lib.TreeView1->currentItem(), lib.TreeView1->FindCode(16));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(lib.TreeView1->Editing());
+    QTest::keyClick(lib.TreeView1, Qt::Key_Delete);
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("フォルダ \"夏\" とフォルダ内の全てのファイルを削除しますか？")});
+    EXPECT_EQ(store->GetItem(16), nullptr);
+    EXPECT_EQ(store->GetItem(20), nullptr);
+    for (const int code : {15, 18, 19})
+        EXPECT_NE(store->GetItem(code), nullptr) << code;
+
+    // The arrow keys walk the tree the same way.
+    QTest::mouseClick(tree, Qt::LeftButton, {}, NodeCenter(lib, 0));
+    QTest::keyClick(lib.TreeView1, Qt::Key_Down);
+    EXPECT_EQ(lib.TreeView1->SelectedCode(), 15);
+    EXPECT_EQ(ListNames(lib), (QStringList{QStringLiteral("お花見弁当"), QStringLiteral("入学祝い")}));
+    EXPECT_EQ(lib.InfFileName->text(), QStringLiteral("春"));
 }
 
 TEST(LibraryList, ColumnsCompareNumbersOnlyWhenBothAreNumbers)

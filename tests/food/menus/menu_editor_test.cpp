@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -135,6 +136,36 @@ TEST_F(KoEditorTest, DeletingADishNumbersTheOthersAgain)
     EXPECT_EQ(Boxes, QStringList{QStringLiteral("ご飯 を削除します。よろしいですか？")});
     EXPECT_EQ(WorkPlaces(menu->FileCode(), kBreakfast), (QStringList{QStringLiteral("16:1"), QStringLiteral("17:2")}));
     EXPECT_TRUE(editor->Edited());
+}
+
+TEST_F(KoEditorTest, AClickOnTheTreeActsOnTheNodeClicked)
+{
+    TKoFile* menu = StoredMenu(QStringLiteral("春の献立"), {D(kBreakfast, 15, 1, QStringLiteral("ご飯")),
+                                                           D(kBreakfast, 16, 2, QStringLiteral("味噌汁")),
+                                                           D(kLunch, 17, 1, QStringLiteral("カレー"))});
+    ASSERT_NE(OpenEditor(menu), nullptr);
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    const auto click = [this](int code) {
+        QTreeWidgetItem* node = editor->TreeView1->FindCode(code);
+        ASSERT_NE(node, nullptr);
+        QTest::mouseClick(editor->TreeView1->viewport(), Qt::LeftButton, {}, editor->TreeView1->visualItemRect(node).center());
+    };
+    // A meal is opened, never renamed or deleted; a dish is all of these.
+    click(kBreakfast);
+    EXPECT_EQ(editor->InfFileName->text(), editor->TreeView1->FindCode(kBreakfast)->text(0));
+    EXPECT_FALSE(editor->FileDelete->isEnabled());
+    EXPECT_FALSE(editor->ReName->isEnabled());
+    click(16);
+    EXPECT_EQ(editor->InfFileName->text(), QStringLiteral("味噌汁"));
+    EXPECT_TRUE(editor->FileDelete->isEnabled());
+    EXPECT_TRUE(editor->ReName->isEnabled());
+    // Delete takes the dish clicked.
+    QTest::keyClick(editor->TreeView1, Qt::Key_Delete);
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("味噌汁 を削除します。よろしいですか？")});
+    EXPECT_EQ(WorkPlaces(menu->FileCode(), kBreakfast), QStringList{QStringLiteral("15:1")});
+    EXPECT_EQ(WorkPlaces(menu->FileCode(), kLunch), QStringList{QStringLiteral("17:1")});
 }
 
 TEST_F(KoEditorTest, TabsSwitchTheButtonsTheListAndTheSums)
