@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -116,6 +117,27 @@ const QString kWrittenMealLine = QStringLiteral("coalesce(NewDiaryCD, 0) > 0 AND
 const QString kNoteServings = QStringLiteral("人数が 1～99 の範囲外のため取り込まなかった%1");
 const QString kNoteAmounts = QStringLiteral("分量が 0～1,000,000 g の範囲外のため取り込まなかった%1の材料の行");
 const QString kNoteMeal = QStringLiteral("食事区分が登録されていないため取り込まなかった%1");
+const QString kNoteNoServings = QStringLiteral("人数がないため 1 人にした%1");
+const QString kNoteNoNetAmount = QStringLiteral("正味量がないため 0 g にした%1の材料の行");
+const QString kNoteRepeatedDish =
+    QStringLiteral("同じ献立の同じ食事に同じ番号の料理が先にあり、名前・人数・メモのどれかが違うため取り込まなかった%1");
+const QString kNoteDealerOutOfRange = QStringLiteral("取引先コードが範囲外のため、空いているコードにした取引先");
+const QString kNoteDealerRepeated = QStringLiteral("取引先コードが重複しているため、空いているコードにした取引先");
+
+// The lowest code above `after` that `taken` does not hold, else the lowest from 1 on; 0 when
+// every code a dealer can have is taken.
+qint64 NextFreeCode(const QSet<qint64>& taken, qint64 after)
+{
+    for (qint64 code = std::max<qint64>(after, 0) + 1; code <= kMaxImportCode; ++code) {
+        if (!taken.contains(code))
+            return code;
+    }
+    for (qint64 code = 1; code <= std::min(after, kMaxImportCode); ++code) {
+        if (!taken.contains(code))
+            return code;
+    }
+    return 0;
+}
 
 QString Sql(std::initializer_list<QString> pieces)
 {
@@ -456,29 +478,47 @@ bool TForeignDBImport::MapLineIngredients(const QString& op, const QString& line
                 QStringLiteral("SELECT count(*) FROM %1 WHERE PecNo IS NULL").arg(t));
 }
 
-bool TForeignDBImport::NumberMenuDishes(const QString& op, const QString& table, const QString& menu, const QString& order)
+bool TForeignDBImport::NumberMenuDishes(const QString& op, const QString& table, const QString& menu, const QString& order,
+                                        const QString& memo, const QString& kind)
 {
     const QString t = db::QuoteId(table);
     const QString m = db::QuoteId(menu);
-    int rows = 0;
     QVariant count;
     if (!FCon->Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE NewRy_no = 0 AND %2 > 0").arg(t, m), count))
         return Log(op, QStringLiteral("SetNewRyCode"), QStringLiteral("Err!!"));
-    rows = count.toInt();
-    FProgress.SetProgress(QStringLiteral("料理コード再設定"), rows);
-    // Every row that repeats the row before it goes, however many there are.
-    if (!Exec(op, QStringLiteral("DeleteRepeats"),
-              Sql({QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT r FROM (SELECT rowid AS r, %2 AS m, meal_no, ry_no,").arg(t, m),
-                   QStringLiteral("row_number() OVER w AS n, lag(%1) OVER w AS pm, lag(meal_no) OVER w AS pmeal, lag(ry_no) OVER w AS pry")
-                       .arg(m),
-                   QStringLiteral("FROM %1 WHERE NewRy_no = 0 AND %2 > 0 WINDOW w AS (ORDER BY %3, rowid))").arg(t, m, order),
-                   QStringLiteral("WHERE n > 1 AND pm IS m AND pmeal IS meal_no AND pry IS ry_no)")})))
+    FProgress.SetProgress(QStringLiteral("料理コード再設定"), count.toInt());
+    // The rows of a menu, meal and dish number after the first: their lines cannot be told from
+    // the first one's, which takes them all. A repeat that says what the first says adds
+    // nothing; one that names another dish is left out, counted.
+    const QString w = QStringLiteral("OVER (PARTITION BY %1, meal_no, ry_no ORDER BY %2, rowid)").arg(m, order);
+    const QString repeats =
+        Sql({QStringLiteral("(SELECT rowid AS r, row_number() %1 AS n,").arg(w),
+             QStringLiteral("(name IS first_value(name) %1 AND ninzu IS first_value(ninzu) %1 AND %2 IS first_value(%2) %1) AS same")
+                 .arg(w, db::QuoteId(memo)),
+             QStringLiteral("FROM %1 WHERE NewRy_no = 0 AND %2 > 0)").arg(t, m)});
+    if (!Note(op, QStringLiteral("repeated dishes naming another dish left out"), kNoteRepeatedDish.arg(kind),
+              QStringLiteral("SELECT count(*) FROM %1 WHERE n > 1 AND NOT same").arg(repeats))
+        || !Exec(op, QStringLiteral("DeleteRepeats"),
+                 QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT r FROM %2 WHERE n > 1)").arg(t, repeats)))
         return false;
     return Exec(op, QStringLiteral("SetNewRyCode"),
                 Sql({QStringLiteral("UPDATE %1 SET NewRy_no = 15 + n.d, NewSort_no = n.s FROM (SELECT rowid AS r,").arg(t),
                      QStringLiteral("row_number() OVER (PARTITION BY %1 ORDER BY %2, rowid) AS d,").arg(m, order),
                      QStringLiteral("row_number() OVER (PARTITION BY %1, meal_no ORDER BY %2, rowid) AS s").arg(m, order),
                      QStringLiteral("FROM %1 WHERE NewRy_no = 0 AND %2 > 0) AS n WHERE %1.rowid = n.r").arg(t, m)}));
+}
+
+bool TForeignDBImport::NumberCabinets(const QString& op, const QString& kind, qint64 folder, qint64 first,
+                                      const QString& cabinets, const QString& documents, const QString& label,
+                                      const QString& column)
+{
+    FProgress.SetProgress(kind + QStringLiteral("キャビネットコード再設定"), 1);
+    qint64 next = 0;
+    if (!NumberRows(op, QStringLiteral("SetCabCode"), cabinets, QStringLiteral("NewCode"), QStringLiteral("rowid"), first, &next)
+        || !Exec(op, QStringLiteral("SetCabParent"), QStringLiteral("UPDATE %1 SET Parent = ?").arg(db::QuoteId(cabinets)), {folder}))
+        return false;
+    FProgress.SetProgress(kind + QStringLiteral("コード再設定"), 1);
+    return NumberRows(op, label, documents, column, QStringLiteral("rowid"), next);
 }
 
 bool TForeignDBImport::LeaveOutImpossibleAmounts(const QString& op, const QString& lines, const QString& kind)
@@ -492,11 +532,10 @@ bool TForeignDBImport::InportRyCab()
     const QString op = QStringLiteral("InportRyCab");
     FProgress.SetProgress(QStringLiteral("料理キャビネット変換中"), 1);
     bool ok = Exec(op, QStringLiteral("SQL1"),
-                   QStringLiteral("INSERT INTO inportry_cab (code, cab_name, NewCode) "
-                                  "SELECT code, substr(cab_name, 1, 20), 0 FROM ry_cab ORDER BY rowid"))
+                   QStringLiteral("INSERT INTO inportry_cab (code, cab_name, NewCode) SELECT code, cab_name, 0 FROM ry_cab ORDER BY rowid"))
         && Exec(op, QStringLiteral("SQL2"),
                 QStringLiteral("INSERT INTO inportry (code, ry_no, ry_link_cd, name, ninzu, com, NewCode, NewRy_no) "
-                               "SELECT code, ry_no, ry_link_cd, substr(name, 1, 20), ninzu, com, 0, 0 FROM ry ORDER BY rowid"))
+                               "SELECT code, ry_no, ry_link_cd, name, ninzu, com, 0, 0 FROM ry ORDER BY rowid"))
         && Exec(op, QStringLiteral("SQL3"),
                 Sql({QStringLiteral("INSERT INTO inportry_s (code, ry_link_cd, ry_no, ry_mei_no, syoku_cd, goods_cd, zai_name,"),
                      QStringLiteral("jyunbi, tan_cd, syoumi, NewParentCode, NewRyCD)"),
@@ -506,23 +545,10 @@ bool TForeignDBImport::InportRyCab()
                     kServingsOutOfRange)
         && LeaveOutImpossibleAmounts(op, QStringLiteral("inportry_s"), QStringLiteral("料理"));
     // F is the import folder; the cabinets follow from F + 2 on, then the dishes.
-    int f = 0;
-    ok = ok && FirstCode(op, QStringLiteral("Ry_lib"), 16, f);
-    if (!ok)
-        return false;
-    FProgress.SetProgress(QStringLiteral("料理キャビネットコード再設定"), 1);
-    ok = Exec(op, QStringLiteral("SetCabCode"),
-              QStringLiteral("UPDATE inportry_cab SET NewCode = ? + 1 + n.k, Parent = ? FROM "
-                             "(SELECT rowid AS r, row_number() OVER (ORDER BY rowid) AS k FROM inportry_cab) AS n "
-                             "WHERE inportry_cab.rowid = n.r"),
-              {f, f});
-    FProgress.SetProgress(QStringLiteral("料理コード再設定"), 1);
-    ok = ok
-        && Exec(op, QStringLiteral("SetRyCode"),
-                QStringLiteral("UPDATE inportry SET NewRy_no = ? + 1 + (SELECT count(*) FROM inportry_cab) + n.k FROM "
-                               "(SELECT rowid AS r, row_number() OVER (ORDER BY rowid) AS k FROM inportry) AS n "
-                               "WHERE inportry.rowid = n.r"),
-                {f})
+    qint64 f = 0;
+    ok = ok && FirstCode(op, QStringLiteral("Ry_lib"), 16, f)
+        && NumberCabinets(op, QStringLiteral("料理"), f, f + 2, QStringLiteral("inportry_cab"), QStringLiteral("inportry"),
+                          QStringLiteral("SetRyCode"), QStringLiteral("NewRy_no"))
         && MapLineIngredients(op, QStringLiteral("inportry_s"), QStringLiteral("料理"))
         // A dish lies in its cabinet (at the root when the cabinet is unknown), a line belongs to
         // its dish.
@@ -536,20 +562,30 @@ bool TForeignDBImport::InportRyCab()
         && Note(op, QStringLiteral("dishes without their cabinet"), QStringLiteral("キャビネットが見つからないため最上位に置いた料理"),
                 QStringLiteral("SELECT count(*) FROM inportry WHERE coalesce(NewCode, 0) = 0"))
         && Note(op, QStringLiteral("lines without their dish"), QStringLiteral("料理が見つからないため取り込まなかった料理の材料の行"),
-                QStringLiteral("SELECT count(*) FROM inportry_s WHERE coalesce(NewRyCD, 0) = 0"));
+                QStringLiteral("SELECT count(*) FROM inportry_s WHERE coalesce(NewRyCD, 0) = 0"))
+        // Names are cut as every document's is; a dish without servings is for one person, a line
+        // without a net amount weighs nothing.
+        && NoteCutNames(op, QStringLiteral("inportry_cab"), QStringLiteral("cab_name"), QStringLiteral("料理キャビネット"))
+        && NoteCutNames(op, QStringLiteral("inportry"), QStringLiteral("name"), QStringLiteral("料理"))
+        && Note(op, QStringLiteral("dishes without servings given 1"), kNoteNoServings.arg(QStringLiteral("料理")),
+                QStringLiteral("SELECT count(*) FROM inportry WHERE ninzu IS NULL"))
+        && Note(op, QStringLiteral("lines without a net amount given 0 g"), kNoteNoNetAmount.arg(QStringLiteral("料理")),
+                QStringLiteral("SELECT count(*) FROM inportry_s WHERE NewRyCD > 0 AND syoumi IS NULL"));
     return ok
         && Exec(op, QStringLiteral("\"INSERT INTO Ry_lib\""),
                 QStringLiteral("INSERT INTO Ry_Lib (Code, Name, Ninzu, Mk_date, Type, Parent, Rymemo) VALUES (?, ?, 0, ?, 1, 0, '')"),
                 {f, FFolderName, FNow})
         && Exec(op, QStringLiteral("\"INSERT INTO Ry_lib\"2"),
                 QStringLiteral("INSERT INTO Ry_Lib (Code, Name, Mk_date, Type, Parent) "
-                               "SELECT NewCode, coalesce(cab_name, ''), ?, 1, Parent FROM inportry_cab ORDER BY NewCode"),
+                               "SELECT NewCode, %1, ?, 1, Parent FROM inportry_cab ORDER BY NewCode")
+                    .arg(KeptName(QStringLiteral("cab_name"))),
                 {FNow})
         // A dish without comment gets an empty memo: a memo is printed on the cooking sheet.
         && Exec(op, QStringLiteral("\"INSERT INTO Ry_lib\"3"),
                 QStringLiteral("INSERT INTO Ry_Lib (Code, Name, Ninzu, Mk_date, Type, Parent, Rymemo) "
-                               "SELECT NewRy_no, coalesce(name, ''), coalesce(ninzu, 1), ?, 4, NewCode, coalesce(com, '') "
-                               "FROM inportry ORDER BY NewRy_no"),
+                               "SELECT NewRy_no, %1, coalesce(ninzu, 1), ?, 4, NewCode, coalesce(com, '') "
+                               "FROM inportry ORDER BY NewRy_no")
+                    .arg(KeptName(QStringLiteral("name"))),
                 {FNow})
         && Exec(op, QStringLiteral("\"INSERT INTO Ry_lib_s\""),
                 QStringLiteral("INSERT INTO Ry_Lib_s (Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
@@ -562,15 +598,13 @@ bool TForeignDBImport::InportKoCab()
     const QString op = QStringLiteral("InportKoCab");
     FProgress.SetProgress(QStringLiteral("献立キャビネット変換中"), 1);
     bool ok = Exec(op, QStringLiteral("SQL1"),
-                   QStringLiteral("INSERT INTO inportko_cab (code, cab_name, NewCode) "
-                                  "SELECT code, substr(cab_name, 1, 20), 0 FROM ko_cab ORDER BY rowid"))
+                   QStringLiteral("INSERT INTO inportko_cab (code, cab_name, NewCode) SELECT code, cab_name, 0 FROM ko_cab ORDER BY rowid"))
         && Exec(op, QStringLiteral("SQL2"),
-                QStringLiteral("INSERT INTO inportko (code, ko_no, name, NewCode, NewKo_no) "
-                               "SELECT code, ko_no, substr(name, 1, 20), 0, 0 FROM ko ORDER BY rowid"))
+                QStringLiteral("INSERT INTO inportko (code, ko_no, name, NewCode, NewKo_no) SELECT code, ko_no, name, 0, 0 FROM ko ORDER BY rowid"))
         && Exec(op, QStringLiteral("SQL3"),
                 Sql({QStringLiteral("INSERT INTO inportko_ryouri (code, ko_no, ry_link_cd, ry_no, meal_no, name, ninzu, rymemo,"),
                      QStringLiteral("NewParentCode, NewKoCode, NewRy_no, NewSort_no)"),
-                     QStringLiteral("SELECT code, ko_no, ry_link_cd, ry_no, meal_no, substr(name, 1, 20), ninzu, com, 0, 0, 0, 0"),
+                     QStringLiteral("SELECT code, ko_no, ry_link_cd, ry_no, meal_no, name, ninzu, com, 0, 0, 0, 0"),
                      QStringLiteral("FROM ko_ryouri ORDER BY code, ko_no, meal_no, ry_no, rowid")}))
         && Exec(op, QStringLiteral("SQL4"),
                 Sql({QStringLiteral("INSERT INTO inportko_ryouri_s (code, ko_no, ry_link_cd, meal_no, ry_no, ry_mei_no, syoku_cd,"),
@@ -583,23 +617,11 @@ bool TForeignDBImport::InportKoCab()
                     kUnknownMeal)
         && LeaveOutImpossibleAmounts(op, QStringLiteral("inportko_ryouri_s"), QStringLiteral("献立"));
     // F is the import folder; the cabinets follow from F + 1 on, then the menus.
-    int f = 0;
-    ok = ok && FirstCode(op, QStringLiteral("Ko_lib"), 16, f);
-    if (!ok)
-        return false;
-    FProgress.SetProgress(QStringLiteral("献立キャビネットコード再設定"), 1);
-    ok = Exec(op, QStringLiteral("SetCabCode"),
-              QStringLiteral("UPDATE inportko_cab SET NewCode = ? + n.k, Parent = ? FROM "
-                             "(SELECT rowid AS r, row_number() OVER (ORDER BY rowid) AS k FROM inportko_cab) AS n "
-                             "WHERE inportko_cab.rowid = n.r"),
-              {f, f});
-    FProgress.SetProgress(QStringLiteral("献立コード再設定"), 1);
-    ok = ok
-        && Exec(op, QStringLiteral("SetKoCode"),
-                QStringLiteral("UPDATE inportko SET NewKo_no = ? + (SELECT count(*) FROM inportko_cab) + n.k FROM "
-                               "(SELECT rowid AS r, row_number() OVER (ORDER BY rowid) AS k FROM inportko) AS n "
-                               "WHERE inportko.rowid = n.r"),
-                {f})
+    qint64 f = 0;
+    const QString writtenDish = QStringLiteral("NewKoCode > 0");
+    ok = ok && FirstCode(op, QStringLiteral("Ko_lib"), 16, f)
+        && NumberCabinets(op, QStringLiteral("献立"), f, f + 1, QStringLiteral("inportko_cab"), QStringLiteral("inportko"),
+                          QStringLiteral("SetKoCode"), QStringLiteral("NewKo_no"))
         && Exec(op, QStringLiteral("SQL5"),
                 QStringLiteral("UPDATE inportko SET NewCode = c.NewCode FROM "
                                "(SELECT code, min(NewCode) AS NewCode FROM inportko_cab GROUP BY code) AS c WHERE c.code = inportko.code"))
@@ -607,8 +629,8 @@ bool TForeignDBImport::InportKoCab()
                 QStringLiteral("UPDATE inportko_ryouri SET NewParentCode = k.NewCode, NewKoCode = k.NewKo_no FROM "
                                "(SELECT code, ko_no, min(NewCode) AS NewCode, min(NewKo_no) AS NewKo_no FROM inportko "
                                "GROUP BY code, ko_no) AS k WHERE k.code = inportko_ryouri.code AND k.ko_no = inportko_ryouri.ko_no"))
-        && NumberMenuDishes(op, QStringLiteral("inportko_ryouri"), QStringLiteral("NewKoCode"),
-                            QStringLiteral("code, ko_no, meal_no, ry_no"))
+        && NumberMenuDishes(op, QStringLiteral("inportko_ryouri"), QStringLiteral("NewKoCode"), QStringLiteral("code, ko_no, meal_no, ry_no"),
+                            QStringLiteral("rymemo"), QStringLiteral("献立の料理"))
         && Exec(op, QStringLiteral("SQL7"),
                 Sql({QStringLiteral("UPDATE inportko_ryouri_s SET NewParentCD = d.NewParentCode, NewKoCD = d.NewKoCode,"),
                      QStringLiteral("NewRy_no = d.NewRy_no FROM inportko_ryouri AS d WHERE d.meal_no = inportko_ryouri_s.meal_no"),
@@ -620,23 +642,35 @@ bool TForeignDBImport::InportKoCab()
         && Note(op, QStringLiteral("dishes without their menu"), QStringLiteral("献立が見つからないため取り込まなかった献立の料理"),
                 QStringLiteral("SELECT count(*) FROM inportko_ryouri WHERE coalesce(NewKoCode, 0) = 0"))
         && Note(op, QStringLiteral("lines without their menu dish"), QStringLiteral("献立の料理が見つからないため取り込まなかった献立の材料の行"),
-                QStringLiteral("SELECT count(*) FROM inportko_ryouri_s WHERE coalesce(NewKoCD, 0) <= 0"));
+                QStringLiteral("SELECT count(*) FROM inportko_ryouri_s WHERE coalesce(NewKoCD, 0) <= 0"))
+        // Names are cut as every document's is; a dish without servings is for one person, a line
+        // without a net amount weighs nothing.
+        && NoteCutNames(op, QStringLiteral("inportko_cab"), QStringLiteral("cab_name"), QStringLiteral("献立キャビネット"))
+        && NoteCutNames(op, QStringLiteral("inportko"), QStringLiteral("name"), QStringLiteral("献立"))
+        && NoteCutNames(op, QStringLiteral("inportko_ryouri"), QStringLiteral("name"), QStringLiteral("献立の料理"), writtenDish)
+        && Note(op, QStringLiteral("dishes without servings given 1"), kNoteNoServings.arg(QStringLiteral("献立の料理")),
+                QStringLiteral("SELECT count(*) FROM inportko_ryouri WHERE %1 AND ninzu IS NULL").arg(writtenDish))
+        && Note(op, QStringLiteral("lines without a net amount given 0 g"), kNoteNoNetAmount.arg(QStringLiteral("献立")),
+                QStringLiteral("SELECT count(*) FROM inportko_ryouri_s WHERE NewKoCD > 0 AND syoumi IS NULL"));
     return ok
         && Exec(op, QStringLiteral("\"INSERT INTO Ko_Lib\""),
                 QStringLiteral("INSERT INTO Ko_Lib (Code, Name, Mk_date, Type, Parent) VALUES (?, ?, ?, 1, 0)"),
                 {f, FFolderName, FNow})
         && Exec(op, QStringLiteral("\"INSERT INTO Ko_Lib\"2"),
                 QStringLiteral("INSERT INTO Ko_Lib (Code, Name, Mk_date, Type, Parent) "
-                               "SELECT NewCode, coalesce(cab_name, ''), ?, 1, Parent FROM inportko_cab ORDER BY NewCode"),
+                               "SELECT NewCode, %1, ?, 1, Parent FROM inportko_cab ORDER BY NewCode")
+                    .arg(KeptName(QStringLiteral("cab_name"))),
                 {FNow})
         && Exec(op, QStringLiteral("\"INSERT INTO Ko_Lib\"3"),
                 QStringLiteral("INSERT INTO Ko_Lib (Code, Name, Mk_date, Type, Parent) "
-                               "SELECT NewKo_no, coalesce(name, ''), ?, 3, NewCode FROM inportko ORDER BY NewKo_no"),
+                               "SELECT NewKo_no, %1, ?, 3, NewCode FROM inportko ORDER BY NewKo_no")
+                    .arg(KeptName(QStringLiteral("name"))),
                 {FNow})
         && Exec(op, QStringLiteral("\"INSERT INTO Ko_Lib_Ry\""),
                 QStringLiteral("INSERT INTO Ko_Lib_Ry (Ko, Code, Meal, sort_no, Name, Ninzu, Mk_Date, Rymemo) "
-                               "SELECT NewKoCode, NewRy_no, meal_no, NewSort_no, coalesce(name, ''), coalesce(ninzu, 1), ?, "
-                               "coalesce(rymemo, '') FROM inportko_ryouri WHERE NewKoCode > 0 ORDER BY NewKoCode, NewRy_no"),
+                               "SELECT NewKoCode, NewRy_no, meal_no, NewSort_no, %1, coalesce(ninzu, 1), ?, "
+                               "coalesce(rymemo, '') FROM inportko_ryouri WHERE NewKoCode > 0 ORDER BY NewKoCode, NewRy_no")
+                    .arg(KeptName(QStringLiteral("name"))),
                 {FNow})
         && Exec(op, QStringLiteral("\"INSERT INTO Ko_Lib_Ry_s\""),
                 QStringLiteral("INSERT INTO Ko_Lib_Ry_s (Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
@@ -664,7 +698,7 @@ bool TForeignDBImport::InportSyWorks()
             && Exec(op, Quoted(link),
                     Sql({QStringLiteral("INSERT INTO inportsy_ryouri (sy_code, syusyoku_cd, nen, tuki, hi, meal_no, ry_no, name,"),
                          QStringLiteral("ninzu, com, NewDiaryCD) SELECT DISTINCT sy_code, syusyoku_cd, nen, tuki, hi, meal_no, ry_no,"),
-                         QStringLiteral("substr(name, 1, 20), ninzu, com, 0 FROM %1 WHERE sy_code > 0").arg(db::QuoteId(link))}));
+                         QStringLiteral("name, ninzu, com, 0 FROM %1 WHERE sy_code > 0").arg(db::QuoteId(link))}));
     }
     for (const QString& link : FDatedLines) {
         ok = ok
@@ -700,13 +734,10 @@ bool TForeignDBImport::InportSyWorks()
                      QStringLiteral("WHERE g.sy_code = r.sy_code AND g.syusyoku_cd = r.syusyoku_cd)"),
                      QStringLiteral("ORDER BY sy_code, syusyoku_cd, nen, tuki, hi")}),
                 {FNow});
-    int firstDay = 0;
+    qint64 firstDay = 0;
     ok = ok && FirstCode(op, QStringLiteral("D_Ko"), 16, firstDay)
-        && Exec(op, QStringLiteral("SetKoCode"),
-                QStringLiteral("UPDATE inportsy_kondate SET NewKoCD = ? - 1 + n.k FROM "
-                               "(SELECT rowid AS r, row_number() OVER (ORDER BY rowid) AS k FROM inportsy_kondate) AS n "
-                               "WHERE inportsy_kondate.rowid = n.r"),
-                {firstDay});
+        && NumberRows(op, QStringLiteral("SetKoCode"), QStringLiteral("inportsy_kondate"), QStringLiteral("NewKoCD"),
+                      QStringLiteral("rowid"), firstDay);
     // The folder F comes after every provided meal and every diary: the groups take F + 2 …
     // both as provided meals and as the codes of their calendars.
     QVariant max;
@@ -714,13 +745,11 @@ bool TForeignDBImport::InportSyWorks()
         ok = Log(op, QStringLiteral("GetNewCD"));
     if (!ok)
         return false;
-    const int f = FMealFolder = max.isNull() ? 16 : max.toInt() + 1;
+    const qint64 f = FMealFolder = max.isNull() ? 16 : max.toLongLong() + 1;
     FProgress.SetProgress(QStringLiteral("食種コード再設定"), 1);
-    ok = Exec(op, QStringLiteral("SetSyCode"),
-              QStringLiteral("UPDATE inportSyokusyu SET NewCode = ? + 1 + n.k, NewParent = ? FROM "
-                             "(SELECT rowid AS r, row_number() OVER (ORDER BY rowid) AS k FROM inportSyokusyu) AS n "
-                             "WHERE inportSyokusyu.rowid = n.r"),
-              {f, f})
+    ok = NumberRows(op, QStringLiteral("SetSyCode"), QStringLiteral("inportSyokusyu"), QStringLiteral("NewCode"), QStringLiteral("rowid"),
+                    f + 2)
+        && Exec(op, QStringLiteral("SetSyParent"), QStringLiteral("UPDATE inportSyokusyu SET NewParent = ?"), {f})
         && Exec(op, QStringLiteral("SQL6"),
                 QStringLiteral("UPDATE inportsy_kondate SET NewDiaryCD = g.NewCode FROM "
                                "(SELECT sy_code, syusyoku_cd, min(NewCode) AS NewCode FROM inportSyokusyu GROUP BY sy_code, syusyoku_cd) AS g "
@@ -729,7 +758,8 @@ bool TForeignDBImport::InportSyWorks()
                 Sql({QStringLiteral("UPDATE inportsy_ryouri SET NewDiaryCD = k.NewDiaryCD, NewKoCD = k.NewKoCD FROM inportsy_kondate AS k"),
                      QStringLiteral("WHERE k.syusyoku_cd = inportsy_ryouri.syusyoku_cd AND k.sy_code = inportsy_ryouri.sy_code"),
                      QStringLiteral("AND k.hi = inportsy_ryouri.hi AND k.tuki = inportsy_ryouri.tuki AND k.nen = inportsy_ryouri.nen")}))
-        && NumberMenuDishes(op, QStringLiteral("inportsy_ryouri"), QStringLiteral("NewKoCD"), QStringLiteral("NewKoCD, meal_no, ry_no"))
+        && NumberMenuDishes(op, QStringLiteral("inportsy_ryouri"), QStringLiteral("NewKoCD"), QStringLiteral("NewKoCD, meal_no, ry_no"),
+                            QStringLiteral("com"), QStringLiteral("食事の料理"))
         && Exec(op, QStringLiteral("SQL8"),
                 Sql({QStringLiteral("UPDATE inportsy_ryouri_s SET NewDiaryCD = d.NewDiaryCD, NewKoCD = d.NewKoCD, NewRy_no = d.NewRy_no"),
                      QStringLiteral("FROM inportsy_ryouri AS d WHERE d.NewKoCD > 0"),
@@ -744,11 +774,14 @@ bool TForeignDBImport::InportSyWorks()
     // Without a real date or a known group a row has no day menu, and is left out.
     const QString unknown = QStringLiteral("(no real date or unknown group)");
     const QString why = QStringLiteral("日付が正しくないか食種が見つからないため取り込まなかった");
-    // A provided meal keeps the first 20 characters of its name, as every document does.
+    // A provided meal and a dish keep the first 20 characters of their names, as every document
+    // does; a dish without servings is for one person.
+    const QString writtenDish = QStringLiteral("NewKoCD > 0");
     return ok
-        && Note(op, QStringLiteral("names cut to 20 characters"),
-                QStringLiteral("名前が20文字を超えるため先頭の20文字にした給食データ"),
-                QStringLiteral("SELECT count(*) FROM inportSyokusyu WHERE length(Name) > 20"))
+        && NoteCutNames(op, QStringLiteral("inportSyokusyu"), QStringLiteral("Name"), QStringLiteral("給食データ"))
+        && NoteCutNames(op, QStringLiteral("inportsy_ryouri"), QStringLiteral("name"), QStringLiteral("食事の料理"), writtenDish)
+        && Note(op, QStringLiteral("dishes without servings given 1"), kNoteNoServings.arg(QStringLiteral("食事の料理")),
+                QStringLiteral("SELECT count(*) FROM inportsy_ryouri WHERE %1 AND ninzu IS NULL").arg(writtenDish))
         && Note(op, QStringLiteral("day menus left out ") + unknown, why + QStringLiteral("日の献立"),
                 QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT sy_code, syusyoku_cd, nen, tuki, hi FROM inportsy_ryouri "
                                "WHERE NewKoCD = 0)"))
@@ -771,19 +804,22 @@ bool TForeignDBImport::InportSyWrite()
                 {FMealFolder, FFolderName, FNow})
         && Exec(op, QStringLiteral("\"INSERT INTO ProvideMeal\"2"),
                 QStringLiteral("INSERT INTO ProvideMeal (Code, Parent, Name, Mk_date, Type, Diary, Parcent) "
-                               "SELECT NewCode, NewParent, substr(coalesce(Name, ''), 1, 20), ?, 10, NewCode, 100 FROM inportSyokusyu ORDER BY NewCode"),
+                               "SELECT NewCode, NewParent, %1, ?, 10, NewCode, 100 FROM inportSyokusyu ORDER BY NewCode")
+                    .arg(KeptName(QStringLiteral("Name"))),
                 {FNow})
         && Exec(op, QStringLiteral("\"INSERT INTO Diary\""),
                 QStringLiteral("INSERT INTO Diary (Code, Parent, Name, Mk_Date, Type, SelectDay) "
-                               "SELECT NewCode, 0, substr(coalesce(Name, ''), 1, 20), ?, 11, ? FROM inportSyokusyu ORDER BY NewCode"),
+                               "SELECT NewCode, 0, %1, ?, 11, ? FROM inportSyokusyu ORDER BY NewCode")
+                    .arg(KeptName(QStringLiteral("Name"))),
                 {FNow, FToday})
         && Exec(op, QStringLiteral("\"INSERT INTO D_Ko\""),
                 QStringLiteral("INSERT INTO D_Ko (Diary, Code, Day, Mk_date, Type, Parent) "
                                "SELECT NewDiaryCD, NewKoCD, Day, Mk_date, 3, 0 FROM inportsy_kondate ORDER BY NewKoCD"))
         && Exec(op, QStringLiteral("\"INSERT INTO D_Ry\""),
                 QStringLiteral("INSERT INTO D_Ry (Diary, Ko, Meal, sort_no, Code, Name, Ninzu, Rymemo, Mk_Date) "
-                               "SELECT NewDiaryCD, NewKoCD, meal_no, NewSort_no, NewRy_no, coalesce(name, ''), coalesce(ninzu, 1), "
-                               "coalesce(com, ''), ? FROM inportsy_ryouri WHERE NewKoCD > 0 ORDER BY NewKoCD, meal_no, NewSort_no"),
+                               "SELECT NewDiaryCD, NewKoCD, meal_no, NewSort_no, NewRy_no, %1, coalesce(ninzu, 1), "
+                               "coalesce(com, ''), ? FROM inportsy_ryouri WHERE NewKoCD > 0 ORDER BY NewKoCD, meal_no, NewSort_no")
+                    .arg(KeptName(QStringLiteral("name"))),
                 {FNow})
         && Exec(op, QStringLiteral("\"INSERT INTO D_Ry_s\""),
                 Sql({QStringLiteral("INSERT INTO D_Ry_s (Diary, Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni)"),
@@ -800,15 +836,57 @@ bool TForeignDBImport::InportSyWrite()
 bool TForeignDBImport::InportTori()
 {
     const QString op = QStringLiteral("InportTori");
-    int base = 0;
-    const QString code = QStringLiteral("CAST(tori_cd AS INTEGER)");
-    return FirstCode(op, QStringLiteral("Dealers"), 1, base)
-        && Note(op, QStringLiteral("dealers without a code left out"), QStringLiteral("取引先コードがないため取り込まなかった取引先"),
-                QStringLiteral("SELECT count(*) FROM tori WHERE coalesce(tori_cd, '') = ''"))
-        && Exec(op, QStringLiteral("\"INSERT INTO Dealers\""),
-                QStringLiteral("INSERT INTO Dealers (Code, name, t_name, yuubin, add1, add2, tel, fax, stop) "
-                               "SELECT %1 + ?, name, t_name, yuubin, add1, add2, tel, fax, coalesce(stop, 0) FROM tori "
-                               "WHERE coalesce(tori_cd, '') <> '' ORDER BY %1")
-                    .arg(code),
-                {base});
+    if (!Note(op, QStringLiteral("dealers without a code left out"), QStringLiteral("取引先コードがないため取り込まなかった取引先"),
+              QStringLiteral("SELECT count(*) FROM tori WHERE coalesce(tori_cd, '') = ''")))
+        return false;
+    QSet<qint64> taken;
+    db::DataSet codes;
+    if (!codes.Open(*FCon, QStringLiteral("SELECT Code FROM Dealers")))
+        return Log(op, QStringLiteral("GetNewCD"));
+    for (codes.First(); !codes.Eof(); codes.Next())
+        taken.insert(codes.FieldAt(0).AsLargeInt());
+    // A dealer keeps its code above the highest one: code + the highest + 1. One whose code
+    // would leave the codes a dealer can have, or that an earlier row of the same code took,
+    // takes the next free code.
+    const auto highest = [&taken] { return taken.isEmpty() ? 0 : *std::max_element(taken.begin(), taken.end()); };
+    const qint64 base = highest() + 1;
+    db::DataSet rows;
+    if (!rows.Open(*FCon, QStringLiteral("SELECT rowid, CAST(tori_cd AS INTEGER) AS c FROM tori WHERE coalesce(tori_cd, '') <> '' "
+                                         "ORDER BY c, rowid")))
+        return Log(op, QStringLiteral("SQL1"));
+    QList<std::pair<qint64, qint64>> placed; // rowid, code
+    QList<qint64> outOfRange, repeated;      // rowids
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const qint64 row = rows.FieldAt(0).AsLargeInt();
+        const qint64 code = rows.FieldAt(1).AsLargeInt();
+        if (code < 0 || code > kMaxImportCode - base)
+            outOfRange << row;
+        else if (taken.contains(code + base))
+            repeated << row;
+        else {
+            taken.insert(code + base);
+            placed.append({row, code + base});
+        }
+    }
+    // The others after the highest code given.
+    qint64 free = highest();
+    for (const QList<qint64>* renumbered : {&outOfRange, &repeated}) {
+        for (const qint64 row : *renumbered) {
+            free = NextFreeCode(taken, free);
+            if (free == 0)
+                return Refuse(op, QStringLiteral("取引先コードに空きがないため、取り込めません。"));
+            taken.insert(free);
+            placed.append({row, free});
+        }
+    }
+    NoteCount(op, QStringLiteral("dealers with a code out of range renumbered"), kNoteDealerOutOfRange, outOfRange.size());
+    NoteCount(op, QStringLiteral("dealers with a repeated code renumbered"), kNoteDealerRepeated, repeated.size());
+    for (const auto& [row, code] : placed) {
+        if (!Exec(op, QStringLiteral("\"INSERT INTO Dealers\""),
+                  QStringLiteral("INSERT INTO Dealers (Code, name, t_name, yuubin, add1, add2, tel, fax, stop) "
+                                 "SELECT ?, name, t_name, yuubin, add1, add2, tel, fax, coalesce(stop, 0) FROM tori WHERE rowid = ?"),
+                  {code, row}))
+            return false;
+    }
+    return true;
 }

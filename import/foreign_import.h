@@ -9,7 +9,8 @@
 // written in a transaction of its own, so a failure keeps what the kinds before it wrote.
 // Each kind arrives under a new folder "inport" + yyyymmddhhnnss at the root of its store.
 // A staged value of the wrong kind refuses the import before anything is written; impossible
-// values and rows that cannot be placed are left out, every one counted in Notes().
+// values and rows that cannot be placed are left out, missing values supplied, names cut and
+// dealers given free codes, every one counted in Notes().
 
 #include "import/import_statements.h"
 #include "import/import_stores.h"
@@ -79,10 +80,17 @@ private:
     bool MapLineIngredients(const QString& op, const QString& lines, const QString& kind);
     // Numbers the dish rows of `table` taken in `order`, which keeps the rows of a menu
     // (`menu`) and of a meal together: a row repeating the menu, meal and dish number of the
-    // row before it is deleted, the others get NewRy_no from 16 within a menu and NewSort_no
-    // from 1 within a meal. Rows numbered before, and rows without a menu (which are not
-    // written), are passed over.
-    bool NumberMenuDishes(const QString& op, const QString& table, const QString& menu, const QString& order);
+    // row before it is deleted (counted, with `kind` naming it, when its name, servings or memo
+    // in `memo` differ), the others get NewRy_no from 16 within a menu and NewSort_no from 1
+    // within a meal. Rows numbered before, and rows without a menu (which are not written), are
+    // passed over.
+    bool NumberMenuDishes(const QString& op, const QString& table, const QString& menu, const QString& order, const QString& memo,
+                          const QString& kind);
+    // The cabinets of the work table `cabinets` in their order from `first` on (NewCode), under
+    // the import folder `folder` (Parent), then the documents of `documents` after them in
+    // `column` (logged under `label`); `kind` (料理, 献立) names the progress.
+    bool NumberCabinets(const QString& op, const QString& kind, qint64 folder, qint64 first, const QString& cabinets,
+                        const QString& documents, const QString& label, const QString& column);
     // The lines of `lines` whose net or prepared amount is outside 0 to 10^6 g; `kind` names
     // their documents in the note.
     bool LeaveOutImpossibleAmounts(const QString& op, const QString& lines, const QString& kind);
@@ -93,6 +101,6 @@ private:
     QString FFolderName; // "inport" + yyyymmddhhnnss
     QString FNow;        // the date of the rows
     QString FToday;      // the selected day of the new calendars
-    int FMealFolder = 0; // F of the provided meals
+    qint64 FMealFolder = 0; // F of the provided meals
     QStringList FDatedDishes, FDatedLines, FDatedCounts;
 };

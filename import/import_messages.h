@@ -12,6 +12,9 @@ inline const QString ImportCaption = QStringLiteral("外部データの取り込
 inline const QString DropOneFile = QStringLiteral("ドロップするファイルは１個にしてください。");
 inline const QString DroppedFileUnreadable =
     QStringLiteral("ドロップされたファイルを読み込むことができません。\r正しいファイルか確認してください。");
+// A dropped file named "….accdb": Access 2007 and later, which no import reads.
+inline const QString NewerAccessFile =
+    QStringLiteral("「%1」は新しい形式（.accdb、Access 2007 以降）の Access ファイルのため、この取り込みでは読み込めません。");
 inline const QString VolumeOfAnotherSet = QStringLiteral(
     "ドロップされたファイルは、先に読み込まれたバックアップとは\r別の分割ファイルです。\r"
     "正しいファイルを確認して、再度ドロップして下さい。");

@@ -1,5 +1,6 @@
 #include "import/import_statements.h"
 
+#include "core/document.h"
 #include "core/error_log.h"
 #include "platform/db/connection.h"
 
@@ -22,11 +23,31 @@ bool TImportStatements::Note(const QString& op, const QString& what, const QStri
     QVariant count;
     if (!FCon->Scalar(countSql, count))
         return Log(op, QStringLiteral("Count"));
-    if (const qint64 n = count.toLongLong(); n > 0) {
-        SVLog(QStringLiteral("TConvFrm.%1-%2 %3").arg(op, what).arg(n));
-        FNotes << QStringLiteral("%1：%2 件").arg(note).arg(n);
-    }
+    NoteCount(op, what, note, count.toLongLong());
     return true;
+}
+
+void TImportStatements::NoteCount(const QString& op, const QString& what, const QString& note, qint64 n)
+{
+    if (n <= 0)
+        return;
+    SVLog(QStringLiteral("TConvFrm.%1-%2 %3").arg(op, what).arg(n));
+    FNotes << QStringLiteral("%1：%2 件").arg(note).arg(n);
+}
+
+QString TImportStatements::KeptName(const QString& expression)
+{
+    // substr counts characters, as a document's name does: none is cut in half.
+    return QStringLiteral("substr(coalesce(%1, ''), 1, %2)").arg(expression).arg(kDocumentNameLength);
+}
+
+bool TImportStatements::NoteCutNames(const QString& op, const QString& table, const QString& column, const QString& kind,
+                                     const QString& written)
+{
+    const QString where = QStringLiteral("length(%1) > %2").arg(db::QuoteId(column)).arg(kDocumentNameLength);
+    return Note(op, QStringLiteral("names cut to %1 characters (%2)").arg(kDocumentNameLength).arg(table),
+                QStringLiteral("名前が%1文字を超えるため先頭の%1文字にした%2").arg(kDocumentNameLength).arg(kind),
+                QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(db::QuoteId(table), written.isEmpty() ? where : written + QStringLiteral(" AND ") + where));
 }
 
 bool TImportStatements::NoteUnknownGroups(const QString& op, const QString& table, const QString& foodGroup)
@@ -54,12 +75,33 @@ bool TImportStatements::Refuse(const QString& op, const QString& reason)
     return false;
 }
 
-bool TImportStatements::FirstCode(const QString& op, const QString& table, int empty, int& first)
+bool TImportStatements::FirstCode(const QString& op, const QString& table, qint64 empty, qint64& first)
 {
     QVariant max;
     if (!FCon->Scalar(QStringLiteral("SELECT Max(Code) AS MaxCD FROM %1").arg(db::QuoteId(table)), max))
         return Log(op, QStringLiteral("GetNewCD"));
-    first = max.isNull() ? empty : max.toInt() + 1;
+    first = max.isNull() ? empty : max.toLongLong() + 1;
+    return true;
+}
+
+bool TImportStatements::NumberRows(const QString& op, const QString& label, const QString& table, const QString& column,
+                                   const QString& order, qint64 first, qint64* next)
+{
+    FProgress.StepProgress();
+    const QString t = db::QuoteId(table);
+    QVariant rows;
+    if (!FCon->Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t), rows))
+        return Log(op, label, QStringLiteral("Err!!"));
+    const qint64 after = first + rows.toLongLong();
+    if (after - 1 > kMaxImportCode)
+        return Refuse(op, QStringLiteral("取り込むデータに付ける新しいコードが上限の %1 を超えるため、取り込めません。").arg(kMaxImportCode));
+    if (!FCon->Execute(QStringLiteral("UPDATE %1 SET %2 = ? - 1 + n.k FROM (SELECT rowid AS r, row_number() OVER (ORDER BY %3) AS k "
+                                      "FROM %1) AS n WHERE %1.rowid = n.r")
+                           .arg(t, db::QuoteId(column), order),
+                       {first}))
+        return Log(op, label, QStringLiteral("Err!!"));
+    if (next)
+        *next = after;
     return true;
 }
 

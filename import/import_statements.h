@@ -13,9 +13,15 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <cstdint>
+#include <limits>
+
 namespace db {
 class Connection;
 }
+
+// The highest code a document or dealer can have: every table keeps its codes in 32 bits.
+constexpr qint64 kMaxImportCode = std::numeric_limits<int32_t>::max();
 
 class TImportStatements {
 public:
@@ -39,6 +45,15 @@ protected:
     // Counts the rows of `countSql` (a SELECT count); when there are any, logs
     // "TConvFrm.<op>-<what> <n>" and notes "<note>：<n> 件". False when the count fails.
     bool Note(const QString& op, const QString& what, const QString& note, const QString& countSql);
+    // The same for `n` rows counted by the caller.
+    void NoteCount(const QString& op, const QString& what, const QString& note, qint64 n);
+    // A name as a document keeps it (its first kDocumentNameLength characters), of the text
+    // `expression` (NULL is the empty name).
+    static QString KeptName(const QString& expression);
+    // Notes the rows of the work table `table` that meet `written` (all when empty) whose name in
+    // `column` is longer than a document keeps; `kind` names them in the note.
+    bool NoteCutNames(const QString& op, const QString& table, const QString& column, const QString& kind,
+                      const QString& written = {});
     // Deletes the rows of the work table `table` that meet `condition`, counted under `what`
     // (log) and `note` (the end message).
     bool LeaveOut(const QString& op, const QString& table, const QString& what, const QString& note, const QString& condition);
@@ -51,7 +66,12 @@ protected:
     // Refuses the import with `reason` for the user, logged as "TConvFrm.<op>-<reason>"; false.
     bool Refuse(const QString& op, const QString& reason);
     // The highest code of `table` plus 1, or `empty` when it has none.
-    bool FirstCode(const QString& op, const QString& table, int empty, int& first);
+    bool FirstCode(const QString& op, const QString& table, qint64 empty, qint64& first);
+    // Gives the rows of the work table `table`, taken in `order`, the codes `first`, `first` + 1,
+    // … in `column`; `next` (when given) receives the code after the last. Refused when a code
+    // would pass kMaxImportCode. A failure logs "TConvFrm.<op>-<label>Err!!".
+    bool NumberRows(const QString& op, const QString& label, const QString& table, const QString& column,
+                    const QString& order, qint64 first, qint64* next = nullptr);
 
     IImportProgress& FProgress;
     db::Connection* FCon = nullptr;

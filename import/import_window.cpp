@@ -234,6 +234,10 @@ void TConvFrm::DropFiles(const QStringList& paths)
         ShowPanel(SelectPanelVosk);
         return;
     }
+    if (QFileInfo(filePart).suffix().compare(QLatin1String("accdb"), Qt::CaseInsensitive) == 0) {
+        ShowError(msg::NewerAccessFile.arg(filePart));
+        return;
+    }
     DropBackupVolume();
 }
 

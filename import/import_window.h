@@ -44,8 +44,8 @@ public:
     TImportStores Stores = ProgramImportStores();
 
     // Routes dropped files: one file only; "vosk.mdb" (in any letter case) offers the other
-    // system's import, anything else is taken as the next backup volume. Ignored while a copy or
-    // an import runs.
+    // system's import, a file named "….accdb" is told that its format is too new, anything else
+    // is taken as the next backup volume. Ignored while a copy or an import runs.
     void DropFiles(const QStringList& paths);
 
     // The backup volume dropped last: checks its header (telling the user why a volume of

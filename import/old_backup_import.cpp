@@ -228,15 +228,20 @@ bool TOldBackupImport::InportRy()
                   QStringLiteral("料理が見つからないため取り込まなかった料理の材料の行"), QStringLiteral("coalesce(Ry, 0) = 0"))
         || !Note(op, QStringLiteral("lines without an ingredient of the master"),
                  QStringLiteral("材料マスターにない材料のまま取り込んだ料理の材料の行"),
-                 QStringLiteral("SELECT count(*) FROM inportRy_Lib_s WHERE PecNo IS NULL")))
+                 QStringLiteral("SELECT count(*) FROM inportRy_Lib_s WHERE PecNo IS NULL"))
+        || !NoteCutNames(op, QStringLiteral("inportRy_Lib"), QStringLiteral("Name"), QStringLiteral("料理の分類"), QStringLiteral("Type = 1"))
+        || !NoteCutNames(op, QStringLiteral("inportRy_Lib"), QStringLiteral("Name"), QStringLiteral("料理"), QStringLiteral("Type = 4"))
+        || !Note(op, QStringLiteral("lines without a net amount given 0 g"), QStringLiteral("正味量がないため 0 g にした料理の材料の行"),
+                 QStringLiteral("SELECT count(*) FROM inportRy_Lib_s WHERE Syoumi IS NULL")))
         return false;
     return Exec(op, QStringLiteral("\"INSERT INTO Ry_lib\""),
                 QStringLiteral("INSERT INTO Ry_Lib (Code, Name, Ninzu, Mk_date, Type, Parent, Rymemo) "
-                               "SELECT Code, Name, Ninzu, Mk_date, Type, Parent, coalesce(Rymemo, '') FROM inportRy_Lib ORDER BY Code"))
+                               "SELECT Code, %1, Ninzu, Mk_date, Type, Parent, coalesce(Rymemo, '') FROM inportRy_Lib ORDER BY Code")
+                    .arg(KeptName(QStringLiteral("Name"))))
         // A line whose ingredient the master does not know keeps its old food number.
         && Exec(op, QStringLiteral("\"INSERT INTO Ry_lib_s\""),
                 QStringLiteral("INSERT INTO Ry_Lib_s (Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
-                               "SELECT Ry, sort_no, coalesce(NewZ_Code, Z_code), PecNo, Syoumi, Junbi, Tanni "
+                               "SELECT Ry, sort_no, coalesce(NewZ_Code, Z_code), PecNo, coalesce(Syoumi, 0), Junbi, Tanni "
                                "FROM inportRy_Lib_s ORDER BY Ry, sort_no"));
 }
 
@@ -245,7 +250,10 @@ bool TOldBackupImport::InportRyWorks()
     const QString op = QStringLiteral("InportRyWorks");
     FProgress.SetProgress(QStringLiteral("料理データコピー中"), 4);
     // The import folder first, then a folder per category, a dish per dish, a line per line.
-    // Names are cut to 20 characters (substr counts characters, so none is cut in half).
+    // A dish without servings is for one person (counted); a line without an ingredient is left
+    // out, counted.
+    const QString servings = QStringLiteral("CAST(\"人数\" AS INTEGER)");
+    const QString amount = QStringLiteral("CAST(\"正味量\" AS REAL)");
     return Exec(op, QStringLiteral("SQL1"),
                 QStringLiteral("INSERT INTO inportRy_Lib (Code, OldCode, Name, Ninzu, Mk_date, Type, Parent, OldParent) "
                                "VALUES (0, '0', ?, 0, ?, 1, 0, '0')"),
@@ -253,20 +261,23 @@ bool TOldBackupImport::InportRyWorks()
         && Exec(op, QStringLiteral("SQL2"),
                 Sql({QStringLiteral("INSERT INTO inportRy_Lib (Code, OldCode, Name, Ninzu, Mk_date, Type, Parent, OldParent)"),
                      QStringLiteral("SELECT 1, %1,").arg(Key(QStringLiteral("\"料理区分\""))),
-                     QStringLiteral("CASE WHEN coalesce(\"料理区分名\", '') = '' THEN '名称無し' ELSE substr(\"料理区分名\", 1, 20) END,"),
+                     QStringLiteral("CASE WHEN coalesce(\"料理区分名\", '') = '' THEN '名称無し' ELSE \"料理区分名\" END,"),
                      QStringLiteral("0, ?, 1, 0, '0' FROM \"料理区分ﾏｽﾀ\"")}),
                 {FNow})
+        && Note(op, QStringLiteral("dishes without servings given 1"), QStringLiteral("人数がないため 1 人にした料理"),
+                QStringLiteral("SELECT count(*) FROM \"料理ﾃﾞｰﾀ\" WHERE %1 IS NULL").arg(servings))
         && Exec(op, QStringLiteral("SQL3"),
                 Sql({QStringLiteral("INSERT INTO inportRy_Lib (Code, OldCode, Name, Ninzu, Mk_date, Type, Parent, OldParent, Rymemo)"),
-                     QStringLiteral("SELECT 1, %1, substr(coalesce(\"料理名称\", ''), 1, 20), coalesce(CAST(\"人数\" AS INTEGER), 1),")
-                         .arg(Key(QStringLiteral("\"料理ｺｰﾄﾞ\""))),
+                     QStringLiteral("SELECT 1, %1, coalesce(\"料理名称\", ''), coalesce(%2, 1),").arg(Key(QStringLiteral("\"料理ｺｰﾄﾞ\"")), servings),
                      QStringLiteral("?, 4, 0, %1, coalesce(\"メモ\", '') FROM \"料理ﾃﾞｰﾀ\"").arg(Key(QStringLiteral("\"料理区分\"")))}),
                 {FNow})
         && Exec(op, QStringLiteral("SQL4"),
                 Sql({QStringLiteral("INSERT INTO inportRy_Lib_s (Ry, OldCode, sort_no, Z_code, Syoumi, Junbi, Tanni)"),
-                     QStringLiteral("SELECT 0, %1, \"ﾚｺｰﾄﾞ番号\", %2, coalesce(CAST(\"正味量\" AS REAL), 0), 0, 1")
-                         .arg(Key(QStringLiteral("\"料理ｺｰﾄﾞ\"")), FoodNumber(QStringLiteral("\"栄大ｺｰﾄﾞ\""))),
-                     QStringLiteral("FROM \"料理材料ﾃﾞｰﾀ\" WHERE \"栄大ｺｰﾄﾞ\" IS NOT NULL")}))
+                     QStringLiteral("SELECT 0, %1, \"ﾚｺｰﾄﾞ番号\", %2, %3, 0, 1")
+                         .arg(Key(QStringLiteral("\"料理ｺｰﾄﾞ\"")), FoodNumber(QStringLiteral("\"栄大ｺｰﾄﾞ\"")), amount),
+                     QStringLiteral("FROM \"料理材料ﾃﾞｰﾀ\"")}))
+        && LeaveOut(op, QStringLiteral("inportRy_Lib_s"), QStringLiteral("lines without an ingredient number left out"),
+                    QStringLiteral("材料番号がないため取り込まなかった料理の材料の行"), QStringLiteral("Z_code IS NULL"))
         && LeaveOut(op, QStringLiteral("inportRy_Lib"), QStringLiteral("dishes with servings out of range left out"),
                     QStringLiteral("人数が 1～99 の範囲外のため取り込まなかった料理"), QStringLiteral("Type = 4 AND (Ninzu < 1 OR Ninzu > 99)"))
         && LeaveOut(op, QStringLiteral("inportRy_Lib_s"), QStringLiteral("lines with an impossible amount left out"),
@@ -277,12 +288,12 @@ bool TOldBackupImport::InportRyWorks()
 bool TOldBackupImport::SetNewRyCode()
 {
     const QString op = QStringLiteral("SetNewRyCode");
-    int first = 0;
+    qint64 first = 0;
     if (!FirstCode(op, QStringLiteral("Ry_Lib"), 15, first))
         return false;
     FProgress.SetProgress(QStringLiteral("料理コード変換中"), 4);
     // The import folder (temporary code 0) first, then the others in the order they came.
-    return Renumber(op, QStringLiteral("SetNewCode"), QStringLiteral("inportRy_Lib"), first, QStringLiteral("Code, rowid"))
+    return NumberRows(op, QStringLiteral("SetNewCode"), QStringLiteral("inportRy_Lib"), QStringLiteral("Code"), QStringLiteral("Code, rowid"), first)
         // The category folders lie in the import folder, which is the row added first.
         && Exec(op, QStringLiteral("SQL1"),
                 QStringLiteral("UPDATE inportRy_Lib SET Parent = (SELECT Code FROM inportRy_Lib AS f "
@@ -334,14 +345,21 @@ bool TOldBackupImport::MapLineIngredients(const QString& op, const QString& line
 bool TOldBackupImport::InportKo()
 {
     const QString op = QStringLiteral("InportKo");
+    // Names are cut as every document's is; a dish whose meal gives no persons is for one.
     return InportKoWorks()
+        && NoteCutNames(op, QStringLiteral("inportKo_Lib"), QStringLiteral("Name"), QStringLiteral("献立グループ"), QStringLiteral("Type = 1"))
+        && NoteCutNames(op, QStringLiteral("inportKo_Lib_Ry"), QStringLiteral("Name"), QStringLiteral("献立の料理"))
+        && Note(op, QStringLiteral("dishes without servings given 1"), QStringLiteral("人数がないため 1 人にした献立の料理"),
+                QStringLiteral("SELECT count(*) FROM inportKo_Lib_Ry WHERE Ninzu IS NULL"))
         && Exec(op, QStringLiteral("\"INSERT INTO ko_Lib\""),
                 QStringLiteral("INSERT INTO Ko_Lib (Code, Name, Mk_date, Type, Parent) "
-                               "SELECT Code, Name, Mk_date, Type, Parent FROM inportKo_Lib ORDER BY Code"))
+                               "SELECT Code, %1, Mk_date, Type, Parent FROM inportKo_Lib ORDER BY Code")
+                    .arg(KeptName(QStringLiteral("Name"))))
         && Exec(op, QStringLiteral("\"INSERT INTO Ko_Lib_Ry\""),
                 QStringLiteral("INSERT INTO Ko_Lib_Ry (Ko, sort_no, Code, Meal, Name, Ninzu, Mk_Date, Rymemo) "
-                               "SELECT Ko, sort_no, Code, Meal, Name, Ninzu, Mk_Date, Rymemo FROM inportKo_Lib_Ry "
-                               "ORDER BY Ko, Meal, sort_no"))
+                               "SELECT Ko, sort_no, Code, Meal, %1, coalesce(Ninzu, 1), Mk_Date, Rymemo FROM inportKo_Lib_Ry "
+                               "ORDER BY Ko, Meal, sort_no")
+                    .arg(KeptName(QStringLiteral("Name"))))
         && Exec(op, QStringLiteral("\"INSERT INTO Ko_Lib_Ry_s\""),
                 QStringLiteral("INSERT INTO Ko_Lib_Ry_s (Ko, Meal, Ry, sort_no, Z_code, PecNo, Syoumi, Junbi, Tanni) "
                                "SELECT Ko, Meal, Ry, sort_no, NewZ_code, PecNo, Syoumi, Junbi, Tanni FROM inportKo_Lib_Ry_s "
@@ -353,16 +371,18 @@ bool TOldBackupImport::InportKoWorks()
     const QString op = QStringLiteral("InportKoWorks");
     FProgress.SetProgress(QStringLiteral("献立グループ取り込み中"), 3);
     const QString importFolder = QStringLiteral("(SELECT min(rowid) FROM inportKo_Lib)");
+    const QString groupKey = Key(QStringLiteral("\"献立ｷｰ\""));
     bool ok = Exec(op, QStringLiteral("SQL1"),
                    QStringLiteral("INSERT INTO inportKo_Lib (Code, OldCode, Name, Mk_date, Type, Parent, OldParent) "
                                   "VALUES (0, '0', ?, ?, 1, 0, '0')"),
                    {FFolderName, FNow})
         && Exec(op, QStringLiteral("SQL2"),
                 Sql({QStringLiteral("INSERT INTO inportKo_Lib (OldCode, Code, Name, Mk_date, Type, Parent, OldParent)"),
-                     QStringLiteral("SELECT %1, 0, substr(coalesce(\"献立登録先名\", ''), 1, 20), ?, 1, 1, '0' FROM \"献立ｸﾞﾙｰﾌﾟﾌｧｲﾙ\"")
-                         .arg(Key(QStringLiteral("\"献立ｷｰ\""))),
-                     QStringLiteral("WHERE coalesce(%1, '') <> ''").arg(Key(QStringLiteral("\"献立ｷｰ\"")))}),
+                     QStringLiteral("SELECT %1, 0, coalesce(\"献立登録先名\", ''), ?, 1, 1, '0' FROM \"献立ｸﾞﾙｰﾌﾟﾌｧｲﾙ\"").arg(groupKey),
+                     QStringLiteral("WHERE coalesce(%1, '') <> ''").arg(groupKey)}),
                 {FNow})
+        && Note(op, QStringLiteral("menu groups without a key left out"), QStringLiteral("キーがないため取り込まなかった献立グループ"),
+                QStringLiteral("SELECT count(*) FROM \"献立ｸﾞﾙｰﾌﾟﾌｧｲﾙ\" WHERE coalesce(%1, '') = ''").arg(groupKey))
         // A day menu per day of a group that exists, in the order of the groups.
         && Exec(op, QStringLiteral("SQL3"),
                 Sql({QStringLiteral("INSERT INTO inportKo_Lib (Code, Name, Mk_date, Type, Parent, OldParent, OldDay)"),
@@ -374,18 +394,27 @@ bool TOldBackupImport::InportKoWorks()
                          .arg(importFolder),
                      QStringLiteral("ON g.OldCode = m.k ORDER BY g.r, m.d")}),
                 {FNow});
-    int first = 0;
+    qint64 first = 0;
     ok = ok && FirstCode(op, QStringLiteral("Ko_Lib"), 16, first);
-    ok = ok && Renumber(op, QStringLiteral("SetNewCode"), QStringLiteral("inportKo_Lib"), first, QStringLiteral("rowid"));
+    ok = ok && NumberRows(op, QStringLiteral("SetNewCode"), QStringLiteral("inportKo_Lib"), QStringLiteral("Code"), QStringLiteral("rowid"), first);
     if (!ok)
         return false;
     FProgress.SetProgress(QStringLiteral("献立明細データ取り込み中"), 7);
     const QString line = FoodNumber(QStringLiteral("q.\"栄大ｺｰﾄﾞ\""));
-    // The lines of the day menus' dishes.
-    const QString lineSource = Sql({QStringLiteral("FROM InportingKo_Ry_s AS q"),
-                                    QStringLiteral("JOIN inportKo_Lib_Ry AS d ON d.sort_no = q.\"料理№\" AND d.Meal = q.meal AND d.OldCode = %1")
-                                        .arg(Key(QStringLiteral("q.\"献立ｷｰ\""))),
-                                    QStringLiteral("JOIN inportKo_Lib AS k ON k.Code = d.Ko AND k.OldDay = q.\"献立日付\"")});
+    // The day menu of a row (alias `t`) of a menu group's day.
+    const auto dayMenu = [](const QString& t) {
+        return QStringLiteral("SELECT 1 FROM inportKo_Lib AS k WHERE k.Type = 3 AND k.OldDay = %1.\"献立日付\" AND k.OldParent = %2")
+            .arg(t, Key(t + QStringLiteral(".\"献立ｷｰ\"")));
+    };
+    const QString dishMeal = QStringLiteral("m.\"食事区分\" = r.\"食事区分\" AND m.\"献立日付\" = r.\"献立日付\" AND %1 = %2")
+                                 .arg(Key(QStringLiteral("m.\"献立ｷｰ\"")), Key(QStringLiteral("r.\"献立ｷｰ\"")));
+    const QString placedDish = QStringLiteral("EXISTS (SELECT 1 FROM \"献立食事ﾃﾞｰﾀ\" AS m WHERE %1) AND EXISTS (%2)").arg(dishMeal, dayMenu(QStringLiteral("r")));
+    // The lines (q) of the day menus' dishes (d, of the day menu k).
+    const QString dishOfLine = QStringLiteral("d.sort_no = q.\"料理№\" AND d.Meal = q.meal AND d.OldCode = %1").arg(Key(QStringLiteral("q.\"献立ｷｰ\"")));
+    const QString dayOfLine = QStringLiteral("k.Code = d.Ko AND k.OldDay = q.\"献立日付\"");
+    const QString lineSource = QStringLiteral("FROM InportingKo_Ry_s AS q JOIN inportKo_Lib_Ry AS d ON %1 JOIN inportKo_Lib AS k ON %2")
+                                   .arg(dishOfLine, dayOfLine);
+    const QString known = QStringLiteral("EXISTS (SELECT 1 FROM zmst WHERE zmst.Code = %1)").arg(line);
     return Exec(op, QStringLiteral("SQL4"),
                 QStringLiteral("UPDATE inportKo_Lib SET Parent = (SELECT Code FROM inportKo_Lib AS f WHERE f.rowid = %1) "
                                "WHERE Type = 1 AND rowid > %1")
@@ -395,27 +424,44 @@ bool TOldBackupImport::InportKoWorks()
                      QStringLiteral("(SELECT OldCode, min(Code) AS Code FROM inportKo_Lib WHERE Type = 1 AND rowid > %1 GROUP BY OldCode) AS g")
                          .arg(importFolder),
                      QStringLiteral("WHERE inportKo_Lib.Type = 3 AND g.OldCode = inportKo_Lib.OldParent")}))
+        // A meal, dish or line of a group that is not there (or has no key), of a day without a
+        // number, or of no meal finds no day menu: left out, counted.
+        && Note(op, QStringLiteral("meals without their day menu left out"),
+                QStringLiteral("献立グループが見つからないか日付がないため取り込まなかった献立の食事"),
+                QStringLiteral("SELECT count(*) FROM \"献立食事ﾃﾞｰﾀ\" AS m WHERE NOT EXISTS (%1)").arg(dayMenu(QStringLiteral("m"))))
+        && Note(op, QStringLiteral("dishes without their day menu or meal left out"),
+                QStringLiteral("献立グループか日付か食事が見つからないため取り込まなかった献立の料理"),
+                QStringLiteral("SELECT count(*) FROM \"献立料理ﾃﾞｰﾀ\" AS r WHERE NOT (%1)").arg(placedDish))
         // The dishes of the day menus, with the persons of their meal.
         && Exec(op, QStringLiteral("SQL6"),
                 Sql({QStringLiteral("INSERT INTO inportKo_Lib_Ry (OldCode, Ko, Meal, Code, sort_no, Name, Ninzu, Mk_Date, Rymemo)"),
                      QStringLiteral("SELECT k.OldParent, k.Code, r.\"食事区分\", r.\"食事区分\" * 15 + r.\"料理№\", r.\"料理№\","),
-                     QStringLiteral("coalesce(r.\"料理名\", ''), coalesce(CAST(m.\"人数\" AS INTEGER), 1), ?, coalesce(r.\"メモ\", '')"),
-                     QStringLiteral("FROM \"献立料理ﾃﾞｰﾀ\" AS r JOIN \"献立食事ﾃﾞｰﾀ\" AS m"),
-                     QStringLiteral("ON m.\"食事区分\" = r.\"食事区分\" AND m.\"献立日付\" = r.\"献立日付\" AND %1 = %2")
-                         .arg(Key(QStringLiteral("m.\"献立ｷｰ\"")), Key(QStringLiteral("r.\"献立ｷｰ\""))),
+                     QStringLiteral("coalesce(r.\"料理名\", ''), CAST(m.\"人数\" AS INTEGER), ?, coalesce(r.\"メモ\", '')"),
+                     QStringLiteral("FROM \"献立料理ﾃﾞｰﾀ\" AS r JOIN \"献立食事ﾃﾞｰﾀ\" AS m ON %1").arg(dishMeal),
                      QStringLiteral("JOIN inportKo_Lib AS k ON k.Type = 3 AND k.OldDay = r.\"献立日付\" AND k.OldParent = %1")
                          .arg(Key(QStringLiteral("r.\"献立ｷｰ\""))),
                      QStringLiteral("ORDER BY k.Code, r.\"食事区分\", r.\"料理№\"")}),
                 {FNow})
-        // Their lines; a line whose ingredient the master does not know is dropped.
+        && LeaveOut(op, QStringLiteral("inportKo_Lib_Ry"), QStringLiteral("dishes with servings out of range left out"),
+                    QStringLiteral("人数が 1～99 の範囲外のため取り込まなかった献立の料理"), QStringLiteral("Ninzu < 1 OR Ninzu > 99"))
+        && LeaveOut(op, QStringLiteral("inportKo_Lib_Ry"), QStringLiteral("dishes of an unknown meal left out"),
+                    QStringLiteral("食事区分が登録されていないため取り込まなかった献立の料理"),
+                    QStringLiteral("Meal IS NULL OR Meal NOT IN (SELECT Code FROM Meal)"))
+        // Their lines; a line whose ingredient the master does not know is dropped, one without a
+        // net amount weighs nothing.
+        && Note(op, QStringLiteral("lines without their dish left out"), QStringLiteral("献立の料理が見つからないため取り込まなかった献立の材料の行"),
+                QStringLiteral("SELECT count(*) FROM InportingKo_Ry_s AS q WHERE NOT EXISTS "
+                               "(SELECT 1 FROM inportKo_Lib_Ry AS d JOIN inportKo_Lib AS k ON %1 WHERE %2)")
+                    .arg(dayOfLine, dishOfLine))
         && Note(op, QStringLiteral("lines without an ingredient of the master left out"),
                 QStringLiteral("材料マスターにない材料のため取り込まなかった献立の材料の行"),
-                Sql({QStringLiteral("SELECT count(*)"), lineSource, QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM zmst WHERE zmst.Code = %1)").arg(line)}))
+                Sql({QStringLiteral("SELECT count(*)"), lineSource, QStringLiteral("WHERE NOT ") + known}))
+        && Note(op, QStringLiteral("lines without a net amount given 0 g"), QStringLiteral("正味量がないため 0 g にした献立の材料の行"),
+                Sql({QStringLiteral("SELECT count(*)"), lineSource, QStringLiteral("WHERE %1 AND q.\"正味量\" IS NULL").arg(known)}))
         && Exec(op, QStringLiteral("SQL7"),
                 Sql({QStringLiteral("INSERT INTO inportKo_Lib_Ry_s (OldCode, Ko, Meal, Ry, sort_no, Z_code, Syoumi, Junbi, Tanni)"),
                      QStringLiteral("SELECT d.OldCode, d.Ko, d.Meal, d.Code, q.\"ﾚｺｰﾄﾞ番号\", %1,").arg(line),
-                     QStringLiteral("coalesce(CAST(q.\"正味量\" AS REAL), 0), 0, 1"), lineSource,
-                     QStringLiteral("WHERE EXISTS (SELECT 1 FROM zmst WHERE zmst.Code = %1)").arg(line),
+                     QStringLiteral("coalesce(CAST(q.\"正味量\" AS REAL), 0), 0, 1"), lineSource, QStringLiteral("WHERE ") + known,
                      QStringLiteral("ORDER BY d.Ko, d.Meal, d.Code, q.\"ﾚｺｰﾄﾞ番号\"")}))
         && LeaveOut(op, QStringLiteral("inportKo_Lib_Ry_s"), QStringLiteral("lines with an impossible amount left out"),
                     QStringLiteral("分量が 0～1,000,000 g の範囲外のため取り込まなかった献立の材料の行"),
@@ -433,9 +479,11 @@ bool TOldBackupImport::InportParson()
 {
     const QString op = QStringLiteral("InportParson");
     return InportParsonWorks()
+        && NoteCutNames(op, QStringLiteral("inportParson"), QStringLiteral("Name"), QStringLiteral("分析対象"))
         && Exec(op, QStringLiteral("\"INSERT INTO parson\""),
                 QStringLiteral("INSERT INTO Parson (Code, Name, Mk_Date, Type, Parent, Diary) "
-                               "SELECT Code, Name, Mk_date, Type, Parent, Diary FROM inportParson ORDER BY Code"))
+                               "SELECT Code, %1, Mk_date, Type, Parent, Diary FROM inportParson ORDER BY Code")
+                    .arg(KeptName(QStringLiteral("Name"))))
         && Exec(op, QStringLiteral("\"INSERT INTO ParsonalData\""),
                 QStringLiteral("INSERT INTO ParsonalData (Parson, UserOriginal, age, sex, mens, preg, tall, weight, "
                                "ActivityLevel, memo, SetConst, GoalWeight, SetBMS, BMS, IncWeight, SetStoreUp, StoreUp, Activity) "
@@ -455,7 +503,7 @@ bool TOldBackupImport::InportParsonWorks()
                    {FFolderName, FNow})
         && Exec(op, QStringLiteral("SQL2"),
                 QStringLiteral("INSERT INTO inportParson (OldCode, Code, Name, Mk_date, Type, Parent, Diary) "
-                               "SELECT %1, 0, substr(coalesce(\"個人名称\", ''), 1, 20), ?, 5, 1, 0 FROM \"個人ﾃﾞｰﾀﾌｧｲﾙ\"")
+                               "SELECT %1, 0, coalesce(\"個人名称\", ''), ?, 5, 1, 0 FROM \"個人ﾃﾞｰﾀﾌｧｲﾙ\"")
                     .arg(key),
                 {FNow})
         && Exec(op, QStringLiteral("SQL3"),
@@ -469,12 +517,12 @@ bool TOldBackupImport::InportParsonWorks()
                      QStringLiteral("CASE WHEN coalesce(CAST(\"閉経\" AS INTEGER), 2) = 1 THEN 1 ELSE 0 END,"),
                      QStringLiteral("coalesce(\"備考\", ''), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"),
                      QStringLiteral("FROM (SELECT *, coalesce(CAST(\"妊娠\" AS INTEGER), 6) AS p FROM \"個人ﾃﾞｰﾀﾌｧｲﾙ\")")}));
-    int first = 0;
+    qint64 first = 0;
     ok = ok && FirstCode(op, QStringLiteral("Parson"), 16, first);
     if (!ok)
         return false;
     FProgress.SetProgress(QStringLiteral("個人情報（栄養分析）コード再設定"), 3);
-    return Renumber(op, QStringLiteral("SetNewCode"), QStringLiteral("inportParson"), first, QStringLiteral("rowid"))
+    return NumberRows(op, QStringLiteral("SetNewCode"), QStringLiteral("inportParson"), QStringLiteral("Code"), QStringLiteral("rowid"), first)
         && Exec(op, QStringLiteral("SQL4"),
                 QStringLiteral("UPDATE inportParson SET Parent = (SELECT Code FROM inportParson AS f WHERE f.Type = 1 "
                                "ORDER BY f.rowid LIMIT 1) WHERE Type <> 1"))
@@ -482,16 +530,4 @@ bool TOldBackupImport::InportParsonWorks()
                 QStringLiteral("UPDATE inportParsonalData SET Parson = p.Code FROM "
                                "(SELECT OldCode, min(Code) AS Code FROM inportParson WHERE Type <> 1 GROUP BY OldCode) AS p "
                                "WHERE p.OldCode = inportParsonalData.OldCode"));
-}
-
-bool TOldBackupImport::Renumber(const QString& op, const QString& label, const QString& table, int first, const QString& order)
-{
-    FProgress.StepProgress();
-    const QString t = db::QuoteId(table);
-    if (!FCon->Execute(QStringLiteral("UPDATE %1 SET Code = n.NewCode FROM (SELECT rowid AS r, ? - 1 + row_number() "
-                                      "OVER (ORDER BY %2) AS NewCode FROM %1) AS n WHERE %1.rowid = n.r")
-                           .arg(t, order),
-                       {first}))
-        return Log(op, label, QStringLiteral("Err!!"));
-    return true;
 }

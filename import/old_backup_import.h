@@ -5,7 +5,8 @@
 // are staged in the import work tables, given codes that are free in the current stores and
 // written into the ingredient master and the dish, menu and person tables, all in one
 // transaction on the import's own connection. Each kind arrives under a new folder
-// "inport" + yyyymmddhhnnss at the root of its store.
+// "inport" + yyyymmddhhnnss at the root of its store. Rows left out (impossible values, rows that
+// cannot be placed) or changed (missing values supplied, names cut) are counted in Notes().
 //
 // Every step logs its failures as the import window's operations (import/import_statements.h).
 
@@ -66,8 +67,6 @@ private:
     // Maps the old food numbers of the lines of `lines` to the ingredients of the master
     // (PecNo and NewZ_Code), user ingredients to their new codes.
     bool MapLineIngredients(const QString& op, const QString& lines, int firstLabel);
-    // Codes from `first` on, in the order `order` of the rows of `table`.
-    bool Renumber(const QString& op, const QString& label, const QString& table, int first, const QString& order);
 
     QString FFolderName; // "inport" + yyyymmddhhnnss
     QString FNow;        // the date of the rows

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -258,12 +259,26 @@ TExportLayout PersonFileLayout()
         {kPInfoTag, kMaxSingleRecords}, {kPDataTag, kMaxSingleRecords},      {kPIBTag, kNutrients}, {kPISTag, kNutrients},
         {kDiTag, kMaxSingleRecords},          {kDiKoTag, kDays},   {kDiDishTag, kDays * kDishesPerDay},
         {kDiLineTag, kLines}, {kDiZaiTag, kMaxExportLines}, {kDiTanTag, kMaxExportLines * kMaxUnitsPerIngredient}};
-    return TExportLayout(PersonBlockSizes(), counts, [](const TExportRecord& rec, QString& reason) {
+    // The days read so far: a dish or line of a day that did not come before it belongs to no
+    // day of the file, which is refused there and then, not after the rest of a file that may
+    // be gigabytes long.
+    auto days = std::make_shared<QSet<int32_t>>();
+    return TExportLayout(PersonBlockSizes(), counts, [days](const TExportRecord& rec, QString& reason) {
         if (!PersonRecordSound(rec)) {
             reason = msg::ExportFileText;
             return false;
         }
-        return RecordFaultReason(CheckRecord(rec, DiaryShapes()), reason);
+        if (!RecordFaultReason(CheckRecord(rec, DiaryShapes()), reason))
+            return false;
+        // The day's code stands at the same place in the records of a day, a dish and a line.
+        const int32_t day = TRecordReader(rec.Block).Int32(4);
+        if (rec.Tag == kDiKoTag)
+            days->insert(day);
+        else if ((rec.Tag == kDiDishTag || rec.Tag == kDiLineTag) && !days->contains(day)) {
+            reason = rec.Tag == kDiDishTag ? msg::PersonFileDish : msg::PersonFileLine;
+            return false;
+        }
+        return true;
     });
 }
 

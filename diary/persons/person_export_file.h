@@ -71,7 +71,8 @@ QHash<uint8_t, int> PersonBlockSizes();
 // The block sizes and the most records of each tag: a person and its basic data (a few times at
 // most, the last counting), a standard and a goal per nutrient, a diary of ten years of days,
 // each with many dishes, and its most lines, ingredients and units; each record is checked as it
-// is read (texts ended, numbers finite).
+// is read (texts ended, numbers finite, a dish or line of a day that came before it). The layout
+// keeps the days of the file it reads: one layout per reading.
 TExportLayout PersonFileLayout();
 
 // A personal-data file as read and checked.

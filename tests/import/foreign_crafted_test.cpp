@@ -62,6 +62,8 @@ void PrintTo(const TCraftedCase& c, std::ostream* os)
 const QString kOutOfServings = S("人数が 1～99 の範囲外のため取り込まなかった");
 const QString kOutOfAmounts = S("分量が 0～1,000,000 g の範囲外のため取り込まなかった");
 const QString kUnreadable = S("読み取れない文字を「?」に置き換えて取り込みました");
+const QString kRepeatedDish = S("同じ献立の同じ食事に同じ番号の料理が先にあり、名前・人数・メモのどれかが違うため取り込まなかった");
+const QString kCutName = S("名前が20文字を超えるため先頭の20文字にした");
 
 // The import folders of the three libraries; the dealer of the sample.
 const char* const kImportFolders = "SELECT (SELECT count(*) FROM Ry_Lib WHERE Name LIKE 'inport%') "
@@ -143,6 +145,44 @@ const TCraftedCase kCases[] = {
      {S("献立の料理が見つからないため取り込まなかった献立の材料の行：1 件")},
      "SELECT count(*) FROM Ko_Lib_Ry_s WHERE Z_code = '02017' AND Syoumi = 36", 0,
      "InportKoCab-lines without their menu dish 1"},
+    {"two menu dishes of one number with other names", [](TForeignDatabase& d) { d.MenuDishes[1][4] = S("パン"); }, false, true,
+     false, false, true, {kRepeatedDish + S("献立の料理：1 件")}, "SELECT count(*) FROM Ko_Lib_Ry WHERE Name = 'パン'", 0,
+     "InportKoCab-repeated dishes naming another dish left out 1"},
+    {"two dated dishes of one number with other names",
+     [](TForeignDatabase& d) { d.DatedDishes << QVariantList{1, 1, 2023, 4, 1, 1, 1, S("パン"), 1, QVariant()}; }, false, false, true,
+     false, true, {kRepeatedDish + S("食事の料理：1 件")}, "SELECT count(*) FROM D_Ry WHERE Name = 'パン'", 0},
+    // Missing values that arrive as 1 person or 0 g are counted.
+    {"a dish line without a net amount, a dish without servings", [](TForeignDatabase& d) { d.DishLines[0][6] = QVariant(); },
+     true, false, false, false, true, {S("正味量がないため 0 g にした料理の材料の行：1 件"), S("人数がないため 1 人にした料理：1 件")},
+     "SELECT count(*) FROM Ry_Lib_s WHERE Z_code = '02017' AND Syoumi = 0", 1},
+    {"a menu line without a net amount, menu dishes without servings", [](TForeignDatabase& d) { d.MenuLines[0][8] = QVariant(); },
+     false, true, false, false, true, {S("正味量がないため 0 g にした献立の材料の行：1 件"), S("人数がないため 1 人にした献立の料理：2 件")},
+     "SELECT count(*) FROM Ko_Lib_Ry_s WHERE Z_code = '01088' AND Syoumi = 0", 1},
+    {"a dated dish without servings", [](TForeignDatabase& d) { d.DatedDishes[0][8] = QVariant(); }, false, false, true, false, true,
+     {S("人数がないため 1 人にした食事の料理：1 件")}, "SELECT count(*) FROM D_Ry WHERE Name = 'ごはん' AND Ninzu = 1", 1},
+    // Every kind of name keeps its first 20 characters, counted.
+    {"a cabinet and a dish named with more than 20 characters", [](TForeignDatabase&) {}, true, false, false, false, true,
+     {kCutName + S("料理キャビネット：1 件"), kCutName + S("料理：1 件")}, "SELECT count(*) FROM Ry_Lib WHERE length(Name) > 20", 0,
+     "InportRyCab-names cut to 20 characters (inportry) 1"},
+    {"a menu cabinet, a menu and a menu dish named with more than 20 characters",
+     [](TForeignDatabase& d) {
+         d.MenuCabinets[0][1] = S("名前が二十文字を超える長い献立のキャビネットです");
+         d.Menus[0][2] = S("二十文字を超えるとても長い名前の献立でございます");
+         d.MenuDishes[3][4] = S("とても長い名前の料理でして二十六文字にもなりますよね");
+     },
+     false, true, false, false, true, {kCutName + S("献立キャビネット：1 件"), kCutName + S("献立：1 件"), kCutName + S("献立の料理：1 件")},
+     "SELECT count(*) FROM Ko_Lib_Ry WHERE Name = 'とても長い名前の料理でして二十六文字にも'", 1},
+    {"a dated dish named with more than 20 characters",
+     [](TForeignDatabase& d) { d.DatedDishes[1][7] = S("具だくさんのとても長い名前のスープでございますよ"); }, false, false, true, false, true,
+     {kCutName + S("食事の料理：1 件")}, "SELECT count(*) FROM D_Ry WHERE Name = '具だくさんのとても長い名前のスープでござ'", 1},
+    // Dealer codes stay codes a dealer can have, one dealer each.
+    {"a dealer code of 2147483647",
+     [](TForeignDatabase& d) { d.Dealers << QVariantList{2147483647, S("最大コードの店"), QVariant()}; }, false, false, false, true, true,
+     {S("取引先コードが範囲外のため、空いているコードにした取引先：1 件")}, "SELECT count(*) FROM Dealers WHERE Code IN (6, 7)", 2,
+     "InportTori-dealers with a code out of range renumbered 1"},
+    {"a dealer code given twice", [](TForeignDatabase& d) { d.Dealers << QVariantList{5, S("八百辰の二号店"), QVariant()}; }, false,
+     false, false, true, true, {S("取引先コードが重複しているため、空いているコードにした取引先：1 件")},
+     "SELECT count(*) FROM Dealers WHERE Code IN (6, 7)", 2},
     // Refusals in Japanese: the file and the missing table.
     {"a database without FMT", [](TForeignDatabase&) {}, true, true, true, true, false,
      {S("「vosk.mdb」に表「FMT」がありません。")}, kNoDealer, 0, "",

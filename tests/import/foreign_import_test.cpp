@@ -228,6 +228,28 @@ TEST_F(ForeignImportTest, DealersAloneTouchNoIngredientAndRebuildTheStores)
     EXPECT_EQ(stores, (QStringList{"dishes", "menus", "diaries", "provided meals"}));
 }
 
+TEST_F(ForeignImportTest, CodesStayWithinWhatTheirTablesHold)
+{
+    // A dealer stored by an earlier import under the highest code there is: the dealers of the
+    // next import take the lowest free codes, counted, instead of codes past it.
+    Exec(QStringLiteral("INSERT INTO Dealers (Code, name) VALUES (2147483647, '最後の取引先')"));
+    ASSERT_TRUE(TForeignDatabase::Sample().Write(folder.path()));
+    TForeignDBImport dealers(progress, kWhen);
+    ASSERT_TRUE(dealers.Run(Vosk(), {.Dealers = true}, {}));
+    EXPECT_TRUE(dealers.Notes().contains(QStringLiteral("取引先コードが範囲外のため、空いているコードにした取引先：1 件")))
+        << dealers.Notes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Code, name FROM Dealers ORDER BY Code")),
+              (QStringList{"1|青果の八百辰", "10|既存の取引先", "2147483647|最後の取引先"}));
+
+    // Dishes whose codes would pass the highest are refused with the reason, before any is
+    // written.
+    Exec(QStringLiteral("INSERT INTO Ry_Lib (Code, Name, Type, Parent) VALUES (2147483645, '最後のフォルダ', 1, 0)"));
+    TForeignDBImport dishes(progress, kWhen);
+    EXPECT_FALSE(dishes.Run(Vosk(), {.DishCabinets = true}, {}));
+    EXPECT_EQ(dishes.Refusal(), QStringLiteral("取り込むデータに付ける新しいコードが上限の 2147483647 を超えるため、取り込めません。"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Ry_Lib")), 2);
+}
+
 TEST_F(ForeignImportTest, ADatabaseThatCannotBeReadWritesNothing)
 {
     const struct {

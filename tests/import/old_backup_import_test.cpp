@@ -12,6 +12,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 namespace {
 
 // The progress of an import, by the texts of its steps.
@@ -242,3 +244,96 @@ TEST_F(OldBackupImportTest, TheProgramStoresAreMadeAgainWithTheImportedDocuments
     RyouriStore.Free();
     KoStore.Free();
 }
+
+namespace {
+
+// Crafted backups of the previous version: what the import leaves out or changes is told.
+struct TCraftedBackup {
+    const char* name;
+    std::function<void(TOldBackup&)> craft;
+    TOldBackupChoice choice;
+    // Notes the end message must carry.
+    QStringList notes;
+    // A count over the program's tables and the figure it must give afterwards.
+    const char* countSql;
+    int count;
+};
+
+void PrintTo(const TCraftedBackup& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString kCutName = S("名前が20文字を超えるため先頭の20文字にした");
+
+const TCraftedBackup kCraftedBackups[] = {
+    {"a dish line without an ingredient number", [](TOldBackup&) {}, {.Dishes = true},
+     {S("材料番号がないため取り込まなかった料理の材料の行：1 件")}, "SELECT count(*) FROM Ry_Lib_s WHERE Z_code IS NULL", 0},
+    {"menu data of no group, of a group without a key, of no day or no meal",
+     [](TOldBackup& b) {
+         b.Groups << QVariantList{S(""), S("キーの無いグループ")};
+         b.Meals << QVariantList{S("K1"), QVariant(), 1, 10} << QVariantList{S(""), 5, 1, 10};
+         b.MenuDishes << QVariantList{S("K1"), QVariant(), 1, 1, S("日付の無い料理"), QVariant()}
+                      << QVariantList{S("K1"), 3, 4, 1, S("食事の無い料理"), QVariant()}
+                      << QVariantList{S(""), 5, 1, 1, S("キーの無い料理"), QVariant()};
+         b.MenuLines << QVariantList{S("K1"), QVariant(), 1, 1, 1, S("01088"), 10.0} << QVariantList{S("K1"), 3, 4, 1, 1, S("01088"), 5.0};
+     },
+     {.Menus = true},
+     {S("キーがないため取り込まなかった献立グループ：1 件"), S("献立グループが見つからないか日付がないため取り込まなかった献立の食事：3 件"),
+      S("献立グループか日付か食事が見つからないため取り込まなかった献立の料理：4 件"),
+      S("献立の料理が見つからないため取り込まなかった献立の材料の行：3 件")},
+     "SELECT count(*) FROM Ko_Lib_Ry", 4},
+    {"names of every kind longer than 20 characters",
+     [](TOldBackup& b) {
+         b.MenuDishes[0][4] = S("とても長い名前の料理でして二十六文字にもなりますよね");
+         b.Persons[0][1] = S("山田花子さんの名前がとても長くて二十文字を超えます");
+     },
+     {.Dishes = true, .Menus = true, .Parsons = true},
+     {kCutName + S("料理の分類：1 件"), kCutName + S("料理：1 件"), kCutName + S("献立グループ：1 件"), kCutName + S("献立の料理：1 件"),
+      kCutName + S("分析対象：1 件")},
+     "SELECT count(*) FROM Ko_Lib_Ry WHERE Name = 'とても長い名前の料理でして二十六文字にも'", 1},
+    {"dishes without servings, lines without a net amount",
+     [](TOldBackup& b) {
+         b.Dishes[0][2] = QVariant();
+         b.DishLines[0][3] = QVariant();
+         b.Meals[0][3] = QVariant();
+         b.MenuLines[0][6] = QVariant();
+     },
+     {.Dishes = true, .Menus = true},
+     {S("人数がないため 1 人にした料理：1 件"), S("正味量がないため 0 g にした料理の材料の行：1 件"), S("人数がないため 1 人にした献立の料理：2 件"),
+      S("正味量がないため 0 g にした献立の材料の行：1 件")},
+     "SELECT count(*) FROM Ko_Lib_Ry WHERE Ninzu = 1", 2},
+    {"menu dishes of no persons or of an unknown meal",
+     [](TOldBackup& b) {
+         b.Meals[1][3] = 0;
+         b.Meals << QVariantList{S("K1"), 12, 7, 10};
+         b.MenuDishes << QVariantList{S("K1"), 12, 7, 1, S("夜食"), QVariant()};
+     },
+     {.Menus = true},
+     {S("人数が 1～99 の範囲外のため取り込まなかった献立の料理：1 件"), S("食事区分が登録されていないため取り込まなかった献立の料理：1 件"),
+      S("献立の料理が見つからないため取り込まなかった献立の材料の行：2 件")},
+     "SELECT count(*) FROM Ko_Lib_Ry WHERE Name IN ('ソースかけ', '夜食')", 0},
+};
+
+class OldBackupCraftedTest : public OldBackupImportTest, public ::testing::WithParamInterface<TCraftedBackup> {};
+
+} // namespace
+
+TEST_P(OldBackupCraftedTest, WhatIsLeftOutOrChangedIsCounted)
+{
+    const TCraftedBackup& c = GetParam();
+    TOldBackup backup = TOldBackup::Sample();
+    c.craft(backup);
+    ASSERT_TRUE(backup.WriteImages(inst->dbDir()));
+    ASSERT_TRUE(Import(c.choice));
+    for (const QString& note : c.notes)
+        EXPECT_TRUE(notes.contains(note)) << "missing: " << note.toStdString() << "\nin: " << notes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Count(QString::fromUtf8(c.countSql)), c.count) << c.countSql;
+}
+
+INSTANTIATE_TEST_SUITE_P(Crafted, OldBackupCraftedTest, ::testing::ValuesIn(kCraftedBackups));

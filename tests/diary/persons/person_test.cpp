@@ -414,6 +414,14 @@ TEST_F(PersonTest, OversizedOrCraftedFilesAreRefusedBeforeTheyAreReadWhole)
     const QByteArray good = Bytes(Export(StoredPerson(QStringLiteral("山田"))));
     const QByteArray header = good.left(kExportHeaderSize);
     const QByteArray day = char(kDiKoTag) + TDKoInfoRecord{1, 900, QDateTime(QDate(2024, 6, 11), QTime())}.Encode();
+    // A dish and a line of a day the file does not have: refused as they are read, before the
+    // hole after them could be (which would be told as records too many).
+    const QByteArray dish = char(kDiDishTag) + TDRInfoRecord{1, 901, 1, 16, kLunch, QStringLiteral("そば"), 1, {}}.Encode();
+    TDRDataRecord lineOfNoDay;
+    lineOfNoDay.Ko = 901;
+    lineOfNoDay.Ry = 16;
+    lineOfNoDay.Meal = kLunch;
+    const QByteArray line = char(kDiLineTag) + lineOfNoDay.Encode();
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -423,6 +431,8 @@ TEST_F(PersonTest, OversizedOrCraftedFilesAreRefusedBeforeTheyAreReadWhole)
     const Case cases[] = {
         {"3.9 GB: the header and a hole", header, qint64(3900) << 20, msg::ExportFileTooMany},
         {"1.3 GB: a whole person and a hole", good, qint64(1300) << 20, msg::ExportFileTooMany},
+        {"1.3 GB: a dish of no day and a hole", good + dish, qint64(1300) << 20, msg::PersonFileDish},
+        {"3.9 GB: a line of no day and a hole", good + line, qint64(3900) << 20, msg::PersonFileLine},
         {"larger than the largest person file", header, PersonFileLayout().MaxSize + 1, msg::ExportFileTooLarge},
         {"more days than ten years", good + day.repeated(3660), 0, msg::ExportFileTooMany},
         {"a dish whose memo has no end", good + char(kDiDishTag) + QByteArray(kDRInfoRecordSize, 'a'), 0,
