@@ -502,6 +502,7 @@ void InstallProvideMealEditor()
 {
     InstallMealDiaryWindows();
     SetProvideMealEditorFactory([](QWidget* owner, TProvideMealFile* meal) -> QWidget* {
+        TWaitCursor wait;
         return new TfrmEditProvideMeal(owner, meal);
     });
 }
