@@ -1,8 +1,6 @@
 #!/usr/bin/env python3
 """The include ladder check on a small tree: every way up the ladder fails, the ways down pass."""
 
-import contextlib
-import io
 import os
 import sys
 import tempfile
@@ -12,6 +10,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import include_ladder_check as check  # noqa: E402
+from tree_fixture import run_main, write_tree  # noqa: E402
 
 # A ladder like the program's: maintenance stands on windows, core and platform only.
 TREE = {
@@ -66,14 +65,8 @@ BREACHES = [
 class IncludeLadderCheck(unittest.TestCase):
     def run_on(self, planted):
         with tempfile.TemporaryDirectory() as root:
-            for path, text in {**TREE, **planted}.items():
-                os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-                with open(os.path.join(root, path), "w", encoding="utf-8") as f:
-                    f.write(text)
-            out = io.StringIO()
-            with contextlib.redirect_stdout(out):
-                status = check.main(["check", root])
-            return status, out.getvalue()
+            write_tree(root, {**TREE, **planted})
+            return run_main(check.main, root)
 
     def test_the_ladder_as_it_stands_passes(self):
         self.assertEqual(self.run_on({}), (0, ""))

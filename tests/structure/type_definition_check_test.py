@@ -12,6 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import type_definition_check as check  # noqa: E402
+from tree_fixture import run_main, write_tree  # noqa: E402
 
 FIXTURE = os.path.join(HERE, "fixtures", "duplicate_types")
 FILES = [os.path.join(FIXTURE, "first.h"), os.path.join(FIXTURE, "second.cpp")]
@@ -48,13 +49,10 @@ class TypeDefinitionCheck(unittest.TestCase):
                          "core/model.h": "struct TModel {};\n", "reports/grid.h": duplicate,
                          "reports/print.cpp": duplicate, "docs/notes.md": duplicate,
                          "build/CMakeCache.txt": "", "build/moc_grid.cpp": duplicate}
-                for path, text in files.items():
-                    os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-                    with open(os.path.join(root, path), "w") as f:
-                        f.write(text)
-                run = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
-                self.assertEqual(run.returncode, 1, run.stdout)
-                self.assertIn(expected, run.stdout)
+                write_tree(root, files)
+                status, out = run_main(check.main, root)
+                self.assertEqual(status, 1, out)
+                self.assertIn(expected, out)
 
 
 if __name__ == "__main__":

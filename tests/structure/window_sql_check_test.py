@@ -1,13 +1,11 @@
 #!/usr/bin/env python3
 """The window SQL check on small source trees: what it must find and what it must leave."""
 
-import contextlib
-import io
-import os
 import tempfile
 import unittest
 
 import window_sql_check
+from tree_fixture import run_main, write_tree
 
 WINDOW_HEADER = "#pragma once\n#include <QWidget>\nclass TWin : public QWidget { Q_OBJECT public: void Fill(); };\n"
 
@@ -102,21 +100,15 @@ class WindowSqlCheckTest(unittest.TestCase):
     def test_cases(self):
         for name, files, expected in CASES:
             with self.subTest(name), tempfile.TemporaryDirectory() as root:
-                for path, text in files.items():
-                    full = os.path.join(root, path)
-                    os.makedirs(os.path.dirname(full), exist_ok=True)
-                    with open(full, "w", encoding="utf-8") as f:
-                        f.write(text)
+                write_tree(root, files)
                 findings = window_sql_check.check(root, ["a"])
                 named = {finding.split(":")[0] for finding in findings}
                 self.assertEqual(named, expected, "\n".join(findings))
 
     def test_a_finding_names_the_line(self):
         with tempfile.TemporaryDirectory() as root:
-            os.makedirs(os.path.join(root, "a"))
-            with open(os.path.join(root, "a", "w.cpp"), "w", encoding="utf-8") as f:
-                f.write('class TW : public QWidget { };\n/* one\n two */\nauto s = "x";\n'
-                        'auto q = QStringLiteral("INSERT INTO T VALUES (1)");\n')
+            write_tree(root, {"a/w.cpp": 'class TW : public QWidget { };\n/* one\n two */\nauto s = "x";\n'
+                                         'auto q = QStringLiteral("INSERT INTO T VALUES (1)");\n'})
             self.assertEqual(window_sql_check.check(root, ["a"]),
                              ["a/w.cpp:5: SQL (INSERT) in a file that defines the window TW"])
 
@@ -130,15 +122,10 @@ class WindowSqlCheckTest(unittest.TestCase):
                          "core/model.h": "#pragma once\n", "tests/core/model_test.cpp": "",
                          "build/CMakeCache.txt": "", "build/moc_win.cpp": 'auto q = "SELECT 1";'}
                 files.update({"reports/" + name: text for name, text in window.items()})
-                for path, text in files.items():
-                    os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-                    with open(os.path.join(root, path), "w", encoding="utf-8") as f:
-                        f.write(text)
-                out = io.StringIO()
-                with contextlib.redirect_stdout(out):
-                    status = window_sql_check.main(["check", root])
-                self.assertEqual(status, 1, out.getvalue())
-                self.assertIn(expected, out.getvalue())
+                write_tree(root, files)
+                status, out = run_main(window_sql_check.main, root)
+                self.assertEqual(status, 1, out)
+                self.assertIn(expected, out)
 
 
 if __name__ == "__main__":
