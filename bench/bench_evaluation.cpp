@@ -63,9 +63,7 @@ std::pair<double, double> MedianPairInTurn(int runs, const std::function<void()>
         second();
         times.emplace_back(a, std::max<qint64>(timer.nsecsElapsed(), 1));
     }
-    std::sort(times.begin(), times.end(),
-              [](const auto& x, const auto& y) { return double(x.first) / double(x.second) < double(y.first) / double(y.second); });
-    const auto& median = times[size_t(runs / 2)];
+    const auto median = MedianRun(times, [](const auto& t) { return double(t.first) / double(t.second); });
     return {double(median.first) / 1e6, double(median.second) / 1e6};
 }
 

@@ -28,7 +28,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -54,18 +53,6 @@ double PerKeystroke(const std::function<void(const QString&)>& step)
     return MedianMs(times);
 }
 
-double Repeated(int count, const std::function<void()>& step)
-{
-    std::vector<qint64> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < count; ++i) {
-        timer.start();
-        step();
-        times.push_back(timer.nsecsElapsed());
-    }
-    return MedianMs(times);
-}
-
 // The plain work under the listing: the same query stepped with the SQLite C API, every column
 // read in its stored type and folded into a sum, nothing kept.
 double PlainSelect(db::Connection& con)
@@ -74,7 +61,7 @@ double PlainSelect(db::Connection& con)
     const QByteArray sql = ZaiRowsQuery(TZaiFilter(), params).toUtf8();
     const QByteArray withdrawn = params.value(0).toString().toUtf8();
     volatile double sink = 0;
-    return Repeated(20, [&] {
+    return MedianMs(20, [&] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(con.handle(), sql.constData(), int(sql.size()), &st, nullptr);
         sqlite3_bind_text(st, 1, withdrawn.constData(), int(withdrawn.size()), SQLITE_STATIC);
@@ -140,7 +127,7 @@ int main(int argc, char** argv)
     objects.Start(TProgramObjects::poContext | TProgramObjects::poWorks | TProgramObjects::poConnection
                   | TProgramObjects::poPropertys | TProgramObjects::poLists);
 
-    const double trees = Repeated(20, [] {
+    const double trees = MedianMs(20, [] {
         for (auto group : {TZaiFilter::TGroup::Gun, TZaiFilter::TGroup::Tou, TZaiFilter::TGroup::Zin})
             TZaiTree tree(group);
     });
@@ -149,7 +136,7 @@ int main(int argc, char** argv)
     TZaiSctFrm window;
     window.resize(1200, 700);
     window.show();
-    const double listing = Repeated(20, [&] { window.Refresh(); });
+    const double listing = MedianMs(20, [&] { window.Refresh(); });
     out << "list the whole master (" << window.List()->rowCount() << " ingredients) in the selection window (median of 20): "
         << QString::number(listing, 'f', 2) << " ms\n";
 

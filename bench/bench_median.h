@@ -39,3 +39,22 @@ inline double MedianMs(int runs, const std::function<bool()>& run, bool& ok, con
     }
     return MedianMs(times);
 }
+
+// `runs` timed runs of a job that cannot fail: their median in milliseconds.
+inline double MedianMs(int runs, const std::function<void()>& run)
+{
+    bool ok = true;
+    return MedianMs(runs, [&run] {
+        run();
+        return true;
+    }, ok);
+}
+
+// The run whose `key` is the median of the runs' keys (the upper of the middle two for an even
+// count): a run of several figures keeps them together. `runs` holds one at least.
+template <class TRun, class TKey>
+TRun MedianRun(std::vector<TRun> runs, TKey key)
+{
+    std::sort(runs.begin(), runs.end(), [&key](const TRun& a, const TRun& b) { return key(a) < key(b); });
+    return runs[runs.size() / 2];
+}

@@ -6,6 +6,7 @@
 // the cell's width, beside the same report with the text already cut (the plain baseline): the
 // cut grows with the text linearly, so the ratio stays small whatever the length.
 
+#include "bench_median.h"
 #include "bench_ratio.h"
 #include "grid_report.h"
 #include "pdf/report/report_document.h"
@@ -16,7 +17,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -69,12 +69,6 @@ void CutLongCellTexts()
     }
 }
 
-Result Median(std::vector<Result> runs)
-{
-    std::sort(runs.begin(), runs.end(), [](const Result& a, const Result& b) { return a.Msec < b.Msec; });
-    return runs[runs.size() / 2];
-}
-
 void Report(const char* name, const Result& r)
 {
     const double seconds = r.Msec / 1000.0;
@@ -98,8 +92,9 @@ int main(int argc, char** argv)
     std::vector<Result> own;
     for (int run = 0; run < kRuns; ++run)
         own.push_back(grid_report::OwnWriter(kPages));
-    const Result ownMedian = Median(own);
-    const Result qtMedian = Median(qt);
+    const auto time = [](const Result& r) { return r.Msec; };
+    const Result ownMedian = MedianRun(own, time);
+    const Result qtMedian = MedianRun(qt, time);
     Report("own PDF 1.2 writer", ownMedian);
     Report("Qt QPdfWriter (reference)", qtMedian);
     std::printf("  first runs: own writer %.2f s, QPdfWriter %.2f s\n", own.front().Msec / 1000.0, qt.front().Msec / 1000.0);

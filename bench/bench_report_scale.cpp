@@ -9,6 +9,7 @@
 // same pages.
 
 #include "bench_growth.h"
+#include "bench_median.h"
 #include "bench_ratio.h"
 #include "grid_report.h"
 #include "pdf/report/single_grid_report.h"
@@ -20,7 +21,6 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -120,7 +120,7 @@ ChildRun RunOnce(const char* writer, int pages)
 }
 
 // The median of each figure over kRuns runs.
-ChildRun Median(const char* writer, int pages)
+ChildRun MedianChildRun(const char* writer, int pages)
 {
     std::vector<double> ms, bytes, peak;
     for (int run = 0; run < kRuns; ++run) {
@@ -129,11 +129,7 @@ ChildRun Median(const char* writer, int pages)
         bytes.push_back(r.Bytes);
         peak.push_back(r.PeakKb);
     }
-    const auto median = [](std::vector<double>& v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    return {median(ms), median(bytes), median(peak)};
+    return {Median(ms), Median(bytes), Median(peak)};
 }
 
 } // namespace
@@ -149,12 +145,12 @@ int main(int argc, char** argv)
     std::vector<TGrowthPoint> times;
     std::vector<ChildRun> own;
     for (const int pages : kSizes) {
-        own.push_back(Median("own", pages));
+        own.push_back(MedianChildRun("own", pages));
         times.push_back({double(pages), own.back().Ms});
         std::printf("  %4d pages: %8.0f ms  %10.0f bytes  peak %7.1f MB\n", pages, own.back().Ms, own.back().Bytes,
                     own.back().PeakKb / 1024);
     }
-    const ChildRun qt = Median("qt", kSizes[2]);
+    const ChildRun qt = MedianChildRun("qt", kSizes[2]);
     std::printf("  QPdfWriter, %d pages: %8.0f ms  %10.0f bytes  peak %7.1f MB\n", kSizes[2], qt.Ms, qt.Bytes, qt.PeakKb / 1024);
     PrintGrowth("grid report", "pages", times, 1.1);
     PrintRatio("report memory, 800 pages", own.back().PeakKb / 1024, "peak memory of the 50-page report",

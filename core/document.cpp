@@ -9,6 +9,7 @@
 #include "core/export_records.h"
 #include "core/messages.h"
 #include "platform/db/connection.h"
+#include "platform/db/dataset.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -160,6 +161,42 @@ bool TSVFile::CanMoveTo(const TSVFile* target) const
 std::unique_ptr<ClipRecord> TSVFile::SendData() const
 {
     return nullptr;
+}
+
+std::unique_ptr<ClipRecord> TSVFile::OwnerClipRecord(const QString& data, const QString& data_s, const QString& data_ss) const
+{
+    auto rec = std::make_unique<ClipRecord>();
+    rec->Code1 = Code;
+    rec->FolderCode = ParentFile;
+    rec->Info = QStringLiteral(" ? AS Name");
+    rec->InfoFilter = QStringLiteral(" FROM %1 WHERE Code = ?").arg(db::QuoteId(InfoTbl));
+    rec->InfoParams = {Name, Code};
+    rec->Data = data;
+    rec->DataParams = {Code};
+    rec->Data_s = data_s;
+    rec->Data_sParams = {Code};
+    rec->Data_ss = data_ss;
+    rec->Data_ssParams = {Code};
+    rec->SVFile = const_cast<TSVFile*>(this);
+    rec->FileType = FType;
+    return rec;
+}
+
+bool TSVFile::ReadReceivedRow(db::Connection& con, const QString& logClass, db::DataSet& row, const QString& columns)
+{
+    const QString view = QStringLiteral("%1.ReceiveDB--ADODataSet[%2]").arg(logClass, TblName);
+    const QString selected = QStringLiteral("Code, Name, Mk_date") + (columns.isEmpty() ? QString() : QStringLiteral(", ") + columns);
+    if (!row.Open(con, QStringLiteral("SELECT %1 FROM %2 WHERE Code = ?").arg(selected, db::QuoteId(TblName)), {Code})) {
+        SVLog(view + QStringLiteral("Open ERR!"));
+        return false;
+    }
+    if (row.IsEmpty() || row.FieldByName(QStringLiteral("Code")).AsInteger() != Code) {
+        SVLog(view + QStringLiteral("Reading ERR!"));
+        return false;
+    }
+    Name = row.FieldByName(QStringLiteral("Name")).AsString();
+    Mk_Date = row.FieldByName(QStringLiteral("Mk_date")).AsDateTime();
+    return true;
 }
 
 bool TSVFile::DeleteFromDB()

@@ -26,6 +26,7 @@ class QWidget;
 class TSVFile;
 namespace db {
 class Connection;
+class DataSet;
 }
 class TSVFileList;
 class TSVFiles;
@@ -156,9 +157,11 @@ public:
     virtual void SetControlFlag(bool value);
     // The 7-byte header of the document's export file.
     virtual QByteArray GetExportHeader() const;
-    // Opens the document for editing. Kinds create and show their editor; the base has none and
-    // tells the user so.
+    // Opens the document for editing. Kinds create and show their editor (OpenEditor,
+    // windows/document_editor.h); the base has none and tells the user so.
     virtual void Open(QWidget* owner);
+    // Marks the document as being edited in `editor`: the kinds' Open, once the editor is made.
+    void MarkOpen(QObject* editor);
     // Forgets the editor and summary windows and clears the editing mark.
     virtual void Close();
     // Asks the editor window to close (it may refuse).
@@ -191,8 +194,16 @@ public:
     bool ExportOrWarn(const QString& expDir, const std::function<db::Status(QIODevice&, QString& refusal)>& body) const;
 
 protected:
-    // For the kinds' Open: marks the document as being edited in `editor`.
-    void MarkOpen(QObject* editor);
+    // The clip record of a document that copies the rows it owns under its code (a diary, a
+    // person, a provided meal): its code and folder, its name as the document holds it (the filter
+    // finds nothing once the information row is gone), the select lists of its rows with the
+    // document's code bound to each, the document and its kind.
+    std::unique_ptr<ClipRecord> OwnerClipRecord(const QString& data, const QString& data_s, const QString& data_ss) const;
+    // After a paste (ReceiveDB): the document's row read back from its read view into `row`, with
+    // `columns` besides Code, Name and Mk_date, and its name and creation date taken from it. False,
+    // logged as "<logClass>.ReceiveDB--ADODataSet[<read view>]Open ERR!" or "…Reading ERR!", when
+    // the row cannot be read; nothing is taken then.
+    bool ReadReceivedRow(db::Connection& con, const QString& logClass, db::DataSet& row, const QString& columns = {});
     // The information row of this document with the current date and time.
     db::Status InsertInfoRow();
     // Whether the write table holds the information row; false when it cannot be read.

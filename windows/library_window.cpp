@@ -12,19 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QToolButton* BarButton(QWidget* parent, const QString& caption, const QSize& size)
-{
-    auto* button = new QToolButton(parent);
-    button->setText(caption);
-    button->setFixedSize(size);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
-
-} // namespace
-
 TBaseFileList::TBaseFileList(QWidget* owner, TSVFiles* files, TSVFileType kind) : TBaseFileForm(owner, files, kind)
 {
     resize(709, 574);
@@ -93,6 +80,15 @@ TBaseFileList::TBaseFileList(QWidget* owner, TSVFiles* files, TSVFileType kind) 
     info->addLayout(buttons, 4, 0, 1, 2);
     ListLayout->addWidget(pnlFileInfo);
     TreeView1Change();
+}
+
+QToolButton* TBaseFileList::BarButton(QWidget* parent, const QString& caption, const QSize& size)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(caption);
+    button->setFixedSize(size);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
 }
 
 TSVFile* TBaseFileList::ShownFile() const

@@ -37,6 +37,8 @@ public:
     QToolButton* BitBtn10 = nullptr;
 
 protected:
+    // A button of a bar of large buttons: its caption alone, at a fixed size.
+    static QToolButton* BarButton(QWidget* parent, const QString& caption, const QSize& size);
     // Lays the library out as a finder: no bar of large buttons, the search above the tree, the
     // panel under the list showing only the name with an add button that triggers `add`, and no
     // "新規作成" in the list's menu. Answers the add button.

@@ -13,6 +13,7 @@
 #include "food/dishes/dish.h"
 #include "food/menus/menu_messages.h"
 #include "platform/db/connection.h"
+#include "windows/document_editor.h"
 #include "windows/window_placement.h"
 
 #include <QLocale>
@@ -150,28 +151,16 @@ bool TDiKoFile::LoadForWorks()
 
 void TDiKoFile::Open(QWidget* owner)
 {
-    if (Opend) {
-        if (EditForm)
-            ShowInMainWindow(Form());
-        return;
-    }
     const TSVFileType kind = FParentDiary ? FParentDiary->FileType() : TSVFileType::ftCallender;
     // An editor over dishes without their lines would write them over the stored day.
-    if (!ReloadWorks()) {
+    const auto ready = [this] {
+        if (ReloadWorks())
+            return true;
         ShowError(msg::DayDishesUnreadable.arg(DayText()));
-        return;
-    }
-    const TDayMenuEditorFactory& factory = DayMenuEditorFactory(kind);
-    if (!factory) {
-        ShowNotAvailable(msg::DayMenuEditorFunction);
-        return;
-    }
-    // A factory that makes no editor has told the user why.
-    QWidget* editor = factory(owner, this);
-    if (!editor)
-        return;
-    MarkOpen(editor);
-    ShowInMainWindow(Form());
+        return false;
+    };
+    if (OpenEditor(*this, owner, DayMenuEditorFactory(kind), msg::DayMenuEditorFunction, ready))
+        ShowInMainWindow(Form());
 }
 
 bool TDiKoFile::Save()

@@ -14,6 +14,7 @@
 #include "food/dishes/dish_export_lines.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "windows/document_editor.h"
 #include "windows/window_placement.h"
 
 #include <QIODevice>
@@ -45,25 +46,12 @@ QString TDiFile::EditWindowCaption() const
 
 std::unique_ptr<ClipRecord> TDiFile::SendData() const
 {
-    auto rec = std::make_unique<ClipRecord>();
-    rec->Code1 = Code;
-    rec->FolderCode = ParentFile;
-    // The name as this document holds it; the filter finds nothing once the diary is gone.
-    rec->Info = QStringLiteral(" ? AS Name");
-    rec->InfoFilter = QStringLiteral(" FROM %1 WHERE Code = ?").arg(Q(InfoTbl));
-    rec->InfoParams = {Name, Code};
-    rec->Data = QStringLiteral(" D_Ko.Day, D_Ko.Code, ' ' AS Name, D_Ko.Mk_date, D_Ko.Type, D_Ko.Parent FROM D_Ko "
-                               "WHERE D_Ko.Diary = ?");
-    rec->DataParams = {Code};
-    rec->Data_s = QStringLiteral(" D_Ry.Ko, D_Ry.sort_no, D_Ry.Code, D_Ry.Meal, D_Ry.Name, D_Ry.Ninzu, D_Ry.Mk_Date, "
-                                 "D_Ry.Rymemo FROM D_Ry WHERE D_Ry.Diary = ?");
-    rec->Data_sParams = {Code};
-    rec->Data_ss = QStringLiteral(" D_Ry_s.Ko, D_Ry_s.meal, D_Ry_s.Ry, D_Ry_s.sort_no, D_Ry_s.Z_code, D_Ry_s.PecNo, "
-                                  "D_Ry_s.Syoumi, D_Ry_s.Junbi, D_Ry_s.Tanni FROM D_Ry_s WHERE D_Ry_s.Diary = ?");
-    rec->Data_ssParams = {Code};
-    rec->SVFile = const_cast<TDiFile*>(this);
-    rec->FileType = FType;
-    return rec;
+    return OwnerClipRecord(
+        QStringLiteral(" D_Ko.Day, D_Ko.Code, ' ' AS Name, D_Ko.Mk_date, D_Ko.Type, D_Ko.Parent FROM D_Ko WHERE D_Ko.Diary = ?"),
+        QStringLiteral(" D_Ry.Ko, D_Ry.sort_no, D_Ry.Code, D_Ry.Meal, D_Ry.Name, D_Ry.Ninzu, D_Ry.Mk_Date, D_Ry.Rymemo FROM D_Ry "
+                       "WHERE D_Ry.Diary = ?"),
+        QStringLiteral(" D_Ry_s.Ko, D_Ry_s.meal, D_Ry_s.Ry, D_Ry_s.sort_no, D_Ry_s.Z_code, D_Ry_s.PecNo, D_Ry_s.Syoumi, "
+                       "D_Ry_s.Junbi, D_Ry_s.Tanni FROM D_Ry_s WHERE D_Ry_s.Diary = ?"));
 }
 
 bool TDiFile::DeleteFromDB()
@@ -86,20 +74,10 @@ void TDiFile::Open(QWidget* owner)
         return;
     }
     const bool mealDiary = FType == TSVFileType::ftPMCallender;
-    if (!EditForm) {
-        const TDiaryWindowFactory& factory = DiaryWindowFactory(mealDiary ? TSVFileType::ftPMCallender : TSVFileType::ftCallender);
-        if (!factory) {
-            ShowNotAvailable(mealDiary ? msg::ProvideMealDiaryFunction : msg::DiaryWindowFunction);
-            return;
-        }
-        // A factory that makes no window has told the user why.
-        QWidget* window = factory(owner, this);
-        if (!window)
-            return;
-        MarkOpen(window);
-    }
+    const TDiaryWindowFactory& factory = DiaryWindowFactory(mealDiary ? TSVFileType::ftPMCallender : TSVFileType::ftCallender);
+    const bool open = OpenEditor(*this, owner, factory, mealDiary ? msg::ProvideMealDiaryFunction : msg::DiaryWindowFunction);
     // The provided-meal editor embeds and shows its diary's window itself.
-    if (!mealDiary)
+    if (open && !mealDiary)
         ShowInMainWindow(Form());
 }
 

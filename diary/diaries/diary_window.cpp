@@ -41,15 +41,6 @@ constexpr int kLoadingAfterMsec = 100;
 // How soon a grid request that waits for the shared connection's transaction tries again.
 constexpr int kRetryMsec = 20;
 
-QToolButton* BarButton(QWidget* parent, const QString& caption, const QSize& size)
-{
-    auto* button = new QToolButton(parent);
-    button->setText(caption);
-    button->setFixedSize(size);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
-
 } // namespace
 
 TEditDiary::TEditDiary(QWidget*, TDiFile* ParentDiary) : TBaseFileList(nullptr, nullptr, TSVFileType::ftMenu), Diary(ParentDiary)

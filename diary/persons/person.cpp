@@ -62,25 +62,11 @@ QString TPDataFile::EditWindowCaption() const
 
 std::unique_ptr<ClipRecord> TPDataFile::SendData() const
 {
-    auto rec = std::make_unique<ClipRecord>();
-    rec->Code1 = Code;
-    rec->FolderCode = ParentFile;
-    rec->Info = QStringLiteral(" ? AS Name");
-    rec->InfoFilter = QStringLiteral(" FROM %1 WHERE Code = ?").arg(Q(InfoTbl));
-    rec->InfoParams = {Name, Code};
-    rec->Data = QLatin1Char(' ') + Qualified(kParsonalData, kDataColumns) + QStringLiteral(" FROM ParsonalData");
-    rec->DataFilter = QStringLiteral(" WHERE ParsonalData.Parson = ?");
-    rec->DataParams = {Code};
-    rec->Data_s = QStringLiteral(" NutritionIB.Nutrition, NutritionIB.EAR, NutritionIB.RDA, NutritionIB.AI, NutritionIB.UL, "
-                                 "NutritionIB.DG, NutritionIB.GoalUL FROM NutritionIB");
-    rec->Data_sFilter = QStringLiteral(" WHERE NutritionIB.Parson = ?");
-    rec->Data_sParams = {Code};
-    rec->Data_ss = QStringLiteral(" NutritionIS.Nutrition, NutritionIS.IBase, NutritionIS.ILimit FROM NutritionIS");
-    rec->Data_ssFilter = QStringLiteral(" WHERE NutritionIS.Parson = ?");
-    rec->Data_ssParams = {Code};
-    rec->SVFile = const_cast<TPDataFile*>(this);
-    rec->FileType = FType;
-    return rec;
+    return OwnerClipRecord(
+        QLatin1Char(' ') + Qualified(kParsonalData, kDataColumns) + QStringLiteral(" FROM ParsonalData WHERE ParsonalData.Parson = ?"),
+        QStringLiteral(" NutritionIB.Nutrition, NutritionIB.EAR, NutritionIB.RDA, NutritionIB.AI, NutritionIB.UL, NutritionIB.DG, "
+                       "NutritionIB.GoalUL FROM NutritionIB WHERE NutritionIB.Parson = ?"),
+        QStringLiteral(" NutritionIS.Nutrition, NutritionIS.IBase, NutritionIS.ILimit FROM NutritionIS WHERE NutritionIS.Parson = ?"));
 }
 
 bool TPDataFile::DeleteFromDB()

@@ -15,6 +15,7 @@
 #include "food/dishes/dish_messages.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "windows/document_editor.h"
 #include "windows/window_placement.h"
 
 #include <QIODevice>
@@ -155,29 +156,29 @@ RyDataRecord TRyouriFile::LineOfRow(const db::DataSet& row)
 
 void TRyouriFile::Open(QWidget* owner)
 {
-    if (!EditForm) {
-        const TRyouriEditorFactory& factory = RyouriEditorFactory();
-        if (!factory) {
-            ShowNotAvailable(msg::DishEditorFunction);
-            return;
-        }
-        // The editor starts from the stored lines; without them it would save an empty dish.
-        QVector<RyDataRecord> lines;
-        if (!LoadLines(lines)) {
-            ShowError(msg::DishLinesUnreadable.arg(Name));
-            return;
-        }
-        QWidget* editor = factory(owner, this);
+    // The editor starts from the stored lines; without them it would save an empty dish.
+    QVector<RyDataRecord> lines;
+    const auto ready = [&] {
+        if (LoadLines(lines))
+            return true;
+        ShowError(msg::DishLinesUnreadable.arg(Name));
+        return false;
+    };
+    const TRyouriEditorFactory& factory = RyouriEditorFactory();
+    const auto withLines = [&](QWidget* parent, TRyouriFile* dish) -> QWidget* {
+        QWidget* editor = factory(parent, dish);
         auto* lineEditor = dynamic_cast<IRyouriEditor*>(editor);
         if (!lineEditor) {
             delete editor;
             ShowNotAvailable(msg::DishEditorFunction);
-            return;
+            return nullptr;
         }
-        MarkOpen(editor);
         lineEditor->LoadFileData(lines);
-    }
-    ShowInMainWindow(Form());
+        return editor;
+    };
+    if (OpenEditor(*this, owner, factory ? TRyouriEditorFactory(withLines) : TRyouriEditorFactory(), msg::DishEditorFunction,
+                   ready))
+        ShowInMainWindow(Form());
 }
 
 bool TRyouriFile::Save(const TRyouriContent& content)
@@ -271,17 +272,8 @@ bool TRyouriFile::ReceiveDB(TSVFile* recFolder, const ClipRecord* recData)
         }
     }
     db::DataSet row;
-    const QString view = QStringLiteral("TRyouriFile.ReceiveDB--ADODataSet[%1]").arg(TblName);
-    if (!row.Open(*con, QStringLiteral("SELECT Code, Name, Mk_date, Type, Rymemo FROM %1 WHERE Code = ?").arg(Q(TblName)), {Code})) {
-        SVLog(view + QStringLiteral("Open ERR!"));
+    if (!ReadReceivedRow(*con, QStringLiteral("TRyouriFile"), row, QStringLiteral("Type, Rymemo")))
         return false;
-    }
-    if (row.IsEmpty() || row.FieldByName(QStringLiteral("Code")).AsInteger() != Code) {
-        SVLog(view + QStringLiteral("Reading ERR!"));
-        return false;
-    }
-    Name = row.FieldByName(QStringLiteral("Name")).AsString();
-    Mk_Date = row.FieldByName(QStringLiteral("Mk_date")).AsDateTime();
     memo = row.FieldByName(QStringLiteral("Rymemo")).AsString();
     RefreshNutrition();
     RefreshInStore();

@@ -13,6 +13,7 @@
 #include "food/menus/menu_messages.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "windows/document_editor.h"
 #include "windows/window_placement.h"
 
 #include <QIODevice>
@@ -207,24 +208,15 @@ std::unique_ptr<TKo_RyouriFiles> TKoFile::GetRyourifiles()
 
 void TKoFile::Open(QWidget* owner)
 {
-    if (!EditForm) {
-        const TKoEditorFactory& factory = KoEditorFactory();
-        if (!factory) {
-            ShowNotAvailable(msg::MenuEditorFunction);
-            return;
-        }
-        // An editor over dishes without their lines would save them over the stored menu.
-        if (!ReloadWorks()) {
-            ShowError(msg::MenuDishesUnreadable.arg(Name));
-            return;
-        }
-        // A factory that makes no editor has told the user why.
-        QWidget* editor = factory(owner, this);
-        if (!editor)
-            return;
-        MarkOpen(editor);
-    }
-    ShowInMainWindow(Form());
+    // An editor over dishes without their lines would save them over the stored menu.
+    const auto ready = [this] {
+        if (ReloadWorks())
+            return true;
+        ShowError(msg::MenuDishesUnreadable.arg(Name));
+        return false;
+    };
+    if (OpenEditor(*this, owner, KoEditorFactory(), msg::MenuEditorFunction, ready))
+        ShowInMainWindow(Form());
 }
 
 bool TKoFile::Save()
@@ -309,17 +301,8 @@ bool TKoFile::ReceiveDB(TSVFile* recFolder, const ClipRecord* recData)
         }
     }
     db::DataSet row;
-    const QString view = QStringLiteral("TKoFile.ReceiveDB--ADODataSet[%1]").arg(TblName);
-    if (!row.Open(*con, QStringLiteral("SELECT Code, Name, Mk_date FROM %1 WHERE Code = ?").arg(Q(TblName)), {Code})) {
-        SVLog(view + QStringLiteral("Open ERR!"));
+    if (!ReadReceivedRow(*con, QStringLiteral("TKoFile"), row))
         return false;
-    }
-    if (row.IsEmpty() || row.FieldByName(QStringLiteral("Code")).AsInteger() != Code) {
-        SVLog(view + QStringLiteral("Reading ERR!"));
-        return false;
-    }
-    Name = row.FieldByName(QStringLiteral("Name")).AsString();
-    Mk_Date = row.FieldByName(QStringLiteral("Mk_date")).AsDateTime();
     RefreshInStore();
     return true;
 }

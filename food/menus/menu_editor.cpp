@@ -65,15 +65,6 @@ QList<TSVFile*> Children(TSVFiles& store, int code, bool folders, bool dishes)
     return found;
 }
 
-QToolButton* BarButton(QWidget* parent, const QString& caption, const QSize& size)
-{
-    auto* button = new QToolButton(parent);
-    button->setText(caption);
-    button->setFixedSize(size);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
-
 } // namespace
 
 TEdit_Ko::TEdit_Ko(QWidget*, TKoFile* ParentKo, std::unique_ptr<TKo_RyouriFiles> dishes)

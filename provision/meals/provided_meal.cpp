@@ -6,13 +6,13 @@
 #include "core/error_log.h"
 #include "core/nutrient_properties.h"
 #include "core/row_loader.h"
-#include "core/wait_cursor.h"
 #include "diary/diaries/diary_store.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "provision/meals/group_lists.h"
 #include "provision/meals/meal_messages.h"
 #include "provision/meals/provided_meal_editor_factory.h"
+#include "windows/document_editor.h"
 #include "windows/window_placement.h"
 
 #include <QHash>
@@ -44,27 +44,14 @@ QString TProvideMealFile::EditWindowCaption() const
 
 std::unique_ptr<ClipRecord> TProvideMealFile::SendData() const
 {
-    auto rec = std::make_unique<ClipRecord>();
-    rec->Code1 = Code;
-    rec->FolderCode = ParentFile;
-    // The name as this document holds it; the filter finds nothing once the row is gone.
-    rec->Info = QStringLiteral(" ? AS Name");
-    rec->InfoFilter = QStringLiteral(" FROM %1 WHERE Code = ?").arg(Q(InfoTbl));
-    rec->InfoParams = {Name, Code};
-    rec->Data = QStringLiteral(" Groups.Jun, Groups.age, Groups.sex, Groups.mens, Groups.preg, Groups.ActivityLevel, "
-                               "Groups.ParsonCount FROM Groups WHERE Groups.ProvideMeal = ?");
-    rec->DataParams = {Code};
-    rec->Data_s = QStringLiteral(" GroupIB.Nutrition, GroupIB.EAR, GroupIB.RDA, GroupIB.AI, GroupIB.UL, GroupIB.DG, "
-                                 "GroupIB.GoalUL FROM GroupIB WHERE GroupIB.ProvideMeal = ?");
-    rec->Data_sParams = {Code};
-    // The counts of the calendar the stored row names, the one a paste copies.
-    rec->Data_ss = QStringLiteral(" ParsonCount.Date, ParsonCount.Meal, ParsonCount.type, ParsonCount.Count FROM ParsonCount "
-                                  "WHERE ParsonCount.ProvideMeal = (SELECT Diary FROM %1 WHERE Code = ?)")
-                       .arg(Q(InfoTbl));
-    rec->Data_ssParams = {Code};
-    rec->SVFile = const_cast<TProvideMealFile*>(this);
-    rec->FileType = FType;
-    return rec;
+    return OwnerClipRecord(QStringLiteral(" Groups.Jun, Groups.age, Groups.sex, Groups.mens, Groups.preg, Groups.ActivityLevel, "
+                                          "Groups.ParsonCount FROM Groups WHERE Groups.ProvideMeal = ?"),
+                           QStringLiteral(" GroupIB.Nutrition, GroupIB.EAR, GroupIB.RDA, GroupIB.AI, GroupIB.UL, GroupIB.DG, "
+                                          "GroupIB.GoalUL FROM GroupIB WHERE GroupIB.ProvideMeal = ?"),
+                           // The counts of the calendar the stored row names, the one a paste copies.
+                           QStringLiteral(" ParsonCount.Date, ParsonCount.Meal, ParsonCount.type, ParsonCount.Count FROM ParsonCount "
+                                          "WHERE ParsonCount.ProvideMeal = (SELECT Diary FROM %1 WHERE Code = ?)")
+                               .arg(Q(InfoTbl)));
 }
 
 bool TProvideMealFile::DeleteFromDB()
@@ -119,21 +106,8 @@ bool TProvideMealFile::SetFileName(const QString& value)
 
 void TProvideMealFile::Open(QWidget* owner)
 {
-    if (IsFolderKind(FType))
-        return;
-    if (!EditForm) {
-        const TProvideMealEditorFactory& factory = ProvideMealEditorFactory();
-        if (!factory) {
-            ShowNotAvailable(msg::ProvideMealEditorFunction);
-            return;
-        }
-        TWaitCursor wait;
-        QWidget* editor = factory(owner, this);
-        if (!editor)
-            return;
-        MarkOpen(editor);
-    }
-    ShowInMainWindow(Form());
+    if (!IsFolderKind(FType) && OpenEditor(*this, owner, ProvideMealEditorFactory(), msg::ProvideMealEditorFunction))
+        ShowInMainWindow(Form());
 }
 
 bool TProvideMealFile::ReceiveDB(TSVFile*, const ClipRecord* recData)

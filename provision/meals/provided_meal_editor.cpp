@@ -505,6 +505,7 @@ void InstallProvideMealEditor()
 {
     InstallMealDiaryWindows();
     SetProvideMealEditorFactory([](QWidget* owner, TProvideMealFile* meal) -> QWidget* {
+        TWaitCursor wait;
         return new TfrmEditProvideMeal(owner, meal);
     });
 }

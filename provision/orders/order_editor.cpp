@@ -251,5 +251,8 @@ void TfrmEditOrder::closeEvent(QCloseEvent* event)
 
 void InstallOrderEditor()
 {
-    SetOrderEditorFactory([](QWidget* owner, TOrderFile* order) -> QWidget* { return new TfrmEditOrder(owner, order); });
+    SetOrderEditorFactory([](QWidget* owner, TOrderFile* order) -> QWidget* {
+        TWaitCursor wait;
+        return new TfrmEditOrder(owner, order);
+    });
 }

@@ -3,10 +3,10 @@
 #include "core/app_context.h"
 #include "core/common.h"
 #include "core/error_log.h"
-#include "core/wait_cursor.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "provision/orders/order_messages.h"
+#include "windows/document_editor.h"
 #include "windows/window_placement.h"
 
 #include <QWidget>
@@ -63,21 +63,8 @@ bool TOrderFile::DeleteFromDB()
 
 void TOrderFile::Open(QWidget* owner)
 {
-    if (IsFolderKind(FType))
-        return;
-    if (!EditForm) {
-        const TOrderEditorFactory& factory = OrderEditorFactory();
-        if (!factory) {
-            ShowNotAvailable(msg::OrderEditorFunction);
-            return;
-        }
-        TWaitCursor wait;
-        QWidget* editor = factory(owner, this);
-        if (!editor)
-            return;
-        MarkOpen(editor);
-    }
-    ShowInMainWindow(Form());
+    if (!IsFolderKind(FType) && OpenEditor(*this, owner, OrderEditorFactory(), msg::OrderEditorFunction))
+        ShowInMainWindow(Form());
 }
 
 bool TOrderFile::LoadAddress(TDeliveryAddress& address) const

@@ -63,7 +63,7 @@ TEST_F(DocumentsTest, ACutOfAnOpenDocumentCopiesItAndKeepsTheSource)
 {
     auto store = LoadDiaries();
     QWidget editor;
-    static_cast<TLineDoc*>(store->GetItem(18))->OpenIn(&editor);
+    store->GetItem(18)->MarkOpen(&editor);
     Take(*store, TCutCopyFlag::ccCut, {18});
     EXPECT_EQ(SVClipBord->Paste(*store, store->GetItem(16)).size(), 1);
     EXPECT_EQ(Boxes, QStringList{msg::Quoted(QStringLiteral("お花見弁当")) + msg::NowEditingCannotDelete});

@@ -247,7 +247,7 @@ TEST_F(DocumentsTest, DeletingAFolderKeepsOpenDocumentsAndTheFoldersAboveThem)
     CountingWindow window;
     store->FormAdd(&window);
     QWidget editor;
-    static_cast<TLineDoc*>(store->GetItem(21))->OpenIn(&editor);
+    store->GetItem(21)->MarkOpen(&editor);
     EXPECT_FALSE(store->Delete(store->GetItem(15)));
     EXPECT_EQ(Boxes, QStringList{msg::Quoted(QStringLiteral("ひな祭り")) + msg::NowEditingCannotDelete});
     for (const int kept : {15, 17, 21})

@@ -29,8 +29,6 @@ public:
     bool DeleteFromDB() override;
     bool ReceiveDB(TSVFile* recFolder, const ClipRecord* recData) override;
     bool FileExport(const QString& expDir) override;
-    // Marks the document as being edited in `editor`.
-    void OpenIn(QWidget* editor) { MarkOpen(editor); }
 
     // Makes the next paste fail after its rows were committed.
     static bool FailReadBack;

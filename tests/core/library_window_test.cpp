@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -63,6 +64,19 @@ QPoint NodeCenter(TBaseFileForm& w, int code)
 {
     return w.TreeView1->visualItemRect(w.TreeView1->FindCode(code)).center();
 }
+
+// A part of a window that hands the focus on to `Next` as it goes.
+class TFocusHandOver : public QWidget {
+public:
+    using QWidget::QWidget;
+    ~TFocusHandOver() override
+    {
+        if (Next)
+            Next->setFocus();
+    }
+
+    QPointer<QWidget> Next;
+};
 
 } // namespace
 
@@ -434,6 +448,33 @@ TEST_F(DocumentsTest, DeletingSeveralDocumentsAsksOnce)
     EXPECT_EQ(Boxes, QStringList{QStringLiteral("フォルダ \"夏\" とフォルダ内の全てのファイルを削除しますか？")});
     EXPECT_EQ(lib.TreeView1->FindCode(16), nullptr);
     EXPECT_EQ(lib.TreeView1->SelectedCode(), 0);
+}
+
+// A library that goes while it stands in another window (as in the main window) and the focus is
+// in it lets go of the application's focus signal before its parts go: a part that hands the focus
+// on as it goes (as a stacked page hands it to the next) moves it into what is left of the window,
+// which is only a QWidget by then, and a slot of the library reached then calls into nothing.
+TEST_F(DocumentsTest, ALibraryThatGoesHearsNothingOfTheFocusMovingAsItsPartsGo)
+{
+    auto store = LoadDiaries();
+    QWidget area;
+    area.resize(800, 600);
+    auto* lib = new TLineLibrary(store.get());
+    lib->setParent(&area);
+    auto* handOver = new TFocusHandOver(lib);
+    handOver->Next = new QLineEdit(lib);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    QTest::mouseClick(lib->EditFilter, Qt::LeftButton);
+    QTest::sendKeyEvent(QTest::Click, lib->EditFilter, Qt::Key_unknown, QStringLiteral("祝"), Qt::NoModifier);
+    QTest::keyClick(lib->EditFilter, Qt::Key_Return);
+    ASSERT_EQ(ListNames(*lib), QStringList{QStringLiteral("入学祝い")});
+    ASSERT_EQ(QApplication::focusWidget(), lib->EditFilter);
+
+    delete lib;
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(area.children().isEmpty());
 }
 
 TEST_F(DocumentsTest, TheLibraryWindowAsItLooks)

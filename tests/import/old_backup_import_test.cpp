@@ -161,7 +161,7 @@ TEST_F(OldBackupImportTest, MenuGroupsArriveWithTheirDayMenusDishesAndLines)
     ASSERT_TRUE(Import({false, true, false}));
     EXPECT_EQ(stores, QStringList{"menus"});
     EXPECT_EQ(Rows(QStringLiteral("SELECT Code, Name, Type, Parent FROM Ko_Lib WHERE Code > 30 ORDER BY Code")),
-              (QStringList{"31|inport20240131143005|1|0", "32|春の献立　グループ名は二十文字を超えても|1|31",
+              (QStringList{"31|inport20240131143005|1|0", "32|春の献立　グループ名は二十文字を超えた分|1|31",
                            "33|夏|1|31", "34|第03日|3|32", "35|第12日|3|32"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT Ko, Meal, Code, sort_no, Name, Ninzu, Rymemo FROM Ko_Lib_Ry ORDER BY Ko, Meal, Code")),
               (QStringList{"34|1|16|1|ごはん|40|", "34|1|17|2|粉ふきいも|40|塩少々", "34|2|31|1|ソースかけ|35|",

@@ -8,7 +8,9 @@ shared between them corrupts memory. The linker does not find it either, so this
 sources.
 
 Usage:
-    type_definition_check.py SOURCE_DIR     checks the program and every test and benchmark program
+    type_definition_check.py SOURCE_DIR     checks the program (the areas of SV_AREAS and the other
+                                            folders the build adds) and every test and benchmark
+                                            program; fails on a folder of sources in no area
     type_definition_check.py --files F...   checks the given files as one program
 
 Each duplicate is printed as `NAME: file:line, file:line`; the exit status is 1 when there is one.
@@ -19,16 +21,11 @@ import os
 import re
 import sys
 
-# The folders of the program's libraries; each test program adds tests/support and its area's
-# tests, each benchmark bench/.
-PROGRAM_FOLDERS = ["platform", "core", "controls", "pdf", "evaluation", "food", "diary", "provision",
-                   "import", "maintenance", "app", "windows", "data"]
-SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+import source_tree
 
 RECORD_HEAD = re.compile(
     r"\b(?:struct|class|union|enum(?:\s+(?:class|struct))?)\s+"
-    r"(?:\[\[[^\]]*\]\]\s*)?"
-    r"(?:alignas\s*\([^)]*\)\s*)?"
+    r"(?:" + source_tree.RECORD_SPECIFIER + r")*"
     r"([A-Za-z_]\w*)\s*(?:final\s*)?(?::(?!:)[^{;]*)?$")
 NAMESPACE_HEAD = re.compile(r"\bnamespace\s*([A-Za-z_][\w:]*)?\s*$")
 EXTERN_HEAD = re.compile(r"\bextern\s*\"\"\s*$")
@@ -133,11 +130,7 @@ def definitions(path):
 
 def source_files(folders):
     for folder in folders:
-        for root, dirs, files in os.walk(folder):
-            dirs.sort()
-            for name in sorted(files):
-                if name.endswith(SOURCE_SUFFIXES):
-                    yield os.path.join(root, name)
+        yield from source_tree.source_files(folder)
 
 
 def duplicates(files, base=None):
@@ -155,15 +148,15 @@ def programs(source_dir):
     def existing(names):
         return [os.path.join(source_dir, n) for n in names if os.path.isdir(os.path.join(source_dir, n))]
 
-    program = existing(PROGRAM_FOLDERS)
+    program = existing(source_tree.program_folders(source_dir))
     yield "the program", program
-    tests = os.path.join(source_dir, "tests")
+    tests = os.path.join(source_dir, source_tree.TESTS)
     for area in sorted(os.listdir(tests)) if os.path.isdir(tests) else []:
         folder = os.path.join(tests, area)
         if os.path.isdir(folder) and area not in ("support", "structure"):
             yield f"tests/{area}", program + existing(["tests/support", f"tests/{area}"])
-    if os.path.isdir(os.path.join(source_dir, "bench")):
-        yield "bench", program + existing(["bench"])
+    if os.path.isdir(os.path.join(source_dir, source_tree.BENCH)):
+        yield "bench", program + existing([source_tree.BENCH])
 
 
 def report(label, found):
@@ -180,7 +173,7 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     source_dir = os.path.abspath(argv[1])
-    failed = False
+    failed = source_tree.report_strays(source_dir)
     seen = set()
     for label, folders in programs(source_dir):
         found = duplicates(source_files(folders), source_dir)

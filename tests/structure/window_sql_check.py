@@ -4,13 +4,22 @@
 A window reads its fields into records and hands them to documents, stores, models and writers;
 those hold the statements. This check walks the C++ sources under the given root, finds the
 classes that derive (directly or through other classes of the program) from a Qt window class
-(QWidget, QDialog, QMainWindow, QFrame and the like), and reports each file that defines such a
-class or its members and also holds SQL: a string literal with a statement keyword (SELECT,
-INSERT, UPDATE, DELETE, CREATE, PRAGMA) or a call into the database layer (Execute, Scalar,
-ExecuteScript, Prepare, ReadRows, db::DataSet, db::Command, db::Statement, db::TransGuard).
+(QWidget, QDialog, QMainWindow, QFrame and the like), and reports each window file that holds SQL.
+
+A window file defines such a class or members of one, or is the source file beside a header (the
+same folder and name) that defines one, free functions and all. SQL is:
+- a string literal with a statement keyword (SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ...);
+- a call into the database layer: a method that runs a statement or a transaction (Execute,
+  Scalar, Prepare, BeginTrans, CommitTrans, OpenTable, ...), a function of the SQLite C API, any
+  name of namespace db but the connection that a window hands on to a reader and the status that
+  it reports (db::DataSet, db::TransGuard, db::ReadRows, db::QuoteId, ...), and `using namespace
+  db` or an alias of db, which would let those names pass unqualified;
+- the same in a header of the tree that the window file includes, directly or through other
+  headers: a query kept beside the window is still the window's query.
 
 Usage: window_sql_check.py ROOT [FOLDER ...]
-The folders (relative to ROOT) are scanned; without them, every folder of the program.
+The folders (relative to ROOT) are scanned; without them, every folder of the program (the areas
+of SV_AREAS and the other folders the build adds), and a folder of sources in no area fails too.
 Exit status 0 when every window file is free of SQL, 1 otherwise (each finding printed).
 """
 
@@ -18,8 +27,8 @@ import os
 import re
 import sys
 
-PROGRAM_FOLDERS = ["platform", "core", "controls", "pdf", "evaluation", "food", "diary",
-                   "provision", "import", "app", "maintenance", "windows"]
+import source_tree
+
 # The Qt widget classes a window, editor, dialog or one of their parts derives from.
 QT_WINDOW_BASES = {
     "QWidget", "QDialog", "QMainWindow", "QFrame", "QGroupBox", "QScrollArea",
@@ -31,17 +40,26 @@ QT_WINDOW_BASES = {
     "QDoubleSpinBox", "QDateEdit", "QDateTimeEdit", "QPlainTextEdit", "QTextEdit", "QMenu",
     "QToolBar", "QStatusBar", "QTabBar", "QCalendarWidget", "QProgressBar", "QScrollBar",
     "QSlider", "QDockWidget", "QToolBox", "QMdiArea", "QMdiSubWindow", "QGraphicsView"}
-SOURCE_SUFFIXES = (".cpp", ".h")
-
 # A statement keyword in capitals, or a statement in any case ("Select … From …").
 SQL_IN_LITERAL = re.compile(
-    r"\b(SELECT|INSERT|UPDATE|DELETE|CREATE|PRAGMA)\b"
-    r"|(?i:\b(select)\s.*\bfrom\b|\b(insert)\s+into\b|\b(update)\s+\S+\s+set\b|\b(delete)\s+from\b"
-    r"|\b(create)\s+(?:temp|temporary|table|view|index|unique|trigger)\b|\b(pragma)\s+\w)")
+    r"\b(SELECT|INSERT|UPDATE|DELETE|CREATE|DROP|ALTER|REPLACE|PRAGMA|ATTACH|DETACH|VACUUM|SAVEPOINT)\b"
+    r"|(?i:\b(select)\s.*\bfrom\b|\b(insert)\s+(?:or\s+\w+\s+)?into\b|\b(update)\s+\S+\s+set\b"
+    r"|\b(delete)\s+from\b|\b(create|drop)\s+(?:temp|temporary|table|view|index|unique|trigger)\b"
+    r"|\b(pragma)\s+\w|\b(alter)\s+table\b|\b(replace)\s+into\b|\b(attach)\s+(?:database\s+)?['?:])")
+# The methods of the database layer that run a statement or a transaction.
+DB_METHODS = ["Execute", "ExecuteScript", "Scalar", "Prepare", "BeginTrans", "CommitTrans", "RollbackTrans",
+              "OpenTable", "OpenFront", "Attach", "ApplyLinks", "CreateLink", "AddConnectionLink",
+              "CreateSavedQueries"]
+# Of namespace db, a window may hold the connection that it hands on to a reader of its model and
+# the status that a document or writer answers with.
 DB_CALL = re.compile(
-    r"(?:\.|->)\s*(Execute|ExecuteScript|Scalar|Prepare)\s*\("
-    r"|\bdb::(ReadRows|DataSet|Command|Statement|TransGuard)\b")
-CLASS_HEAD = re.compile(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{")
+    r"(?:\.|->)\s*(" + "|".join(DB_METHODS) + r")\s*\("
+    r"|\b(db\s*::\s*(?!Status\b|Connection\b(?!\s*::))\w+)"
+    r"|\b(sqlite3_\w+)\s*\("
+    r"|\b(using\s+namespace\s+(?:::\s*)?db)\b"
+    r"|\b(namespace\s+\w+\s*=\s*(?:::\s*)?db)\b")
+CLASS_HEAD = re.compile(r"\b(?:class|struct)\s+(?:" + source_tree.RECORD_SPECIFIER + r")*(\w+)\s*(?:final\s*)?"
+                        r":\s*([^{;]*)\{")
 STRING_OR_COMMENT = re.compile(
     r'//[^\n]*|/\*.*?\*/|R"(?P<delim>[^(\s]*)\((?P<raw>.*?)\)(?P=delim)"'
     r"|'(?:\\.|[^'\\\n])*'|\"(?P<text>(?:\\.|[^\"\\\n])*)\"",
@@ -82,27 +100,29 @@ def base_names(bases):
     return names
 
 
-def source_files(root, folders):
-    for folder in folders:
-        top = os.path.join(root, folder)
-        for dirpath, dirnames, filenames in os.walk(top):
-            dirnames.sort()
-            for name in sorted(filenames):
-                if name.endswith(SOURCE_SUFFIXES):
-                    yield os.path.join(dirpath, name)
-
-
 def line_of(text, offset):
     return text.count("\n", 0, offset) + 1
 
 
-def check(root, folders):
-    sources = {}
-    for path in source_files(root, folders):
-        with open(path, encoding="utf-8", errors="replace") as f:
-            sources[path] = split_source(f.read())
+def sql_in(code, literals, calls=True):
+    """(line, what) of each piece of SQL in a file, split by split_source: its statements, and
+    with `calls` its calls into the database layer, else only what lets db's names pass
+    unqualified (a header that declares a store names db::DataSet; one that holds a query or
+    opens namespace db hands it to the window)."""
+    found = []
+    for line, literal in literals:
+        keyword = SQL_IN_LITERAL.search(literal)
+        if keyword:
+            found.append((line, "SQL (%s)" % next(g for g in keyword.groups() if g).upper()))
+    for call in DB_CALL.finditer(code):
+        name = re.sub(r"\s*::\s*", "::", " ".join(next(g for g in call.groups() if g).split()))
+        if calls or "namespace" in name:
+            found.append((line_of(code, call.start()), "database call (%s)" % name))
+    return sorted(found)
 
-    # Every class with its bases, then the window classes by closure over them.
+
+def window_classes(sources):
+    """{path: names} of the window classes each file defines, and every window class."""
     bases_of = {}
     defined_in = {}
     for path, (code, _) in sources.items():
@@ -117,30 +137,66 @@ def check(root, folders):
             if name not in windows and bases & (QT_WINDOW_BASES | windows):
                 windows.add(name)
                 changed = True
+    return {path: names & windows for path, names in defined_in.items() if names & windows}, windows
 
+
+def window_files(sources):
+    """{path: the first window class it defines or defines members of} of every window file."""
+    defined, windows = window_classes(sources)
     member_definition = None
     if windows:
         member_definition = re.compile(
             r"^[\w:<>,*&\s]*?\b(" + "|".join(sorted(windows)) + r")::~?\w+\s*\(", re.M)
+    found = {}
+    for path, (code, _) in sources.items():
+        names = defined.get(path) or (member_definition and {m.group(1) for m in member_definition.finditer(code)})
+        if names:
+            found[path] = sorted(names)[0]
+    # The source file beside a window's header belongs to the window, whatever it defines.
+    for path in sources:
+        stem, ext = os.path.splitext(path)
+        if path not in found and ext != ".h" and stem + ".h" in found:
+            found[path] = found[stem + ".h"]
+    return found
 
-    findings = []
-    for path, (code, literals) in sources.items():
-        defines = sorted(defined_in.get(path, set()) & windows)
-        if not defines and member_definition:
-            defines = sorted({m.group(1) for m in member_definition.finditer(code)})
-        if not defines:
+
+def included_headers(path, root, sources):
+    """(line of the include in `path`, header) of every header of the tree that `path` includes,
+    directly or through other headers; the line is that of the include that leads to it."""
+    seen = {path}
+    found = []
+    todo = [(line, os.path.join(root, name)) for line, _, name in source_tree.includes(path, root) if name]
+    while todo:
+        line, header = todo.pop(0)
+        header = os.path.normpath(header)
+        if header in seen or header not in sources:
             continue
+        seen.add(header)
+        found.append((line, header))
+        todo += [(line, os.path.join(root, name)) for _, _, name in source_tree.includes(header, root) if name]
+    return found
+
+
+def check(root, folders):
+    sources = {}
+    for folder in folders:
+        for path in source_tree.source_files(os.path.join(root, folder)):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                sources[os.path.normpath(path)] = split_source(f.read())
+
+    windows = window_files(sources)
+    findings = []
+    for path, window in windows.items():
         rel = os.path.relpath(path, root)
-        for line, literal in literals:
-            keyword = SQL_IN_LITERAL.search(literal)
-            if keyword:
-                word = next(g for g in keyword.groups() if g)
-                findings.append("%s:%d: SQL (%s) in a file that defines the window %s"
-                                % (rel, line, word.upper(), defines[0]))
-        for call in DB_CALL.finditer(code):
-            findings.append("%s:%d: database call (%s) in a file that defines the window %s"
-                            % (rel, line_of(code, call.start()), call.group(1) or call.group(2),
-                               defines[0]))
+        for line, what in sql_in(*sources[path]):
+            findings.append("%s:%d: %s in a file that defines the window %s" % (rel, line, what, window))
+        # A header that is a window file itself is named on its own.
+        for line, header in included_headers(path, root, sources):
+            if header in windows:
+                continue
+            for at, what in sql_in(*sources[header], calls=False):
+                findings.append("%s:%d: %s at %s:%d, a header that the file of the window %s includes"
+                                % (rel, line, what, os.path.relpath(header, root), at, window))
     return findings
 
 
@@ -149,15 +205,17 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     root = argv[1]
-    folders = argv[2:] or [f for f in PROGRAM_FOLDERS if os.path.isdir(os.path.join(root, f))]
+    stray = False
+    if len(argv) == 2:
+        stray = source_tree.report_strays(root)
+    folders = argv[2:] or source_tree.program_folders(root)
     findings = check(root, folders)
     for finding in findings:
         print(finding)
     if findings:
         print("%d finding(s): a window reads and writes through documents, stores, models and "
               "writers, never with SQL of its own." % len(findings))
-        return 1
-    return 0
+    return 1 if findings or stray else 0
 
 
 if __name__ == "__main__":

@@ -70,7 +70,7 @@ TOldBackup TOldBackup::Sample()
         {S("103"), 1, S("88888"), 5.0},   // an ingredient the master does not know
     };
     b.Groups = {
-        {S("K1"), S("春の献立　グループ名は二十文字を超えても切られません")},
+        {S("K1"), S("春の献立　グループ名は二十文字を超えた分は切られます")},
         {S("K2"), S("夏")},
     };
     b.Meals = {
