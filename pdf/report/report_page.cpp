@@ -50,10 +50,11 @@ TReportFile::~TReportFile()
     QFile::remove(FFilePath);
 }
 
-void TReportFile::Show()
+void TReportFile::Show(const TLayoutFaults& faults)
 {
     FMaker.EndDoc(true);
     FWhole = true;
+    TellLayoutFaults(FFilePath, faults);
     for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
         if (platform::ShellOpenFile(FFilePath))
             return;
