@@ -32,7 +32,11 @@ void TTouPrint::SetGridTitle(TQXGrid& grid) const
     for (int g = 0; g < kGroups; ++g) {
         if (const PTouRecord group = TouList ? TouList->Get(g) : nullptr) {
             grid.Cells(2 + g, 0)->Value = group->name;
-            grid.Cells(2 + g, 2)->Value = group->name2;
+            // The group's name on as many lines as the two rows under its number hold.
+            TQXCell* name = grid.Cells(2 + g, 1);
+            name->Value = group->name2;
+            name->SetMarge(2 + g, 2);
+            name->WrapText = true;
         }
     }
     SetNutrientTitle(grid, 2 + kGroups, QStringLiteral("Ene"));

@@ -26,8 +26,10 @@ std::vector<TExchangeValue> ZinValues()
 
 } // namespace
 
+// The name column and twenty columns of 4 % fill the width, so that the unit definition, aligned
+// right on the page, ends where the table does.
 TZinPrint::TZinPrint(const TCalcFlags& Flags)
-    : TExchangePrint(QStringLiteral("TZinPrint"), Flags, ZinValues(), QStringLiteral("腎臓病交換表"), 3, 19.5f, 4)
+    : TExchangePrint(QStringLiteral("TZinPrint"), Flags, ZinValues(), QStringLiteral("腎臓病交換表"), 3, 20, 4)
 {
     DataTypeChg(0);
 }

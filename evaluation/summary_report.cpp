@@ -41,6 +41,7 @@ void AddCaptionRow(TQXGridBase& grid, const QString& caption, int indent)
     const int row = AppendRow(grid, TQXAlign::alLeft);
     grid.Row(row)->SetBLineWrite(false);
     grid.Row(row)->SetBLineColor(kPDFBlack);
+    grid.Row(row)->SetKeepWithNext(true);
     for (int c = 1; c < grid.ColCount(); ++c)
         grid.Cells(c, row)->LeftLineWrite = false;
     SetCaption(grid, row, caption, indent);
@@ -54,6 +55,8 @@ void AddDetailRow(TQXGridBase& grid, const QString& caption, int indent, const Q
     r->SetBLineWrite(true);
     r->SetBLineColor(kDetailLineColor);
     SetCaption(grid, row, caption, indent);
+    grid.Cells(0, row)->WrapText = true;
+    grid.Cells(0, row)->GrowRow = true;
     SetValues(grid, row, values);
 }
 

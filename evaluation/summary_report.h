@@ -23,11 +23,11 @@ struct TCalcFlags;
 constexpr TColor kDetailLineColor = 0xBEBEBE;
 
 // A group, meal or dish heading: `caption` left-aligned at `indent` in the first cell, the other
-// cells empty without left lines, no bottom line.
+// cells empty without left lines, no bottom line. It stays on the page of the row after it.
 void AddCaptionRow(TQXGridBase& grid, const QString& caption, int indent);
-// A line of values, right-aligned: `caption` left-aligned at `indent` in the first cell, then
-// `values` in the following cells. No top line unless the row above has no bottom line; a grey
-// bottom line.
+// A line of values, right-aligned: `caption` left-aligned at `indent` in the first cell, on as
+// many lines as it needs in a taller row, then `values` in the following cells. No top line
+// unless the row above has no bottom line; a grey bottom line.
 void AddDetailRow(TQXGridBase& grid, const QString& caption, int indent, const QStringList& values);
 // A total: `caption` at `indent` in the first cell, `values` right-aligned after it, filled grey,
 // no top line, a black bottom line.

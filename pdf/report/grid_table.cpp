@@ -51,8 +51,9 @@ void ChopLast(QString& text)
 // its characters' widths, each after the first with the character spacing, so a long text is
 // measured once and not again for every character cut. A text that CP932 holds whole is
 // converted once and its characters found by their lead bytes; any other one character by
-// character, as drawing converts it.
-QString FittingStart(TPDFContents& canvas, const QString& text, float room)
+// character, as drawing converts it. `measure` is a canvas or a text measure, in the font and
+// size of the text.
+template <class TMeasure> QString FittingStart(TMeasure& measure, const QString& text, float room)
 {
     bool whole = false;
     const QByteArray bytes = platform::cp932::Encode(text, &whole);
@@ -64,12 +65,12 @@ QString FittingStart(TPDFContents& canvas, const QString& text, float room)
         float w = 0;
         if (whole) {
             const qsizetype length = at + 1 < bytes.size() && platform::cp932::IsLeadByte(static_cast<unsigned char>(bytes[at])) ? 2 : 1;
-            w = canvas.TextWidthAnsi(QByteArray::fromRawData(bytes.constData() + at, length));
+            w = measure.TextWidthAnsi(QByteArray::fromRawData(bytes.constData() + at, length));
             at += length;
         } else {
-            w = canvas.TextWidth(text.mid(i, n));
+            w = measure.TextWidth(text.mid(i, n));
         }
-        w += i > 0 ? canvas.CharSpace : 0;
+        w += i > 0 ? measure.CharSpace : 0;
         if (width + w > room)
             break;
         width += w;
@@ -77,6 +78,67 @@ QString FittingStart(TPDFContents& canvas, const QString& text, float room)
         end = i;
     }
     return text.left(end);
+}
+
+bool IsBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(0x3000);
+}
+
+// A line may end after a blank or a middle dot, as in "魚介・肉・卵".
+bool EndsWord(QChar c)
+{
+    return IsBlank(c) || c == QChar(0x30FB) || c == QChar(0xFF65);
+}
+
+// Characters that do not begin a line: closing brackets and punctuation, the middle dot, the
+// long vowel mark and the small kana.
+bool StaysAtLineEnd(QChar c)
+{
+    static const QString kNoLineStart = QStringLiteral("、。，．・：；！？ー）］｝」』＞〉》〕】ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ)]}>,.:;!?･ｰｧｨｩｪｫｯｬｭｮ");
+    return kNoLineStart.contains(c);
+}
+
+// The lines of a wrapped text, each as wide as `room` at most. With `atWords` a line ends after
+// its last blank or middle dot that fits when the line is then at least half as wide (so that
+// the words of a food name stay together); else, or without one, after its last character that
+// fits, or one before when the next would begin a line it must not. The blanks at a line's
+// ends are not part of it. Empty when not even one character fits.
+template <class TMeasure> QStringList WrappedLines(TMeasure& measure, const QString& text, float room, bool atWords)
+{
+    QStringList lines;
+    for (QString rest = text; !rest.isEmpty();) {
+        QString line = FittingStart(measure, rest, room);
+        if (line.isEmpty())
+            return {};
+        if (line.size() < rest.size() && !IsBlank(rest[line.size()])) {
+            qsizetype end = line.size() - 1;
+            while (atWords && end > 0 && !EndsWord(line[end]))
+                --end;
+            if (atWords && end > 0 && measure.TextWidth(line.left(end + 1)) * 2 >= measure.TextWidth(line))
+                line.truncate(end + 1);
+            else if (line.size() > 1 && StaysAtLineEnd(rest[line.size()]))
+                line.chop(line.back().isLowSurrogate() ? 2 : 1);
+        }
+        rest.remove(0, line.size());
+        while (!rest.isEmpty() && IsBlank(rest.front()))
+            rest.remove(0, 1);
+        while (!line.isEmpty() && IsBlank(line.back()))
+            line.chop(1);
+        lines << line;
+    }
+    return lines;
+}
+
+// The distance of a text aligned to a side of its cell from the line there.
+constexpr float kTextDistance = 2;
+// The room of the lines of a wrapped text, that distance inside each side of the cell's room.
+constexpr float kWrapPadding = 2 * kTextDistance;
+
+// The distance from one wrapped line's baseline to the next.
+float Leading(float size)
+{
+    return size + 2;
 }
 
 } // namespace
@@ -250,62 +312,84 @@ void TQXCell::DrawValue(TPDFContents& canvas, float x, float y, float w, float h
     canvas.Font = Font;
     canvas.FontSize = FontSize;
     const float room = w - indent;
+    // A text aligned to one side keeps its distance from the line there, and must not reach the
+    // line on the other side.
+    const float fit = room - kTextDistance;
     QByteArray& bytes = TextBytes(Value);
     float width = canvas.TextWidthAnsi(bytes);
-    if (WrapText && width > room) {
-        for (float size = FontSize; size >= kMinWrapFontSize; size -= 0.5f) {
-            canvas.FontSize = size;
-            if (DrawWrapped(canvas, x + indent, y, room, h))
-                return;
+    if (WrapText && width > fit) {
+        // Whole words in smaller type rather than words broken.
+        for (const bool atWords : {true, false}) {
+            for (float size = FontSize; size >= kMinFontSize; size -= 0.5f) {
+                canvas.FontSize = size;
+                if (DrawWrapped(canvas, x + indent, y, room, h, atWords))
+                    return;
+            }
         }
         canvas.FontSize = FontSize;
     }
-    if (width > room) {
-        Value = FittingStart(canvas, Value, room);
-        width = canvas.TextWidthAnsi(TextBytes(Value));
+    for (float size = FontSize - 0.5f; width > fit && size >= kMinFontSize; size -= 0.5f) {
+        canvas.FontSize = size;
+        width = canvas.TextWidthAnsi(bytes);
     }
-    // The sum of the parts may differ from the whole in the last bit of a float.
-    while (!Value.isEmpty() && width > room) {
-        ChopLast(Value);
+    if (width > fit) {
+        canvas.FontSize = FontSize;
+        const QString whole = Value;
+        Value = FittingStart(canvas, Value, fit);
         width = canvas.TextWidthAnsi(TextBytes(Value));
+        // The sum of the parts may differ from the whole in the last bit of a float.
+        while (!Value.isEmpty() && width > fit) {
+            ChopLast(Value);
+            width = canvas.TextWidthAnsi(TextBytes(Value));
+        }
+        FGrid.NoteLayoutFault(QStringLiteral("cell %1,%2 of %3 pt cuts \"%4\" to \"%5\"")
+                                  .arg(ColNo()).arg(RowNo()).arg(double(fit)).arg(whole, Value));
     }
     if (Value.isEmpty())
         return;
-    float textX = x + indent + 2;
+    float textX = x + indent + kTextDistance;
     if (Align == TQXAlign::alRight)
-        textX = x + w - width - 2;
+        textX = x + w - width - kTextDistance;
     else if (Align == TQXAlign::alCenter)
         textX = x + indent + (room - width) / 2;
-    canvas.TextOutAnsi(textX, y - h + (h - FontSize + 1) / 2, bytes);
+    canvas.TextOutAnsi(textX, y - h + (h - canvas.FontSize + 1) / 2, bytes);
 }
 
-bool TQXCell::DrawWrapped(TPDFContents& canvas, float x, float y, float room, float h)
+bool TQXCell::DrawWrapped(TPDFContents& canvas, float x, float y, float room, float h, bool atWords)
 {
     const float size = canvas.FontSize;
-    const float leading = size + 2;
-    const int fitting = int((h - 2) / leading);
-    QStringList lines;
-    for (QString rest = Value; !rest.isEmpty();) {
-        const QString line = FittingStart(canvas, rest, room - 4);
-        if (line.isEmpty() || int(lines.size()) == fitting)
-            return false;
-        lines << line;
-        rest.remove(0, line.size());
-    }
+    const float leading = Leading(size);
+    const QStringList lines = WrappedLines(canvas, Value, room - kWrapPadding, atWords);
+    if (lines.isEmpty() || lines.size() > qsizetype((h - 2) / leading))
+        return false;
     // The block of lines stands in the middle of the cell, each line aligned like a single one.
     const float block = float(lines.size()) * leading - 2;
     float base = y - (h - block) / 2 - size;
     for (const QString& line : lines) {
         const float width = canvas.TextWidth(line);
-        float textX = x + 2;
+        float textX = x + kTextDistance;
         if (Align == TQXAlign::alRight)
-            textX = x + room - width - 2;
+            textX = x + room - width - kTextDistance;
         else if (Align == TQXAlign::alCenter)
             textX = x + (room - width) / 2;
         canvas.TextOut(textX, base, line);
         base -= leading;
     }
     return true;
+}
+
+float TQXCell::NeededHeight(TPDFTextMeasure& measure) const
+{
+    if (!WrapText || !GrowRow || FMarged || FMargeRow > RowNo())
+        return 0;
+    measure.Font = Font;
+    measure.FontSize = FontSize;
+    const float room = Width() - IndentWidth();
+    if (measure.TextWidth(Value) <= room - kTextDistance)
+        return 0;
+    // The lines with a point more above and below them than DrawWrapped needs.
+    const qsizetype lines = WrappedLines(measure, Value, room - kWrapPadding, true).size();
+    return float(lines) * Leading(FontSize) + 4;
 }
 
 // Grid
@@ -523,16 +607,21 @@ TQXGridBase::TBand TQXGridBase::PrintBand(TPDFContents& canvas, const TPDFRect& 
     TBand band;
     TBandDrawing drawing(canvas);
     float y = float(rect.Top);
+    float dataTop = y; // below the title rows
     bool dataRowPlaced = false;
     float lastRight = 0;
+    const auto below = [&rect](float top, float height) { return float(rect.Bottom) > top - height; };
     for (int row = 0; row < RowCount(); ++row) {
         if (FPrintedRow >= 0 && row >= TitleRows && row <= FPrintedRow)
             row = FPrintedRow + 1;
         if (row >= RowCount())
             break;
+        FitRowHeight(row);
         const TQXRow& current = *Row(row);
-        const bool fits = !(float(rect.Bottom) > y - current.Height());
-        if (!fits && dataRowPlaced) {
+        const bool fits = !below(y, current.Height());
+        // A heading goes to the next page with what it heads, unless they never fit one.
+        const float kept = current.KeepWithNext() ? KeptHeight(row) : current.Height();
+        if (dataRowPlaced && (!fits || (below(y, kept) && !below(dataTop, kept)))) {
             drawing.AddClosingLine(float(rect.Left), y, lastRight, y, current.TLine());
             break;
         }
@@ -542,10 +631,32 @@ TQXGridBase::TBand TQXGridBase::PrintBand(TPDFContents& canvas, const TPDFRect& 
         band.LastRow = row;
         dataRowPlaced = dataRowPlaced || row >= TitleRows;
         y -= current.Height();
+        if (!dataRowPlaced)
+            dataTop = y;
     }
     band.Y = y;
     DrawBand(canvas, drawing);
     return band;
+}
+
+void TQXGridBase::FitRowHeight(int row)
+{
+    TQXRow& current = *Row(row);
+    for (int col = 0; col < ColCount(); ++col) {
+        const TQXCell& cell = *Cells(col, row);
+        if (cell.GrowRow)
+            current.SetHeight(std::max(current.Height(), cell.NeededHeight(FMeasure)));
+    }
+}
+
+float TQXGridBase::KeptHeight(int row)
+{
+    float height = Row(row)->Height();
+    for (int next = row + 1; next < RowCount() && Row(next - 1)->KeepWithNext(); ++next) {
+        FitRowHeight(next);
+        height += Row(next)->Height();
+    }
+    return height;
 }
 
 void TQXGridBase::PlaceRow(int row, const TPDFRect& rect, float y, bool clipRow, TBand& band, TBandDrawing& drawing)
@@ -592,6 +703,10 @@ void TQXGridBase::DrawBand(TPDFContents& canvas, TBandDrawing& drawing)
 
 void TQXGridBase::PrintCellClipped(TPDFContents& canvas, TQXCell& cell, float x, float y, const TPDFRect& rect)
 {
+    if (!cell.Value.isEmpty() && !cell.Marged() &&
+        (x + cell.Width() > float(rect.Right) || y - cell.Height() < float(rect.Bottom)))
+        NoteLayoutFault(QStringLiteral("cell %1,%2 is larger than the page and clips \"%3\"")
+                            .arg(cell.ColNo()).arg(cell.RowNo()).arg(cell.Value));
     canvas.pSaveGState();
     canvas.pMoveTo(float(rect.Left), float(rect.Top));
     canvas.pLineTo(float(rect.Right), float(rect.Top));

@@ -98,6 +98,11 @@ public:
     // Stored only.
     float Height() const { return FHeight; }
     void SetHeight(float Value) { FHeight = Value; }
+    // A row kept with the next on one page, as a heading is kept with what it heads: when the
+    // two (and any further rows kept with theirs) do not fit below the rows a page holds, the
+    // page ends before this one.
+    bool KeepWithNext() const { return FKeepWithNext; }
+    void SetKeepWithNext(bool Value) { FKeepWithNext = Value; }
 
     // These store the value and copy it into every cell of the row.
     float FontSize() const { return FFontSize; }
@@ -134,6 +139,7 @@ private:
     bool FFill = false;
     TQXLine FTLine{true};
     TQXLine FBLine;
+    bool FKeepWithNext = false;
 };
 
 class TQXCell {
@@ -147,8 +153,10 @@ public:
 
     // Drawing with the top-left corner at (CellLeft, CellTop), in three passes so that the grid
     // can draw the lines of a whole page together: the grey fill; the border lines and the
-    // indent lines, added to `lines` in drawing order; the text, shortened from the end until it
-    // fits (the shortened text stays in Value). A cell covered by a merge draws nothing.
+    // indent lines, added to `lines` in drawing order; the text, wrapped or in smaller type when
+    // it is too wide (see WrapText and kMinFontSize), else shortened from the end until it fits:
+    // the shortened text stays in Value, and the grid notes the cut as a layout fault. A cell
+    // covered by a merge draws nothing.
     void Place(float CellLeft, float CellTop) { FPos = {CellLeft, CellTop}; }
     void PrintFill(TPDFContents& Canvas, float CellLeft, float CellTop) const;
     void AddLines(std::vector<TQXCellLine>& lines, float CellLeft, float CellTop) const;
@@ -174,9 +182,18 @@ public:
     // Stored; the cell is drawn horizontally all the same.
     bool WriteVertical = false;
     // A text too wide for one line is set on several lines in the largest type, from FontSize
-    // down to kMinWrapFontSize, whose lines fit the cell's height; below that it is cut.
+    // down to kMinFontSize, whose lines fit the cell's height: broken after blanks and middle
+    // dots, or, when that fits in no size, wherever a line is full (never before a character
+    // that does not begin a line). With GrowRow as well the grid first makes the row tall
+    // enough for the lines in FontSize (the rows of a cell merged downwards do not grow).
     bool WrapText = false;
-    static constexpr float kMinWrapFontSize = 7;
+    bool GrowRow = false;
+    // Any other text too wide for its cell is set on one line in smaller type, down to
+    // kMinFontSize; only one that does not fit even then is cut.
+    static constexpr float kMinFontSize = 7;
+    // With WrapText and GrowRow, the height of a row that holds the lines of a text too wide for
+    // one line in FontSize, at the cell's present width; else 0.
+    float NeededHeight(TPDFTextMeasure& measure) const;
 
     QString Value;
     float FontSize;
@@ -214,8 +231,9 @@ protected:
 private:
     float IndentWidth() const;
     void DrawValue(TPDFContents& canvas, float x, float y, float w, float h, float indent);
-    // Draws Value on lines that fit the room; false when it needs more lines than the height holds.
-    bool DrawWrapped(TPDFContents& canvas, float x, float y, float room, float h);
+    // Draws Value on lines that fit the room, broken after words or anywhere (see WrapText);
+    // false when it needs more lines than the height holds.
+    bool DrawWrapped(TPDFContents& canvas, float x, float y, float room, float h, bool atWords);
 
     TQXGridBase& FGrid;
     const TQXColumn& FColumn;
@@ -276,7 +294,8 @@ protected:
     void ApplyColumnWidths(float left, float right);
     // Prints the rows and columns that fit in the rectangle, starting after the resume point
     // and repeating the title rows and columns. A row or column that does not fit in an
-    // otherwise empty rectangle is drawn clipped to it, so every page moves the table on.
+    // otherwise empty rectangle is drawn clipped to it, so every page moves the table on; a
+    // text it clips is a layout fault.
     TBand PrintBand(TPDFContents& canvas, const TPDFRect& rect);
     // Moves the resume point after a band: across when the band did not reach the last column,
     // else down.
@@ -291,6 +310,10 @@ protected:
 private:
     // A band's cells in their order with their lines, gathered before anything is drawn.
     struct TBandDrawing;
+    // Raises the row to the height its growing cells need (see TQXCell::GrowRow).
+    void FitRowHeight(int row);
+    // The height of the row with the rows it is kept with (see TQXRow::KeepWithNext).
+    float KeptHeight(int row);
     void PlaceRow(int row, const TPDFRect& rect, float y, bool clipRow, TBand& band, TBandDrawing& drawing);
     // The fills, then every line of the band, then the texts; a clipped cell whole in its turn.
     void DrawBand(TPDFContents& canvas, TBandDrawing& drawing);

@@ -1,10 +1,11 @@
 #include "pdf/report/print_item.h"
 
 #include "pdf/writer/pdf_contents.h"
+#include "pdf/writer/pdf_writer.h"
 
 #include <algorithm>
 
-TQXPrintItem::TQXPrintItem(TPDFMaker& maker) : FMeasure(maker) {}
+TQXPrintItem::TQXPrintItem(TPDFMaker& maker) : FMeasure(maker), FMaker(maker) {}
 
 TQXPrintItem::~TQXPrintItem() = default;
 
@@ -29,6 +30,11 @@ void TQXPrintItem::SetPrintItemRect(int Top, int Left, int Right, int Bottom)
 bool TQXPrintItem::Print(TPDFContents&, const TPDFRect&, bool&, bool&, int)
 {
     return true;
+}
+
+void TQXPrintItem::NoteLayoutFault(const QString& What)
+{
+    FLayoutFaults.push_back({FMaker.Page(), What});
 }
 
 void TQXPrintItem::Place(const TPDFRect& PrintRect, TPlacement placement)

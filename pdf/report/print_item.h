@@ -7,6 +7,7 @@
 // document's writer, and draws only on the page it is handed while it prints: the pages go out
 // one after another, and the item keeps none of them.
 
+#include "pdf/report/layout_faults.h"
 #include "pdf/report/layout_types.h"
 #include "pdf/writer/text_measure.h"
 
@@ -55,6 +56,11 @@ public:
     // True when the item waits for another page number than PrintPage.
     bool WaitsForPage(int PrintPage) const { return PrintOutPage != 0 && PrintOutPage != PrintPage; }
 
+    // What the item could not print as it was given, noted on the page being drawn; the
+    // document hands the faults of all its items on when it shows its file.
+    void NoteLayoutFault(const QString& What);
+    const TLayoutFaults& LayoutFaults() const { return FLayoutFaults; }
+
 protected:
     // How Right and Bottom of the placement turn into points.
     enum class TPlacement {
@@ -77,6 +83,8 @@ protected:
     TPDFRect FRealRect;
 
 private:
+    TPDFMaker& FMaker;
+    TLayoutFaults FLayoutFaults;
     TPDFFontID FDefaultFont = TPDFFontID::fiGothic;
     float FDefaultFontSize = 11;
 };

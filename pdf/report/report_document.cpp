@@ -168,5 +168,8 @@ void TMVTPdfEx::PrintPageNumber(TPDFContents& canvas, bool anyH, bool anyV, bool
 
 void TMVTPdfEx::ShowPDF()
 {
-    FFile->Show();
+    TLayoutFaults faults;
+    for (const auto& item : FPrintItems)
+        faults.insert(faults.end(), item->LayoutFaults().begin(), item->LayoutFaults().end());
+    FFile->Show(faults);
 }

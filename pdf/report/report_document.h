@@ -80,7 +80,8 @@ public:
     // pages that continue downwards, "V - H" once an item continues to the right. An item with
     // PrintOutPage is drawn on the page whose vertical count before it, plus 1, is that number.
     void Print();
-    // Finishes the PDF file and opens it in the viewer (see TReportFile::Show).
+    // Finishes the PDF file, hands on the layout faults its items noted and opens it in the
+    // viewer (see TReportFile::Show).
     void ShowPDF();
 
     // The vertical and horizontal page counters of the last Print.

@@ -62,10 +62,11 @@ TReportFile::~TReportFile()
     QFile::remove(FFilePath);
 }
 
-void TReportFile::Show()
+void TReportFile::Show(const TLayoutFaults& faults)
 {
     FMaker.EndDoc(true);
     FWhole = true;
+    TellLayoutFaults(FFilePath, faults);
     // The file may outlive this object: the opener's answer can come after the report is gone.
     const auto refused = [path = FFilePath] { KeepUnshownReport(path); };
     for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {

@@ -4,6 +4,7 @@
 // program's private temporary folder, the page header with title, subtitles and print date,
 // and the footer line.
 
+#include "pdf/report/layout_faults.h"
 #include "pdf/report/layout_types.h"
 
 #include <QString>
@@ -32,13 +33,13 @@ public:
     QString FilePath() const { return FFilePath; }
     // The temporary folder, with its trailing separator.
     QString Folder() const { return FFolder; }
-    // Ends the document, which writes and closes the file, and opens it in the desktop's PDF
-    // viewer at once; only when the opener cannot be started it tries again, three times, a
-    // quarter second apart. When no attempt succeeds, or the opener ends later without a viewer
-    // that took the file, the file moves to the reports folder of the user's data, which
-    // outlives the program, and a message names it. Raises TPDFError when the file cannot be
-    // written.
-    void Show();
+    // Ends the document, which writes and closes the file, tells the watcher of layout faults
+    // of the report's `faults`, and opens the file in the desktop's PDF viewer at once; only
+    // when the opener cannot be started it tries again, three times, a quarter second apart.
+    // When no attempt succeeds, or the opener ends later without a viewer that took the file,
+    // the file moves to the reports folder of the user's data, which outlives the program, and
+    // a message names it. Raises TPDFError when the file cannot be written.
+    void Show(const TLayoutFaults& faults);
 
 private:
     TPDFMaker& FMaker;

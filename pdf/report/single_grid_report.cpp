@@ -52,5 +52,5 @@ void TMVTPdf::Print()
 
 void TMVTPdf::ShowPDF()
 {
-    FFile->Show();
+    FFile->Show(FGrid->LayoutFaults());
 }

@@ -42,7 +42,8 @@ public:
 
     // Prints the grid page after page, each page with the header, the grid and the footer line.
     void Print();
-    // Finishes the PDF file and opens it in the viewer (see TReportFile::Show).
+    // Finishes the PDF file, hands on the layout faults its items noted and opens it in the
+    // viewer (see TReportFile::Show).
     void ShowPDF();
 
 private:

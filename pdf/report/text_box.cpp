@@ -11,8 +11,9 @@ bool TQXPrintText::Print(TPDFContents& Canvas, const TPDFRect& PrintRect, bool&,
     Canvas.LineWidth = 1;
     BeginChart(Canvas);
     const float s = float(int(Canvas.TextWidth(QStringLiteral("■"))));
-    Canvas.TextOutRect(float(FRealRect.Top) - s - 3, float(FRealRect.Left) + 3, float(FRealRect.Right) - 5,
-                       float(FRealRect.Bottom) + 3, Value);
+    if (!Canvas.TextOutRect(float(FRealRect.Top) - s - 3, float(FRealRect.Left) + 3, float(FRealRect.Right) - 5,
+                            float(FRealRect.Bottom) + 3, Value))
+        NoteLayoutFault(QStringLiteral("text box leaves lines of \"%1\" out").arg(Value));
     Finish(true);
     return true;
 }

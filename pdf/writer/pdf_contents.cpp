@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -466,7 +467,7 @@ void TPDFContents::ShowText(QByteArrayView shown)
         PutString(shown, " Tj\r");
 }
 
-void TPDFContents::TextOutRect(float Top, float Left, float Right, float Bottom, const QString& Text)
+bool TPDFContents::TextOutRect(float Top, float Left, float Right, float Bottom, const QString& Text)
 {
     QByteArray lines;
     ArrangeText(ToPDFText(WithCrLf(Text)), lines, Right - Left);
@@ -484,6 +485,7 @@ void TPDFContents::TextOutRect(float Top, float Left, float Right, float Bottom,
         Top -= lineHeight;
         ++drawn;
     }
+    return std::all_of(lines.cbegin() + start, lines.cend(), [](char c) { return c == ' ' || c == '\r' || c == '\n'; });
 }
 
 TPDFTextMeasure& TPDFContents::Measure()

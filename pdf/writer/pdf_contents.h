@@ -115,8 +115,9 @@ public:
     void TextOut(float X, float Y, const QString& Text);
     void TextOutAnsi(float X, float Y, const QByteArray& Text);
     // The text wrapped to Right - Left, one line per TextOut from the baseline Top downwards, as
-    // many lines as the height Top - Bottom allows. Lines end at CR LF or LF.
-    void TextOutRect(float Top, float Left, float Right, float Bottom, const QString& Text);
+    // many lines as the height Top - Bottom allows. Lines end at CR LF or LF. False when a line
+    // that holds more than blanks is left out.
+    bool TextOutRect(float Top, float Left, float Right, float Bottom, const QString& Text);
     void CancelClip();
 
     // Measuring with Font, FontSize, CharSpace and WordSpace.

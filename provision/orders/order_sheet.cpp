@@ -143,6 +143,9 @@ int TOrderPrint::AppendLine(TQXGridEx& grid, double user, double staff, const QS
     for (const int c : {2, 3, 4})
         grid.Cells(c, r)->Align = TQXAlign::alRight;
     grid.Cells(5, r)->Value = unit;
+    // A long name takes as many lines as it needs: a dealer must read which food it is.
+    grid.Cells(1, r)->WrapText = true;
+    grid.Cells(1, r)->GrowRow = true;
     return r;
 }
 

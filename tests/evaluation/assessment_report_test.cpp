@@ -39,6 +39,21 @@ TEST_F(EvaluationTest, TheAssessmentIsOneA3LandscapePage)
     }
 }
 
+TEST_F(EvaluationTest, TheAssessmentPrintsARatioTooWideForItsCellWholeInSmallerType)
+{
+    Fill({DiaryLine(kRice, 1, 1, 1, 0, 150)});
+    const TCalcFlags flags = PersonalDiaryFlags();
+    TGunPrint gun(flags, false);
+    TestStandards standards(WomanStandards());
+    const PData person = TestPerson();
+    TAssessmentPrint print(&gun, flags, &standards.List, &person);
+    print.SMP = QStringLiteral("245:312:159");
+    const Printed printed = Print([&print] { print.PrintMain(TQXPageSize::psA3yoko); });
+    ExpectValid(printed);
+    EXPECT_TRUE(LineWith(printed.Text, QStringLiteral("飽和:一価不飽和:多価不飽和(3:4:3)")).contains(QStringLiteral("245:312:159")))
+        << printed.Text.toStdString();
+}
+
 TEST_F(EvaluationTest, PFCGoalsComeFromTheMiddleOfTheGoalRanges)
 {
     const struct {

@@ -87,12 +87,13 @@ TEST_F(EvaluationTest, TheDetailListPrintsMealDishAndIngredientRowsWithTheirTota
     EXPECT_EQ(printed.Pages, 1);
     EXPECT_TRUE(printed.Text.contains(QStringLiteral("献立明細表")));
     EXPECT_TRUE(printed.Text.contains(QStringLiteral("ファイル名: 春の献立")));
-    // Two dishes of one place keep their own rows and totals.
+    // Two dishes of one place keep their own rows and totals. The chicken's name takes two lines,
+    // with its amounts between them as pdftotext reads the row.
     EXPECT_EQ(FirstWords(printed.Text, QStringLiteral("朝食"), QStringLiteral("日計")),
               (QStringList{QStringLiteral("朝食"), QStringLiteral("ごはん"), QStringLiteral("01088"), QStringLiteral("料理計"),
                            QStringLiteral("キャベツ炒め"), QStringLiteral("06061"), QStringLiteral("06061"), QStringLiteral("06061"),
-                           QStringLiteral("料理計"), QStringLiteral("蒸し鶏"), QStringLiteral("11220"), QStringLiteral("料理計"),
-                           QStringLiteral("食事計"), QStringLiteral("日計")}));
+                           QStringLiteral("料理計"), QStringLiteral("蒸し鶏"), QStringLiteral("11220"), QStringLiteral("60.00"),
+                           QStringLiteral("皮なし"), QStringLiteral("料理計"), QStringLiteral("食事計"), QStringLiteral("日計")}));
     // 35 g of cabbage print 0.4 g of protein; the dish adds the printed values (1.26 would be 1.3).
     EXPECT_TRUE(LineWith(printed.Text, QStringLiteral("06061")).contains(QStringLiteral(" 35.00 8 0.4 ")))
         << LineWith(printed.Text, QStringLiteral("06061")).toStdString();
@@ -156,7 +157,7 @@ TEST_F(EvaluationTest, ALongPeriodWithEveryNutrientPrintsTheSameText)
     EXPECT_GT(printed.Pages, 8);
     static const QRegularExpression date(QStringLiteral("\\d{4}/\\d{2}/\\d{2}"));
     const QString text = QString(printed.Text).replace(date, QStringLiteral("2000/01/01"));
-    EXPECT_EQ(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().toStdString(), "68825f49eae6f8583749fcbc6100eb117de3ad1b23aef86a69104639f816ac25")
+    EXPECT_EQ(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().toStdString(), "9ebbdc2f6cab555552762264d1c571f9b6649653fc47f88c9e1b614a5899e8dd")
         << text.left(2000).toStdString();
 }
 

@@ -42,6 +42,7 @@ Printed Print(const std::function<void()>& print, const QString& name)
     if (shell.Opened.size() != 1)
         return printed;
     const QString file = shell.Opened[0];
+    printed.Bytes = shell.Contents;
     Keep(file, name);
     printed.QpdfOutput = Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}, &printed.QpdfExit);
     // The Japanese fonts' encoding writes ～ (U+FF5E) with the code that reads back as 〜.

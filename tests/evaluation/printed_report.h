@@ -19,6 +19,8 @@ struct Printed {
     // The text laid out as on the pages, "〜" read as the "～" that was printed.
     QString Text;
     int Pages = 0;
+    // The file as the viewer was given it.
+    QByteArray Bytes;
     // pdfinfo's "Page size" of the first page, e.g. "1191 x 842 pts (A3)".
     QString PageSize;
     // The paper as PageSize names it, and whether it is wider than high.

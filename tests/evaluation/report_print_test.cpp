@@ -5,11 +5,14 @@
 #include "evaluation/diabetes_exchange_summary.h"
 #include "evaluation/food_group_summary.h"
 #include "evaluation/kidney_exchange_summary.h"
+#include "pdf/pdf_inspect.h"
 #include "printed_report.h"
 #include "platform/temp_folder.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +69,8 @@ TEST_F(EvaluationTest, TheDiabetesTablePrintsOneTablePerDay)
         EXPECT_EQ(LineWith(page, QStringLiteral("日計")), QStringLiteral("日計 272.35 2.9 0.0 1.7 0.0 0.0 0.0 0.1 0.0 0.0 377 2.1"));
         EXPECT_EQ(LineWith(page, QStringLiteral("食事計")), QStringLiteral("食事計 272.35 2.9 0.0 1.7 0.0 0.0 0.0 0.1 0.0 0.0 377 2.1"));
         EXPECT_TRUE(page.simplified().contains(QStringLiteral("料理計 122.35 0.0 0.0 1.7 0.0 0.0 0.0 0.1 0.0 0.0 143 2.1")));
+        // Every food name whole, the long ones on two lines.
+        EXPECT_TRUE(page.contains(QStringLiteral("こいくちしょうゆ"))) << page.toStdString();
     }
 }
 
@@ -83,12 +88,54 @@ TEST_F(EvaluationTest, TheKidneyTablePrintsItsUnitDefinition)
     EXPECT_TRUE(printed.Text.contains(QStringLiteral("腎臓病交換表")));
     EXPECT_TRUE(printed.Text.contains(QStringLiteral("1単位")));
     EXPECT_TRUE(printed.Text.contains(QStringLiteral("3g")));
+    // The table is as wide as the page, so the unit definition, aligned to the right margin,
+    // ends inside it.
+    const QByteArray page = PdfInspect(printed.Bytes).PageContents()[0];
+    const std::vector<DrawnLine> lines = LinesOf(page);
+    const auto right = std::max_element(lines.begin(), lines.end(), [](const DrawnLine& a, const DrawnLine& b) { return a.X2 < b.X2; });
+    ASSERT_NE(right, lines.end());
+    EXPECT_EQ(right->X2, 1192 - 42);
+    // Every food name whole, the long ones on two lines.
+    EXPECT_TRUE(printed.Text.contains(QStringLiteral("こいくちしょうゆ"))) << printed.Text.toStdString();
+    EXPECT_TRUE(printed.Text.contains(QStringLiteral("皮なし"))) << printed.Text.toStdString();
     // No date on a menu's table.
     EXPECT_FALSE(printed.Text.contains(QStringLiteral("2024年")));
     // Units of 3 g of protein: めし 3.75 g → 1.3, 鶏むね 4.7 + 鶏卵 2.0, しょうゆ 0.3 (表10).
     EXPECT_TRUE(LineWith(printed.Text, QStringLiteral("日計"))
                     .startsWith(QStringLiteral("日計 272.35 1.3 0.0 0.0 6.7 0.0 0.0 0.0 0.0 0.0 0.3 0.0 0.0 20.1 4.8 ")))
         << LineWith(printed.Text, QStringLiteral("日計")).toStdString();
+}
+
+TEST_F(EvaluationTest, AHeadingRowOfTheKidneyTableNeverEndsAPage)
+{
+    // A day of thirty dishes of one line each, rice (a name on two lines) and eggs by turns,
+    // the first dish with one to four lines of egg: some of them would end a page with a dish's
+    // heading.
+    for (int first = 1; first <= 4; ++first) {
+        SCOPED_TRACE(first);
+        std::vector<TCalcDataRow> rows;
+        for (int dish = 1; dish <= 30; ++dish) {
+            for (int line = 0; line < (dish == 1 ? first : 1); ++line)
+                rows.push_back(DiaryLine(dish % 2 == 0 ? kRice : kEgg, 1, 2, dish, line, 100));
+        }
+        Fill(rows);
+        TZinPrint zin(DiaryFlags());
+        const Printed printed = Print([&zin] { zin.PrintMain(TQXPageSize::psA3yoko); });
+        ExpectValid(printed);
+        ASSERT_GE(printed.Pages, 2);
+        for (const QByteArray& page : PdfInspect(printed.Bytes).PageContents()) {
+            // The lowest text of the table, above the page number and the footer line.
+            const DrawnText* lowest = nullptr;
+            for (const DrawnText& text : TextsOf(page)) {
+                if (text.Y > 40 && (!lowest || text.Y < lowest->Y))
+                    lowest = &text;
+            }
+            ASSERT_NE(lowest, nullptr);
+            EXPECT_FALSE(lowest->Text.startsWith(QStringLiteral("料理")) && lowest->Text != QStringLiteral("料理計"))
+                << lowest->Text.toStdString();
+            EXPECT_NE(lowest->Text, QStringLiteral("昼食"));
+        }
+    }
 }
 
 TEST_F(EvaluationTest, NothingToPrintOrNowhereToPrint)

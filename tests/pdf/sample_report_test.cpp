@@ -19,8 +19,7 @@ protected:
     {
         Folder = new QTemporaryDir;
         const QString program = QStringLiteral(SV_BINARY_DIR "/tests/pdf/pdfsample");
-        const ToolRun run = RunTool(program, {Folder->path()});
-        ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+        Run = RunTool(program, {Folder->path()});
         Files = {Folder->filePath(QStringLiteral("sample-report.pdf")),
                  Folder->filePath(QStringLiteral("sample-grid-report.pdf"))};
     }
@@ -29,8 +28,11 @@ protected:
         delete Folder;
         Folder = nullptr;
     }
+    // A program that failed fails every test (a failure in SetUpTestSuite would skip them).
+    void SetUp() override { ASSERT_EQ(Run.Exit, 0) << Run.Err.toStdString(); }
 
     static inline QTemporaryDir* Folder = nullptr;
+    static inline ToolRun Run;
     static inline QStringList Files;
 };
 
@@ -122,7 +124,7 @@ TEST_F(SampleReports, DrawingAndTextStayTheSameForTheSameReport)
     };
     const Expected expected[] = {
         {"d7c000b0364f093a6310b2ec3fa4e9f575f360633247e0837cbe8844544529bc", "3434a402ec0ad72df8634ad45820f4f9ad05d6d1c905f327672596fef0d64cff"},
-        {"9ad4918766bfc741bb48c8770cf929bad0b370aa5eeea7e656db536e54ecb23f", "087281ac7e80a521178194aa97a44777ff6a0e446a74dcc44256234442370a55"},
+        {"dbc4cc06433c12db2fcbdad7f766add590c2af8259034d863b391f73d2229f15", "0ef8d08277dde0417641afa6f152eeff9529ed000ba800b896474cd92471cb25"},
     };
     for (int i = 0; i < 2; ++i) {
         QFile file(Files[i]);

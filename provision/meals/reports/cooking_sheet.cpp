@@ -175,9 +175,13 @@ void TCKOndatePrint::SetGridTitle(TQXGridBase& Grid)
     dish->Align = TQXAlign::alLeft;
     dish->Indent = 1;
     dish->TopLineWrite = true;
+    // Each pair of amount columns has its caption over both, with no rule between them above it.
     Grid.Cells(1, 1)->Value = QStringLiteral("一人当り");
     Grid.Cells(1, 1)->SetMarge(2, 1);
-    Grid.Cells(4, 1)->SetMarge(5, 1);
+    Grid.Cells(3, 1)->Value = QStringLiteral("総量");
+    Grid.Cells(3, 1)->SetMarge(5, 1);
+    Grid.Cells(2, 0)->LeftLineWrite = false;
+    Grid.Cells(4, 0)->LeftLineWrite = false;
 
     Grid.Row(2)->SetTLineWrite(false);
     TQXCell* ingredient = Grid.Cells(0, 2);
@@ -192,8 +196,7 @@ void TCKOndatePrint::SetGridTitle(TQXGridBase& Grid)
     Grid.Cells(kRemarksCol, 2)->Value = QStringLiteral("備　考");
     Grid.Row(2)->SetBLineWrite(true);
 
-    Grid.Cells(4, 1)->RightLineWrite = true;
-    Grid.Cells(5, 1)->RightLineWrite = true;
+    Grid.Cells(3, 1)->RightLineWrite = true;
     Grid.Cells(5, 2)->RightLineWrite = true;
     for (int r = 0; r < 3; ++r)
         Grid.Cells(kRemarksCol, r)->RightLineWrite = true;
@@ -207,6 +210,7 @@ void TCKOndatePrint::AddMealRow(TQXGridBase& Grid, int Index)
     Grid.Row(row)->SetFill(true);
     Grid.Row(row)->SetFontSize(14);
     Grid.Row(row)->SetBLineWrite(false);
+    Grid.Row(row)->SetKeepWithNext(true);
     TQXCell* cell = Grid.Cells(0, row);
     cell->Value = rec.meal_Name + QStringLiteral("(") + QString::number(rec.ninzu) + QStringLiteral("人)");
     cell->SetMarge(kCols - 1, row);
@@ -220,6 +224,7 @@ void TCKOndatePrint::AddDishRow(TQXGridBase& Grid, int Index)
     Grid.Row(row)->SetAlign(TQXAlign::alLeft);
     Grid.Row(row)->SetFontSize(13);
     Grid.Row(row)->SetBLineWrite(false);
+    Grid.Row(row)->SetKeepWithNext(true);
     TQXCell* cell = Grid.Cells(0, row);
     cell->Value = MemoOut && !rec.Memo.isEmpty() ? rec.Ry_Name + QStringLiteral(" : ") + rec.Memo : rec.Ry_Name;
     cell->Indent = 1;
@@ -241,6 +246,8 @@ void TCKOndatePrint::AddIngredientRow(TQXGridBase& Grid, int Index)
     name->Value = rec.Z_Name;
     name->Align = TQXAlign::alLeft;
     name->Indent = 2;
+    name->WrapText = true;
+    name->GrowRow = true;
     const double amounts[] = {rec.Junbi, rec.syoumi, rec.ninzu * rec.Junbi, rec.ninzu * rec.syoumi};
     for (int c = 1; c <= 4; ++c)
         Grid.Cells(c, row)->Value = FormatFloat(kAmountFormat, amounts[c - 1]);

@@ -45,6 +45,8 @@ void TPrintKondateBase::AppendWeekBlock(TQXGridEx& grid, bool nameColumn) const
             name->SetMarge(0, last);
             name->Value = Meal[size_t(pos)].Name;
             name->BottomLineWrite = true;
+            // The narrow column sets the name down its rows, a character a line.
+            name->WrapText = true;
         }
     }
 }

@@ -50,6 +50,13 @@ TEST(ChartItems, TextBoxDrawsItsLinesFromOneLineBelowTheFrameAsFarAsTheHeightAll
         EXPECT_EQ(texts[size_t(i)].Y, 786 - 11 * i);
         EXPECT_EQ(texts[size_t(i)].X, 3);
     }
+    // The lines left out are a layout fault; blank lines left out are none.
+    ASSERT_EQ(box.LayoutFaults().size(), 1u);
+    EXPECT_EQ(box.LayoutFaults()[0].What, QStringLiteral("text box leaves lines of \"%1\" out").arg(box.Value));
+    TQXPrintText blank(doc.Maker);
+    blank.Value = QStringLiteral("一\r\n二\r\n三\r\n四\r\n \r\n\r\n");
+    doc.PrintItem(blank, {0, 800, 200, 740});
+    EXPECT_TRUE(blank.LayoutFaults().empty());
 }
 
 TEST(ChartItems, RadarPutsValuesOnTheirRingsAndLabelsBesideTheirAxes)

@@ -1,5 +1,6 @@
-// The report grid: rows and columns copying their settings into cells, merged cells, cut
-// texts, graph cells and the legend.
+// The report grid: rows and columns copying their settings into cells, merged cells, texts
+// set smaller, wrapped onto taller rows or cut, headings kept with their rows, graph cells and
+// the legend.
 
 #include "layout_helpers.h"
 #include "memory_doc.h"
@@ -176,26 +177,101 @@ TEST_F(Grid, APageStrokesItsLinesBeforeItsTextsEachRunOfLinesAsOne)
     EXPECT_EQ(CountText(page, QStringLiteral("r3c1")), 1);
 }
 
-TEST_F(Grid, TextsAreCutToTheirCellAndStayCut)
+TEST_F(Grid, TextsTooWideAreSetSmallerOnlyThoseThatNeverFitAreCutAndEveryCutIsNoted)
 {
-    NameCells(*G, 1, 2, 40);
+    NameCells(*G, 1, 4, 40);
     G->Cells(0, 0)->Value = QStringLiteral("とても長い名前");
     G->Cells(1, 0)->Value = QStringLiteral("ab");
     G->Cells(1, 0)->Indent = 4; // indented beyond the cell: no room for any text
+    G->Cells(2, 0)->Value = QStringLiteral("245:312:159");
+    G->Cells(2, 0)->Align = TQXAlign::alRight;
+    G->Cells(3, 0)->Value = QStringLiteral("エネルギー");
     const QByteArray page = PrintPage();
+    // Cut at their own size, and the shortened texts kept.
     EXPECT_EQ(G->Cells(0, 0)->Value, QStringLiteral("とても"));
     EXPECT_EQ(G->Cells(1, 0)->Value, QString());
-    EXPECT_EQ(CountText(page, QStringLiteral("とても")), 1);
+    const std::vector<DrawnText> texts = TextsOf(page);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].Text, QStringLiteral("とても"));
+    EXPECT_EQ(texts[0].Size, 11);
     // The text sits centred in the row: baseline at y - h + (h - size + 1) / 2.
-    EXPECT_EQ(TextsOf(page)[0].Y, 800 - 15 + 2.5);
-    EXPECT_EQ(TextsOf(page)[0].X, 2);
+    EXPECT_EQ(texts[0].Y, 800 - 15 + 2.5);
+    EXPECT_EQ(texts[0].X, 2);
+    // A figure and a caption a little too wide print whole in the largest type, in half points,
+    // that keeps them 2 points from the lines (the figure's eleven characters 36.88 points wide
+    // at 7, the caption's five squares 7.5 points each at 7.5), still aligned and centred.
+    EXPECT_EQ(texts[1].Text, QStringLiteral("245:312:159"));
+    EXPECT_EQ(texts[1].Size, 7);
+    EXPECT_DOUBLE_EQ(texts[1].X, 81.12); // 80 + 40 - 36.88 - 2
+    EXPECT_EQ(texts[1].Y, 800 - 15 + (15 - 7 + 1) / 2.0);
+    EXPECT_EQ(texts[2].Text, QStringLiteral("エネルギー"));
+    EXPECT_EQ(texts[2].Size, 7.5);
+    EXPECT_EQ(G->Cells(3, 0)->Value, QStringLiteral("エネルギー"));
+    // Every cut is a layout fault of the grid, on the page it was drawn on.
+    ASSERT_EQ(G->LayoutFaults().size(), 2u);
+    EXPECT_EQ(G->LayoutFaults()[0].Page, 1);
+    EXPECT_EQ(G->LayoutFaults()[0].What, QStringLiteral("cell 0,0 of 38 pt cuts \"とても長い名前\" to \"とても\""));
+    EXPECT_EQ(G->LayoutFaults()[1].What, QStringLiteral("cell 1,0 of -2 pt cuts \"ab\" to \"\""));
+}
+
+TEST_F(Grid, ALongTextThatGrowsItsRowWrapsAfterABlankInItsOwnType)
+{
+    NameCells(*G, 3, 2, 150);
+    TQXCell* name = G->Cells(0, 1);
+    name->Value = QStringLiteral("06153 （たまねぎ類）　たまねぎ　りん茎　生");
+    name->WrapText = true;
+    name->GrowRow = true;
+    G->Cells(0, 2)->Value = QStringLiteral("short");
+    G->Cells(0, 2)->WrapText = true;
+    G->Cells(0, 2)->GrowRow = true;
+    const QByteArray page = PrintPage();
+    // 146 points for the lines, 13 squares of 11 points: two lines, a leading of 13 each and
+    // two points above and below.
+    EXPECT_EQ(G->Row(1)->Height(), 2 * 13 + 4);
+    EXPECT_EQ(G->Row(2)->Height(), 15); // a text that fits keeps its row
+    const std::vector<DrawnText> texts = TextsOf(page);
+    const auto at = [&](const QString& text) {
+        const auto it = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.Text == text; });
+        return it == texts.end() ? nullptr : &*it;
+    };
+    // The first line ends at the last blank that fits ("たま" would fit too), in the cell's own
+    // type; the blank itself is dropped.
+    const DrawnText* first = at(QStringLiteral("06153 （たまねぎ類）"));
+    const DrawnText* second = at(QStringLiteral("たまねぎ　りん茎　生"));
+    ASSERT_TRUE(first && second) << JoinedTexts(page).toStdString();
+    EXPECT_EQ(first->Size, 11);
+    EXPECT_EQ(first->Y - second->Y, 13);
+    // The row below starts under the taller row.
+    EXPECT_EQ(at(QStringLiteral("short"))->Y, 800 - 15 - 30 - 15 + 2.5);
+    EXPECT_TRUE(G->LayoutFaults().empty());
+    // Printed again, the row keeps its height.
+    PrintPage();
+    EXPECT_EQ(G->Row(1)->Height(), 30);
+}
+
+TEST_F(Grid, AHeadingRowKeptWithTheNextNeverEndsAPage)
+{
+    // A page of 100 points holds six rows of 15; rows 4 and 5 are headings of row 6.
+    const auto firstRowOfPageTwo = [this](std::initializer_list<int> kept) {
+        G = std::make_unique<TQXGridEx>(Doc.Maker);
+        NameCells(*G, 12, 1);
+        for (const int row : kept)
+            G->Row(row)->SetKeepWithNext(true);
+        PrintPage({0, 800, 596, 700});
+        return CellsShown(PrintPage({0, 800, 596, 700})).Rows.section(QLatin1Char('-'), 0, 0);
+    };
+    EXPECT_EQ(firstRowOfPageTwo({}), QStringLiteral("6"));
+    EXPECT_EQ(firstRowOfPageTwo({5}), QStringLiteral("5"));
+    EXPECT_EQ(firstRowOfPageTwo({4, 5}), QStringLiteral("4"));
+    // Headings that never fit a page with what they head fill the page all the same.
+    EXPECT_EQ(firstRowOfPageTwo({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), QStringLiteral("6"));
 }
 
 TEST_F(Grid, TextsOfEveryKindAreCutWhereTheirCharactersStopFitting)
 {
     // Single bytes, double bytes, half-width kana (single bytes above 0x80), and texts with a
     // character CP932 lacks, cut at several widths: the text kept is what measuring one
-    // character after another keeps.
+    // character after another keeps, 2 points inside the cell.
     const QString texts[] = {
         QStringLiteral("01088 精白米ｺﾒ(うるち) abc"),
         QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ"),
@@ -208,6 +284,8 @@ TEST_F(Grid, TextsOfEveryKindAreCutWhereTheirCharactersStopFitting)
             grid.Col(0)->SetWidth(width);
             TQXCell& cell = *grid.Cells(0, 0);
             cell.Value = text;
+            // In the smallest type already: the text is cut, not set smaller.
+            cell.FontSize = TQXCell::kMinFontSize;
             Doc.PrintItem(grid, {0, 800, 596, 0});
             TPDFContents& canvas = *Doc.Canvas();
             canvas.Font = cell.Font;
@@ -217,7 +295,7 @@ TEST_F(Grid, TextsOfEveryKindAreCutWhereTheirCharactersStopFitting)
             for (qsizetype i = 0; i < text.size();) {
                 const qsizetype n = text[i].isHighSurrogate() ? 2 : 1;
                 const float w = canvas.TextWidth(text.mid(i, n)) + (i > 0 ? canvas.CharSpace : 0);
-                if (used + w > width)
+                if (used + w > width - 2)
                     break;
                 used += w;
                 expected += text.mid(i, n);

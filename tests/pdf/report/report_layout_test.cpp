@@ -1,6 +1,7 @@
 // The report document: header, placement, pagination of grids, head, main and foot items,
 // page numbers and the footer line.
 
+#include "layout_fault_check.h"
 #include "layout_helpers.h"
 #include "pdf/report/report_document.h"
 #include "report_fixture.h"
@@ -65,7 +66,7 @@ TEST(ReportLayout, GridsContinueAcrossThenDownWithTitleRowsAndColumns)
     }
 }
 
-TEST(ReportLayout, RowsAndColumnsThatNeverFitAreDrawnClippedOnTheirOwnPage)
+TEST(ReportLayout, RowsAndColumnsThatNeverFitAreDrawnClippedOnTheirOwnPageAndNoted)
 {
     const struct {
         const char* Name;
@@ -74,14 +75,16 @@ TEST(ReportLayout, RowsAndColumnsThatNeverFitAreDrawnClippedOnTheirOwnPage)
         int Bottom; // the grid's height in percent
         std::vector<QString> Numbers;
         std::vector<QString> Rows;
+        QStringList Clipped; // the texts of the cells clipped, each a layout fault
     } cases[] = {
-        {"tall row", {15, 900, 15}, {40}, 100, {"1", "2", "3"}, {"0", "1", "2"}},
-        {"wide column", {15}, {40, 700, 40}, 100, {"1 - 1", "1 - 2", "1 - 3"}, {"0", "0", "0"}},
-        {"room for one row", {15, 15, 15}, {40}, 3, {"1", "2", "3"}, {"0", "1", "2"}},
-        {"first row does not fit", {15, 15}, {40}, 1, {"1", "2"}, {"0", "1"}},
+        {"tall row", {15, 900, 15}, {40}, 100, {"1", "2", "3"}, {"0", "1", "2"}, {"r1c0"}},
+        {"wide column", {15}, {40, 700, 40}, 100, {"1 - 1", "1 - 2", "1 - 3"}, {"0", "0", "0"}, {"r0c1"}},
+        {"room for one row", {15, 15, 15}, {40}, 3, {"1", "2", "3"}, {"0", "1", "2"}, {}},
+        {"first row does not fit", {15, 15}, {40}, 1, {"1", "2"}, {"0", "1"}, {"r0c0", "r1c0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        ExpectedLayoutFaults faults;
         TMVTPdfEx pdf(TQXPageSize::psA4tate);
         auto* grid = pdf.PrintItemAs<TQXGridEx>(pdf.AddGrid());
         NameCells(*grid, int(c.Heights.size()), int(c.Widths.size()));
@@ -97,8 +100,13 @@ TEST(ReportLayout, RowsAndColumnsThatNeverFitAreDrawnClippedOnTheirOwnPage)
             EXPECT_EQ(PageNumberAt(pages[p], 42), c.Numbers[p]) << "page " << p + 1;
             EXPECT_EQ(CellsShown(pages[p]).Rows, c.Rows[p]) << "page " << p + 1;
         }
+        QStringList clipped;
+        for (const TLayoutFault& fault : faults.Faults)
+            clipped << fault.What.section(QLatin1Char('"'), 1, 1);
+        EXPECT_EQ(clipped, c.Clipped);
     }
     // The clipped cell is drawn inside a saved state with the grid's rectangle as clip.
+    ExpectedLayoutFaults faults;
     TMVTPdfEx pdf(TQXPageSize::psA4tate);
     auto* grid = pdf.PrintItemAs<TQXGridEx>(pdf.AddGrid());
     NameCells(*grid, 1, 1);

@@ -205,6 +205,8 @@ QString WriteSampleGridReport()
     for (int r = 1; r < grid.RowCount(); ++r) {
         grid.Cells(0, r)->Value = r % 4 == 1 ? QStringLiteral("ちらし寿司%1").arg(r / 4 + 1) : QString();
         grid.Cells(1, r)->Value = QStringLiteral("食品%1（とても長い名前の食品で列幅を超えます）").arg(r);
+        grid.Cells(1, r)->WrapText = true;
+        grid.Cells(1, r)->GrowRow = true;
         grid.Cells(2, r)->Value = QString::number(r * 2.5, 'f', 1);
         grid.Cells(3, r)->Value = QString::number(r * 11);
         grid.Cells(4, r)->Value = QString::number(r * 0.4, 'f', 1);

@@ -164,10 +164,12 @@ TEST_F(Canvas, TextOutRectDrawsTheLinesTheHeightAllows)
     C->FontSize = 11;
     const QString text = QStringLiteral("一\n二\r\n三\r四\n五\n六");
     // A height of exactly three squares takes the fourth, the one that crosses it.
-    C->TextOutRect(100, 10, 200, 67, text);
+    EXPECT_FALSE(C->TextOutRect(100, 10, 200, 67, text));
     const QByteArray written = Take();
     EXPECT_EQ(written.count("Tj\r"), 4);
     for (const char* td : {"10 100 Td", "10 89 Td", "10 78 Td", "10 67 Td"})
         EXPECT_TRUE(written.contains(td)) << td;
     EXPECT_FALSE(written.contains("10 56 Td"));
+    // Whole when only blank lines are left out.
+    EXPECT_TRUE(C->TextOutRect(100, 10, 200, 67, QStringLiteral("一\n二\n三\n四\n \n")));
 }

@@ -133,3 +133,32 @@ TEST_F(OrderSheetTest, TheSheetByMealShowsTheDayAndTheMeals)
     EXPECT_TRUE(pages[0].contains(names[0] + QStringLiteral("|麦|1.0"))) << pages[0].toStdString() << meals.toStdString();
     EXPECT_TRUE(pages[0].contains(names[1] + QStringLiteral("|米|3.0")));
 }
+
+TEST_F(OrderSheetTest, ALongNameTakesATallerRowAndPrintsWhole)
+{
+    const QString soySauce = QStringLiteral("＜調味料類＞　（しょうゆ類）　こいくちしょうゆ");
+    Line(kDay, 82, soySauce, 0, 2, 1);
+    Line(kDay, 83, QStringLiteral("麦"), 0, 1, 0);
+    Line(kDay, 84, soySauce, 0, 4, 0, 2);
+    for (const bool byMeal : {false, true}) {
+        SCOPED_TRACE(byMeal);
+        TOrderPrint byDay(order);
+        TOrderPrintM meals(order);
+        const QStringList pages = Print(byMeal ? meals : byDay, kDay, kDay);
+        ASSERT_EQ(pages.size(), 1);
+        // Broken after the blank before the food, the quantities beside the name.
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("|＜調味料類＞　（しょうゆ類）|こいくちしょうゆ|%1|")
+                                          .arg(byMeal ? QStringLiteral("4.0") : QStringLiteral("2.0"))))
+            << pages[0].toStdString();
+        // In the grid's own type, on two lines of 16 points 18 apart.
+        const std::vector<DrawnText> texts = TextsOf(file.PageContents()[0]);
+        const auto at = [&texts](const QString& text) {
+            return std::find_if(texts.begin(), texts.end(), [&text](const DrawnText& t) { return t.Text == text; });
+        };
+        const auto first = at(QStringLiteral("＜調味料類＞　（しょうゆ類）"));
+        const auto second = at(QStringLiteral("こいくちしょうゆ"));
+        ASSERT_NE(second, texts.end());
+        EXPECT_EQ(first->Size, 16);
+        EXPECT_EQ(first->Y - second->Y, 18);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "meal_report_fixture.h"
 
+#include <algorithm>
 
 namespace {
 
@@ -92,4 +93,36 @@ TEST_F(CookingSheetTest, ALongDayRepeatsItsThreeHeadingRows)
             EXPECT_EQ(page.SizeOf(QString::fromUtf8(heading)), 14) << heading;
     }
     EXPECT_TRUE(report.Pages.back().Layout.contains(QStringLiteral("料理40")));
+}
+
+TEST_F(CookingSheetTest, EachPairOfAmountsHasItsCaptionAndALongNameWrapsWhole)
+{
+    const QDate day(2024, 4, 1);
+    AddLine(day, 2, 30, 1, QStringLiteral("冷奴"), 2342, 5);
+    AddCount(day, 2, 10, 0);
+    FillPeriod(day, day);
+    const TReportReader report = Print(false);
+    ASSERT_EQ(report.PageCount(), 1);
+    const TReportPage& page = report.Pages[0];
+    EXPECT_TRUE(page.Layout.contains(QStringLiteral("|一人当り|総量|"))) << page.Layout.toStdString();
+    // The name goes on in a second line after its last blank that fits, in its own type.
+    EXPECT_TRUE(page.Layout.contains(QStringLiteral("|17007 ＜調味料類＞　（しょうゆ類）|こいくちしょうゆ|")))
+        << page.Layout.toStdString();
+    EXPECT_EQ(page.SizeOf(QStringLiteral("こいくちしょうゆ")), 12);
+    // No rule runs into a caption from above: each upright line within a caption's width stands
+    // below its baseline.
+    const auto caption = [&page](const QString& text) {
+        const auto it = std::find_if(page.Texts.begin(), page.Texts.end(), [&](const DrawnText& t) { return t.Text == text; });
+        return it == page.Texts.end() ? DrawnText() : *it;
+    };
+    for (const QString& text : {QStringLiteral("一人当り"), QStringLiteral("総量")}) {
+        const DrawnText found = caption(text);
+        ASSERT_EQ(found.Text, text);
+        const double width = found.Size * double(text.size());
+        for (const DrawnLine& line : page.Lines) {
+            if (line.X1 == line.X2 && line.X1 > found.X && line.X1 < found.X + width) {
+                EXPECT_LT(std::max(line.Y1, line.Y2), found.Y) << text.toStdString() << " at " << line.X1;
+            }
+        }
+    }
 }
