@@ -121,7 +121,7 @@ TEST_F(SampleReports, DrawingAndTextStayTheSameForTheSameReport)
         std::string Text;
     };
     const Expected expected[] = {
-        {"d7c000b0364f093a6310b2ec3fa4e9f575f360633247e0837cbe8844544529bc", "3434a402ec0ad72df8634ad45820f4f9ad05d6d1c905f327672596fef0d64cff"},
+        {"b838b439e7678a38ed560dff1c3ad16216a6ef85af5caca910c11c4854e1b1ec", "62684e175d62acdca3dc058729104c98387a05c5dc0724c27693a5b13270ff3b"},
         {"9ad4918766bfc741bb48c8770cf929bad0b370aa5eeea7e656db536e54ecb23f", "087281ac7e80a521178194aa97a44777ff6a0e446a74dcc44256234442370a55"},
     };
     for (int i = 0; i < 2; ++i) {
