@@ -257,8 +257,10 @@ void AddIntakeRows(TQXGridEx& grid, const std::vector<TIBIntakeRec>& recs)
         cell->PValType = GoalType(prop);
         cell->PIntake = rec.Intake;
         if (IsEnergy(prop)) {
-            // The energy requirement is the one reference of energy.
-            cell->PRDA = rec.EAR;
+            // The energy requirement is the one reference of energy; it stands, and is marked,
+            // as the estimated average requirement, as in the window's gauge.
+            cell->PEnergy = true;
+            cell->PEAR = rec.EAR;
             continue;
         }
         cell->PEAR = rec.EAR;

@@ -6,6 +6,8 @@
 
 #include "evaluation/food_group_summary.h"
 #include "evaluation/intake_report.h"
+#include "pdf/memory_doc.h"
+#include "pdf/report/grid_item.h"
 #include "printed_report.h"
 #include "platform/numbers.h"
 
@@ -188,4 +190,26 @@ TEST_F(EvaluationTest, TheIntakeReportPrintsEveryNutrientWithStandards)
         EXPECT_FALSE(text.contains(QStringLiteral("ナトリウム")));
         EXPECT_FALSE(text.contains(QStringLiteral("ビタミンB1")));
     }
+}
+
+TEST_F(EvaluationTest, TheEnergyRequirementIsMarkedAsTheEstimatedAverageRequirement)
+{
+    // It stands in the column "推定平均必要量" and the legend gives that mark its colour, in the
+    // window's gauge and in the print alike; met, the bar shows the recommended amount's colour.
+    Fill({DiaryLine(kRice, 1, 1, 1, 0, 150)});
+    const TCalcFlags flags = PersonalDiaryFlags();
+    TGunPrint gun(flags, false);
+    TestStandards standards(WomanStandards());
+    TIBIntakePrint print(&gun, flags, &standards.List, nullptr);
+    MemoryDoc doc;
+    TQXGridEx grid(doc.Maker);
+    SetIntakeGridTitle(grid, nullptr);
+    AddIntakeRows(grid, print.IBIRec);
+    ASSERT_EQ(grid.Cells(0, 2)->Value, QStringLiteral("ｴﾈﾙｷﾞｰ"));
+    const TQXISCell* energy = grid.GraphCell(7, 2);
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(energy->PEAR, 2000);
+    EXPECT_EQ(energy->PRDA, 0);
+    EXPECT_TRUE(energy->PEnergy);
+    EXPECT_FALSE(grid.GraphCell(7, 3)->PEnergy);
 }
