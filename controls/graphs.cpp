@@ -78,7 +78,7 @@ void TIBGraph::ShowValues()
 {
     NameLabel->setText(FValName);
     TanniLabel->setText(FValTanni);
-    IntakeLbl->setText(FormatFloat(FValFormat, FIntake));
+    IntakeLbl->setText(FormatFloat(FIntakeFormat, FIntake));
     EARlbl->setText(ValueText(FEAR));
     RDAlbl->setText(ValueText(FRDA));
     AIlbl->setText(ValueText(FAI));
@@ -95,6 +95,7 @@ void TIBGraph::SetDG(double value) { FDG = value; ShowValues(); Redraw(); }
 void TIBGraph::SetGUL(double value) { FGUL = value; ShowValues(); Redraw(); }
 void TIBGraph::SetULValType(TValType value) { FULValType = value; ShowValues(); Redraw(); }
 void TIBGraph::SetValFormat(const QString& value) { FValFormat = value; ShowValues(); }
+void TIBGraph::SetIntakeFormat(const QString& value) { FIntakeFormat = value; ShowValues(); }
 void TIBGraph::SetValName(const QString& value) { FValName = value; ShowValues(); }
 void TIBGraph::SetValTanni(const QString& value) { FValTanni = value; ShowValues(); }
 
