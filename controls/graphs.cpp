@@ -1,6 +1,7 @@
 #include "controls/graphs.h"
 
 #include "controls/fonts.h"
+#include "core/intake_bar.h"
 #include "platform/numbers.h"
 
 #include <QLabel>
@@ -77,7 +78,7 @@ void TIBGraph::ShowValues()
 {
     NameLabel->setText(FValName);
     TanniLabel->setText(FValTanni);
-    IntakeLbl->setText(FormatFloat(FValFormat, FIntake));
+    IntakeLbl->setText(FormatFloat(FIntakeFormat, FIntake));
     EARlbl->setText(ValueText(FEAR));
     RDAlbl->setText(ValueText(FRDA));
     AIlbl->setText(ValueText(FAI));
@@ -94,6 +95,7 @@ void TIBGraph::SetDG(double value) { FDG = value; ShowValues(); Redraw(); }
 void TIBGraph::SetGUL(double value) { FGUL = value; ShowValues(); Redraw(); }
 void TIBGraph::SetULValType(TValType value) { FULValType = value; ShowValues(); Redraw(); }
 void TIBGraph::SetValFormat(const QString& value) { FValFormat = value; ShowValues(); }
+void TIBGraph::SetIntakeFormat(const QString& value) { FIntakeFormat = value; ShowValues(); }
 void TIBGraph::SetValName(const QString& value) { FValName = value; ShowValues(); }
 void TIBGraph::SetValTanni(const QString& value) { FValTanni = value; ShowValues(); }
 
@@ -149,33 +151,16 @@ double TIBGraph::GraphScale(int gaugeWidth) const
 
 QColor TIBGraph::BarColor() const
 {
-    QColor bar = DownerMark;
-    if (FAI > 0 && FAI <= FIntake)
-        bar = AIMark;
-    if (FEAR > 0 && FEAR <= FIntake)
-        bar = FValName == QStringLiteral("ｴﾈﾙｷﾞｰ") ? RDAMark : EARMark;
-    if (FRDA > 0 && FRDA <= FIntake)
-        bar = RDAMark;
-    switch (FULValType) {
-    case TValType::Equal:
-    case TValType::Over:
-        if (FDG > 0 && FDG <= FIntake)
-            bar = DGMark;
-        break;
-    case TValType::Under:
-    case TValType::below:
-        if (FDG > 0 && FIntake < FDG)
-            bar = DGMark;
-        else if (FIntake > FDG)
-            bar = DownerMark;
-        break;
-    case TValType::Between:
-        bar = FDG <= FIntake && FIntake <= FGUL ? DGMark : DownerMark;
-        break;
+    const bool energy = FValName == QStringLiteral("ｴﾈﾙｷﾞｰ");
+    switch (IntakeBarMark({FIntake, FEAR, FRDA, FAI, FDG, FGUL, FUL, FULValType, energy})) {
+    case TIntakeMark::Downer: return DownerMark;
+    case TIntakeMark::EAR: return EARMark;
+    case TIntakeMark::RDA: return RDAMark;
+    case TIntakeMark::AI: return AIMark;
+    case TIntakeMark::DG: return DGMark;
+    case TIntakeMark::UL: return ULMark;
     }
-    if (FUL > 0 && FUL <= FIntake)
-        bar = ULMark;
-    return bar;
+    return DownerMark;
 }
 
 void TIBGraph::DrawMark(QPainter& painter, double value, const QColor& color, int mt, int mb, int mo, double scale)

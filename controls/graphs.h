@@ -42,8 +42,12 @@ public:
     void SetGUL(double value);
     TValType ULValType() const { return FULValType; }
     void SetULValType(TValType value);
+    // The format of the reference values and goals.
     QString ValFormat() const { return FValFormat; }
     void SetValFormat(const QString& value);
+    // The format of the intake, which keeps the places of its nutrient.
+    QString IntakeFormat() const { return FIntakeFormat; }
+    void SetIntakeFormat(const QString& value);
     QString ValName() const { return FValName; }
     void SetValName(const QString& value);
     QString ValTanni() const { return FValTanni; }
@@ -92,6 +96,7 @@ private:
     double FIntake = 0, FEAR = 0, FRDA = 0, FAI = 0, FUL = 0, FDG = 0, FGUL = 0;
     TValType FULValType = TValType::Equal;
     QString FValFormat = QStringLiteral("0");
+    QString FIntakeFormat = QStringLiteral("0");
     QString FValName = QStringLiteral(" ");
     QString FValTanni = QStringLiteral(" ");
     QImage FGauge;

@@ -147,7 +147,7 @@ void TISIntakePrint::PrintMain(TQXPageSize Size)
             grid->Row(row)->SetHeight(kRowHeight);
             grid->Row(row)->SetBLineWrite(true);
             grid->Cells(0, row)->Value = prop.Name;
-            grid->Cells(1, row)->Value = ValueWithUnit(prop, rec.Intake);
+            grid->Cells(1, row)->Value = IntakeWithUnit(prop, rec.Intake);
             grid->Cells(2, row)->Value = FormatFloat(prop.Format, rec.ISVal);
             grid->Cells(3, row)->Value = FormatFloat(QStringLiteral("0.00"), rec.Parcent) + QLatin1Char('%');
             grid->Cells(4, row)->Value = ReferenceText(prop, rec.ULVal);

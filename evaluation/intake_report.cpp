@@ -62,11 +62,14 @@ std::vector<double> IntakePerDay(const TGunPrint* Gun, const QString& className)
             intake = Gun->SumRec[size_t(column->Index)];
         intakes.push_back(intake);
     }
-    // Shares of energy, against the energy entry found by its column, wherever it stands.
+    // Shares of energy, of the energy that protein, fat and carbohydrate give by their factors:
+    // the balance of the three then adds up to 100, as the reference intakes take it, whatever
+    // energy the composition tables give the foods.
     double energy = 0;
     for (int i = 0; i < count; ++i) {
-        if (IBNutritionPropertys->Get(i)->eqNpCol == QLatin1String("Ene"))
-            energy = intakes[size_t(i)];
+        const PIBNutritionProperty prop = IBNutritionPropertys->Get(i);
+        if (IsBalanceEntry(*prop))
+            energy += prop->ForEnergy * intakes[size_t(i)];
     }
     for (int i = 0; i < count && energy > 0; ++i) {
         const double forEnergy = IBNutritionPropertys->Get(i)->ForEnergy;
@@ -95,6 +98,13 @@ std::vector<TIBIntakeRec> IntakeRecords(const TGunPrint* Gun, TIBNutrition* IBVa
         recs.push_back(rec);
     }
     return recs;
+}
+
+bool IsBalanceEntry(const IBNutritionProperty& prop)
+{
+    return prop.ForEnergy > 0
+           && (prop.FieldName == QLatin1String("ProEne") || prop.FieldName == QLatin1String("Lip")
+               || prop.FieldName == QLatin1String("Car"));
 }
 
 TPFCRate PFCFromIntakes(const std::vector<TIBIntakeRec>& recs)
@@ -149,12 +159,20 @@ bool HasStandards(const TIBIntakeRec& rec)
     return rec.IBP && rec.IBP->Visible && rec.EAR + rec.RDA + rec.AI + rec.DG + rec.GUL + rec.UL > 0;
 }
 
-QString ValueWithUnit(const IBNutritionProperty& prop, double value)
+QString IntakeFormat(const IBNutritionProperty& prop)
+{
+    if (prop.ForEnergy > 0)
+        return prop.Format;
+    const PNutritionProperty column = NutritionPropertys ? NutritionPropertys->NameGet(prop.eqNpCol) : nullptr;
+    return column ? column->Format : prop.Format;
+}
+
+QString IntakeWithUnit(const IBNutritionProperty& prop, double value)
 {
     QString unit = prop.PTanni;
     if (unit.size() < 6)
         unit += QString(6 - unit.size(), QLatin1Char(' '));
-    return FormatFloat(prop.Format, value) + unit;
+    return FormatFloat(IntakeFormat(prop), value) + unit;
 }
 
 QString ReferenceText(const IBNutritionProperty& prop, double value)
@@ -245,7 +263,7 @@ void AddIntakeRows(TQXGridEx& grid, const std::vector<TIBIntakeRec>& recs)
         grid.Row(row)->SetHeight(kRowHeight);
         grid.Row(row)->SetBLineWrite(true);
         const QStringList texts{prop.Name,
-                                ValueWithUnit(prop, rec.Intake),
+                                IntakeWithUnit(prop, rec.Intake),
                                 ReferenceText(prop, rec.EAR),
                                 ReferenceText(prop, rec.RDA),
                                 ReferenceText(prop, rec.AI),
@@ -257,8 +275,10 @@ void AddIntakeRows(TQXGridEx& grid, const std::vector<TIBIntakeRec>& recs)
         cell->PValType = GoalType(prop);
         cell->PIntake = rec.Intake;
         if (IsEnergy(prop)) {
-            // The energy requirement is the one reference of energy.
-            cell->PRDA = rec.EAR;
+            // The energy requirement is the one reference of energy; it stands, and is marked,
+            // as the estimated average requirement, as in the window's gauge.
+            cell->PEnergy = true;
+            cell->PEAR = rec.EAR;
             continue;
         }
         cell->PEAR = rec.EAR;

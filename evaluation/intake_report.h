@@ -8,10 +8,13 @@
 //
 // Intakes come from the food-group summary's daily totals (TGunPrint::SumRec). A nutrient that
 // the property table evaluates as a share of energy (ForEnergy > 0) holds that share in
-// percent: ForEnergy × amount ÷ energy × 100, energy being the entry of column Ene; with no energy the
-// amount stays as it is. Standards are taken from the person's list by position, or by field
-// name when the position holds another nutrient; a nutrient without standards has none (all 0)
-// and is neither shown nor printed.
+// percent: ForEnergy × amount ÷ energy × 100, energy being what protein, fat and carbohydrate
+// give by their factors (the entries "ProEne", "Lip" and "Car"), so that the energy balance of
+// the three adds up to 100; with no such energy the amount stays as it is. The summary window's
+// PFC tab, the assessment and the nutrition report take their energy ratios from here.
+// Standards are taken from the person's list by position, or by field name when the position
+// holds another nutrient; a nutrient without standards has none (all 0) and is neither shown
+// nor printed.
 //
 // The object keeps its own copy of the person record; the summary and the standards are read
 // in the constructor only. A derived class that replaces SetData calls it in its own
@@ -81,6 +84,9 @@ std::vector<double> IntakePerDay(const TGunPrint* Gun, const QString& className)
 // IBIRec of a summary and a person's standards (see TIBIntakePrint); log lines as IntakePerDay.
 std::vector<TIBIntakeRec> IntakeRecords(const TGunPrint* Gun, TIBNutrition* IBVal, const QString& className);
 
+// True for the entries of the energy balance: the shares of energy of protein ("ProEne"), fat
+// ("Lip") and carbohydrate ("Car").
+bool IsBalanceEntry(const IBNutritionProperty& prop);
 // The energy balance that the intake-standard entries give: for "ProEne", "Lip" and "Car" the
 // intake (their share of energy) as the actual share and the middle of the goal range,
 // (DG + GUL) ÷ 2, as the goal share. When a goal share is exactly 0 or 100 the goals are 15, 25
@@ -95,8 +101,12 @@ std::unique_ptr<PData> CopyPerson(const PData* Person, TCalcFlags& Flags);
 bool IsEnergy(const IBNutritionProperty& prop);
 // True when the entry is printed and gets a gauge: its property is visible and it has a value.
 bool HasStandards(const TIBIntakeRec& rec);
-// A value in the property's format followed by its unit, padded with spaces to 6 characters.
-QString ValueWithUnit(const IBNutritionProperty& prop, double value);
+// How an intake is printed: a share of energy in the property's format, an amount in the places
+// of its nutrient (the nutrient property of its column, as the food-group tables print it; the
+// property's format when the column is unknown). The reference values keep the property's format.
+QString IntakeFormat(const IBNutritionProperty& prop);
+// An intake in its format followed by its unit, padded with spaces to 6 characters.
+QString IntakeWithUnit(const IBNutritionProperty& prop, double value);
 // A reference value in the property's format, or "-" when it is 0 or less.
 QString ReferenceText(const IBNutritionProperty& prop, double value);
 // The goal as its DGType states it ("20.0 ～ 30.0", "8 以上" …), "-" without one.

@@ -337,6 +337,7 @@ void TSVCalc::CreateIBGraphs()
         gauge->SetValName(rec.IBP->Name);
         gauge->SetValTanni(rec.IBP->PTanni);
         gauge->SetValFormat(rec.IBP->Format);
+        gauge->SetIntakeFormat(IntakeFormat(*rec.IBP));
         gauge->SetULValType(GoalType(*rec.IBP));
         gauge->setProperty("Tag", int(IBObj.size()));
         gauge->setHidden(!HasStandards(rec));
@@ -386,7 +387,7 @@ void TSVCalc::SetISGrid()
         if (!ISGrid->Cells(0, row).isEmpty())
             ISGrid->SetRowCount(++row + 1);
         const IBNutritionProperty& prop = *rec.IBP;
-        const QStringList texts{prop.Name, FormatFloat(prop.Format, rec.Intake), FormatFloat(prop.Format, rec.ISVal),
+        const QStringList texts{prop.Name, FormatFloat(IntakeFormat(prop), rec.Intake), FormatFloat(prop.Format, rec.ISVal),
                                 FormatFloat(QStringLiteral("0.00"), rec.Parcent), FormatFloat(prop.Format, rec.ULVal)};
         for (int c = 0; c < texts.size(); ++c)
             ISGrid->SetCells(c, row, texts[c]);
@@ -401,28 +402,8 @@ void TSVCalc::SetISGrid()
 
 void TSVCalc::CreatePFCAnalize()
 {
+    // The shares of the intake tab's energy balance, as its gauges and the prints show them.
     PFCValue = PFCFromIntakes(IBPrint->IBIRec);
-    db::Connection* con = ReadConnection();
-    if (!con || !con->IsOpen()) {
-        SVLog(QStringLiteral("TCalc.CreatePFCAnalize-DBConnectionErr!!"));
-        return;
-    }
-    std::optional<TPFCEnergy> energy;
-    if (!ReadPFCEnergy(*con, energy)) {
-        SVLog(QStringLiteral("TCalc.CreatePFCAnalize-W_CalcPFC!!"));
-        return;
-    }
-    if (energy) {
-        PFCValue.Pro = energy->ProEne;
-        PFCValue.Lip = energy->LipEne;
-        PFCValue.Car = energy->CarEne;
-        PFCValue.TotalEne = double(Round(PFCValue.Pro + PFCValue.Lip + PFCValue.Car));
-        // A NULL energy reads as 0 and so has no share.
-        const auto share = [this](double value) { return PFCValue.TotalEne == 0 ? 0.0 : value * 100 / PFCValue.TotalEne; };
-        PFCValue.ProRate = share(PFCValue.Pro);
-        PFCValue.LipRate = share(PFCValue.Lip);
-        PFCValue.CarRate = share(PFCValue.Car);
-    }
     PanelP->setText(Share(PFCValue.ProRate, QStringLiteral(" %")));
     PanelF->setText(Share(PFCValue.LipRate, QStringLiteral(" %")));
     PanelC->setText(Share(PFCValue.CarRate, QStringLiteral(" %")));

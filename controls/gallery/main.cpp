@@ -176,6 +176,7 @@ QWidget* Graphs()
         auto* graph = new TIBGraph;
         graph->setFixedSize(760, 33);
         graph->SetValFormat(QStringLiteral("0.0"));
+        graph->SetIntakeFormat(QStringLiteral("0.0"));
         graph->SetValName(QString::fromUtf16(row.name));
         graph->SetValTanni(QStringLiteral("g"));
         graph->SetULValType(row.type);

@@ -1,5 +1,6 @@
 #include "pdf/report/graph_cell.h"
 
+#include "core/intake_bar.h"
 #include "pdf/writer/pdf_contents.h"
 
 #include <algorithm>
@@ -97,31 +98,15 @@ void TQXISCell::SetScale(float width)
 
 TColor TQXISCell::BarColor() const
 {
-    TColor bar = PAI > 0 && PAI <= PIntake ? AIMark : DownerMark;
-    if (PEAR > 0 && PEAR <= PIntake)
-        bar = EARMark;
-    if (PRDA > 0 && PRDA <= PIntake)
-        bar = RDAMark;
-    switch (PValType) {
-    case TValType::Equal:
-    case TValType::Over:
-        if (PDG > 0 && PDG <= PIntake)
-            bar = DGMark;
-        break;
-    case TValType::Under:
-    case TValType::below:
-        if (PDG > 0 && PIntake < PDG)
-            bar = DGMark;
-        if (PIntake > PDG)
-            bar = DownerMark;
-        break;
-    case TValType::Between:
-        bar = PDG <= PIntake && PIntake <= PGUL ? DGMark : DownerMark;
-        break;
+    switch (IntakeBarMark({PIntake, PEAR, PRDA, PAI, PDG, PGUL, PUL, PValType, PEnergy})) {
+    case TIntakeMark::Downer: return DownerMark;
+    case TIntakeMark::EAR: return EARMark;
+    case TIntakeMark::RDA: return RDAMark;
+    case TIntakeMark::AI: return AIMark;
+    case TIntakeMark::DG: return DGMark;
+    case TIntakeMark::UL: return ULMark;
     }
-    if (PUL > 0 && PUL <= PIntake)
-        bar = ULMark;
-    return bar;
+    return DownerMark;
 }
 
 void TQXISCell::DrawShape(TPDFContents& canvas, const std::vector<TPDFPoint>& points, TColor color, int lightEdges)

@@ -42,6 +42,9 @@ public:
     double PDG = 0;
     double PGUL = 0;
     double PUL = 0;
+    // The nutrient is energy: its EAR is the energy requirement, and an intake that reaches it
+    // takes the colour of the recommended amount.
+    bool PEnergy = false;
 
     // Geometry of the last drawing: bar area, marker band, points per unit.
     float GT = 0, GL = 0, GB = 0, GR = 0;

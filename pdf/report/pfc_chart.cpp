@@ -5,6 +5,14 @@
 
 #include <cmath>
 
+namespace {
+
+// How far the texts stay inside the frame.
+constexpr float kFrameInset = 3;
+constexpr float kTextSize = 8;
+
+} // namespace
+
 TQXPrintPFC::TQXPrintPFC(TPDFMaker& maker)
     : TQXPolarChart(maker, 70),
       FItems{{QStringLiteral("タンパク質（P）")}, {QStringLiteral("脂質（F）")}, {QStringLiteral("炭水化物（C）")}}
@@ -37,9 +45,11 @@ bool TQXPrintPFC::Print(TPDFContents& Canvas, const TPDFRect& PrintRect, bool&, 
     FCenterY = float(FRealRect.Top - (FRealRect.Top - FRealRect.Bottom) * 0.6);
     FWriteWidth = float(FRealRect.Top - FRealRect.Bottom);
     SetRadii(float(Nearest(FWriteWidth * FGraphSize / 100 / 2)));
+    FTexts.Reset(FRealRect, kFrameInset);
     DrawBackground(Canvas, false);
-    DrawLabels(Canvas);
     DrawPolygon(Canvas);
+    DrawLabels(Canvas);
+    NoteCrowdedTexts();
     Finish(false);
     return true;
 }
@@ -47,19 +57,32 @@ bool TQXPrintPFC::Print(TPDFContents& Canvas, const TPDFRect& PrintRect, bool&, 
 void TQXPrintPFC::DrawLabels(TPDFContents& canvas)
 {
     const float s = canvas.TextWidth(QStringLiteral("◆"));
-    canvas.FontSize = 8;
+    canvas.FontSize = kTextSize;
     canvas.StrokeColor = LineColor;
     canvas.LineWidth = 1;
     for (int i = 0; i < int(FAxes.size()); ++i) {
-        const TGItem& axis = FAxes[size_t(i)];
+        const QString& name = FAxes[size_t(i)].Name;
+        const float width = canvas.TextWidth(name);
         const TPDFPoint at = LabelPoint(i, s);
-        DrawLabel(canvas, float(Nearest(at.X - canvas.TextWidth(axis.Name) / 2)), at.Y, s, axis.Name);
-        const QString target = FormatFloat(QStringLiteral("0.0"), FItems[size_t(i)].MaxParcent);
-        const float x = float(Nearest(FCenterX + Nearest(F100Radius * std::cos(axis.Angle)) - canvas.TextWidth(target) / 2));
-        const float y = FCenterY - s / 2 + float(Nearest(F100Radius * std::sin(axis.Angle)));
-        canvas.FillColor = kPDFBlack;
-        canvas.TextOut(x, y, target);
+        DrawLabel(canvas, FTexts.Place(name, width, kTextSize, {{float(Nearest(at.X - width / 2)), at.Y}}));
     }
+    for (int i = 0; i < int(FAxes.size()); ++i) {
+        const QString target = FormatFloat(QStringLiteral("0.0"), FItems[size_t(i)].MaxParcent);
+        const float width = canvas.TextWidth(target);
+        DrawLabel(canvas, FTexts.Place(target, width, kTextSize, TargetPlaces(i, s, width)));
+    }
+}
+
+std::vector<TPDFPoint> TQXPrintPFC::TargetPlaces(int i, float s, float width) const
+{
+    // Centred on the axis's point of the 100 % ring; where the polygon runs there, the nearest
+    // place beside it: along the axis outwards or inwards, or across it to either side.
+    const double angle = FAxes[size_t(i)].Angle;
+    const float c = float(std::cos(angle));
+    const float n = float(std::sin(angle));
+    const TPDFPoint ring{float(Nearest(FCenterX + Nearest(F100Radius * c) - width / 2)),
+                         FCenterY - s / 2 + float(Nearest(F100Radius * n))};
+    return PlacesNear(ring, {{c, n}, {-c, -n}, {-n, c}, {n, -c}}, 3 * int(s));
 }
 
 void TQXPrintPFC::DrawPolygon(TPDFContents& canvas)
@@ -69,5 +92,6 @@ void TQXPrintPFC::DrawPolygon(TPDFContents& canvas)
         const TPDFPoint& from = points[i];
         const TPDFPoint& to = points[(i + 1) % points.size()];
         canvas.LineTo(from.X, from.Y, to.X, to.Y);
+        FTexts.AddObstacle(from, to, canvas.LineWidth / 2, true);
     }
 }

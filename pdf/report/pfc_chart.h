@@ -3,8 +3,8 @@
 // TQXPrintPFC: the balance of protein, fat and carbohydrate against their targets on three
 // axes (protein up, fat lower right, carbohydrate lower left). Each value is drawn as percent
 // of its target, so a value on target lies on the red 100 % ring; the targets are printed at
-// the ring. Placement: Bottom is a height, Right the distance of the right edge from the left
-// margin.
+// the ring, beside the data polygon where it runs through the ring point. Placement: Bottom is
+// a height, Right the distance of the right edge from the left margin.
 
 #include "pdf/report/polar_chart.h"
 
@@ -29,6 +29,9 @@ public:
 private:
     void Set(size_t index, double value, double maxValue);
     void DrawLabels(TPDFContents& canvas);
+    // Where the target of axis i, `width` wide, may start, the first choice first.
+    std::vector<TPDFPoint> TargetPlaces(int i, float s, float width) const;
+    // The polygon, which the texts then keep clear of.
     void DrawPolygon(TPDFContents& canvas);
 
     std::vector<TPFCItem> FItems;

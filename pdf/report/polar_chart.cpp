@@ -19,6 +19,14 @@ void TQXPolarChart::SetLimitValue(float Value)
         FLimitValue = Value > 150 ? 150 : Value;
 }
 
+void TQXPolarChart::NoteCrowdedTexts()
+{
+    for (const auto& [text, other] : FTexts.Overlapping())
+        NoteLayoutFault(QStringLiteral("chart text \"%1\" over \"%2\"").arg(text, other));
+    for (const QString& text : FTexts.Crowded())
+        NoteLayoutFault(QStringLiteral("chart text \"%1\" has no place clear of the others and of the data lines").arg(text));
+}
+
 void TQXPolarChart::SetAngles()
 {
     const double n = double(FAxes.size());
@@ -55,6 +63,13 @@ void TQXPolarChart::DrawRing(TPDFContents& canvas, double radius, bool rounded)
     }
 }
 
+void TQXPolarChart::KeepTextsOffRing(double radius)
+{
+    const int n = int(FAxes.size());
+    for (int i = 0; i < n; ++i)
+        FTexts.AddObstacle(AxisPoint(i, radius, false), AxisPoint((i + 1) % n, radius, false), 0.5f, false);
+}
+
 void TQXPolarChart::DrawBackground(TPDFContents& canvas, bool round50)
 {
     canvas.FillColor = kPDFWhite;
@@ -88,12 +103,23 @@ TPDFPoint TQXPolarChart::LabelPoint(int i, float s) const
             float(FCenterY - s / 2 + Nearest(distance * std::sin(angle)))};
 }
 
-void TQXPolarChart::DrawLabel(TPDFContents& canvas, float x, float y, float s, const QString& text)
+std::vector<TPDFPoint> TQXPolarChart::PlacesNear(TPDFPoint at, std::initializer_list<TPDFPoint> directions, int reach)
+{
+    std::vector<TPDFPoint> places{at};
+    for (int d = 1; d <= reach; ++d) {
+        for (const TPDFPoint& direction : directions)
+            places.push_back({at.X + float(d) * direction.X, at.Y + float(d) * direction.Y});
+    }
+    return places;
+}
+
+void TQXPolarChart::DrawLabel(TPDFContents& canvas, const TChartText& text)
 {
     canvas.FillColor = kPDFWhite;
-    canvas.FillRect(x, y + s, x + canvas.TextWidth(text), y);
+    canvas.FillRect(text.Box.Left, text.Box.Top, text.Box.Right, text.Box.Bottom);
     canvas.FillColor = kPDFBlack;
-    canvas.TextOut(x, y, text);
+    canvas.FontSize = text.Size;
+    canvas.TextOut(text.X, text.Y, text.Text);
 }
 
 std::vector<TPDFPoint> TQXPolarChart::DataPolygon(TPDFContents& canvas)

@@ -98,11 +98,11 @@ std::unique_ptr<TPDFFontDef> CreateCIDFontDef(TPDFFontID id, const QByteArray& b
     auto descriptor = std::make_unique<TPDFFontDescriptorDef>();
     descriptor->FontName = baseFont;
     descriptor->Flags = flags;
-    descriptor->FontBBox = {-143, -143, 1015, 872};
+    descriptor->FontBBox = {kJapaneseDescent, kJapaneseDescent, 1015, kJapaneseAscent};
     descriptor->StemV = 78;
-    descriptor->Ascent = 872;
-    descriptor->CapHeight = 872;
-    descriptor->Descent = -143;
+    descriptor->Ascent = kJapaneseAscent;
+    descriptor->CapHeight = kJapaneseAscent;
+    descriptor->Descent = kJapaneseDescent;
     def->FontDescriptor = std::move(descriptor);
     return def;
 }

@@ -12,6 +12,11 @@
 #include <array>
 #include <memory>
 
+// The vertical metrics of the Japanese fonts, in thousandths of the size: how far their glyphs
+// reach above and below the baseline.
+constexpr int kJapaneseAscent = 872;
+constexpr int kJapaneseDescent = -143;
+
 struct TPDFFontDescriptorDef {
     int Ascent = 0;
     int CapHeight = 0;

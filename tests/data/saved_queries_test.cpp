@@ -46,7 +46,7 @@ const QList<QPair<QString, QStringList>>& ReaderColumns()
         {"ProRate", {"ProRate"}},
         {"ProRateMP", {"ProRate"}},
         {"SMPP63", {"Sat", "Mon", "Pol", "Pn6", "Pn3"}},
-        {"SMPP63MP", {"Sat", "Mon", "Pol", "Pn6", "Pn3", "ProEne", "LipEne", "CarEne"}},
+        {"SMPP63MP", {"Sat", "Mon", "Pol", "Pn6", "Pn3"}},
         {"w_CalcData_Nutrition", {"syou_cd", "Syoumi", kN}},
         {"w_CalcData_Nutrition_MP", {"KDay", "syou_cd", "Syoumi", kN}},
         {"P_Tounyou", {"DCode", "DName", "KCode", "KName", "KDay", "Sort_no", "Meal", "MealName", "RSort_No", "RCode",
@@ -232,7 +232,6 @@ TEST_F(FilledQueries, RatiosOfTheCalculationTable)
     EXPECT_EQ(Column("SELECT Z_Code FROM w_CalcData_Nutrition_MP"), (QStringList{"01001"}));
     EXPECT_DOUBLE_EQ(Number("SELECT ProRate FROM ProRateMP"), 0);
     EXPECT_NEAR(Number("SELECT Sat FROM SMPP63MP"), 0.48, 1e-9);
-    EXPECT_NEAR(Number("SELECT ProEne FROM SMPP63MP"), 38.4, 1e-9);
 }
 
 TEST_F(FilledQueries, RatiosOfAllLinesDoNotReadTheServedLines)

@@ -6,6 +6,7 @@
 #include "evaluation/assessment_report.h"
 #include "evaluation/food_group_summary.h"
 #include "evaluation/intake_report.h"
+#include "pdf/chart_check.h"
 #include "pdf/memory_doc.h"
 #include "pdf/report/grid_item.h"
 #include "printed_report.h"
@@ -129,4 +130,28 @@ TEST_F(EvaluationTest, AnEmptySummaryPrintsOnlyTheTotal)
     const Printed printed = Print([&print] { print.PrintMain(TQXPageSize::psA3yoko); });
     ExpectValid(printed);
     EXPECT_TRUE(LineWith(printed.Text, QStringLiteral("合計")).contains(QStringLiteral("0.00")));
+}
+
+TEST_F(EvaluationTest, TheAssessmentsPFCChartShowsItsTargetsClearOfThePolygon)
+{
+    Fill({DiaryLine(kRice, 1, 1, 1, 0, 150), DiaryLine(kEgg, 1, 1, 1, 1, 50)});
+    const TCalcFlags flags = PersonalDiaryFlags();
+    TGunPrint gun(flags, false);
+    TestStandards standards(WomanStandards());
+    const PData person = TestPerson();
+    TAssessmentPrint print(&gun, flags, &standards.List, &person);
+    const Printed printed = Print([&print] { print.PrintMain(TQXPageSize::psA3yoko); }, QStringLiteral("assessment_pfc"));
+    ExpectValid(printed);
+    const QByteArray page = PdfInspect(printed.Contents).PageContents().at(0);
+    MemoryDoc fonts;
+    const QStringList names{QStringLiteral("タンパク質（P）"), QStringLiteral("脂質（F）"), QStringLiteral("炭水化物（C）")};
+    const std::vector<ShownText> chart = TextsAround(ShownTexts(page, fonts.Maker), names, 2);
+    // The names and the three targets, the goals' middles raised to 100 in all.
+    QStringList texts;
+    for (const ShownText& text : chart)
+        texts << text.Text;
+    texts.sort();
+    EXPECT_EQ(texts.join(QLatin1Char(' ')), QStringLiteral("16.8 25.3 57.8 タンパク質（P） 炭水化物（C） 脂質（F）"));
+    EXPECT_EQ(CoveringTexts(chart), QStringList());
+    EXPECT_EQ(CrossedTexts(chart, LinesOf(page), 3), QStringList());
 }

@@ -4,6 +4,9 @@
 
 #include "evaluation/food_group_summary.h"
 #include "evaluation/goal_attainment_report.h"
+#include "evaluation/intake_report.h"
+#include "pdf/chart_check.h"
+#include "pdf/memory_doc.h"
 #include "printed_report.h"
 
 TEST_F(EvaluationTest, GoalAttainmentIsPrintedForEveryVisibleNutrient)
@@ -72,4 +75,43 @@ TEST_F(EvaluationTest, GoalAttainmentPrintsThePersonsTextsWhole)
     ExpectValid(printed);
     for (const QString& whole : {person.prtAge, person.prtSex, person.prtActivity, person.prtTall, person.prtWeight, person.prtPreg})
         EXPECT_TRUE(printed.Text.contains(whole)) << whole.toStdString();
+}
+
+TEST_F(EvaluationTest, TheGoalAttainmentRadarShowsEveryLabelClearOfTheOthersAndOfThePolygon)
+{
+    Fill({DiaryLine(kRice, 1, 1, 1, 0, 150), DiaryLine(kEgg, 1, 1, 1, 1, 50), DiaryLine(kChicken, 1, 2, 2, 0, 80),
+          DiaryLine(kCabbage, 1, 2, 2, 1, 60)});
+    const TCalcFlags flags = PersonalDiaryFlags();
+    TGunPrint gun(flags, false);
+    // Goals that the intakes reach from 20 % to beyond the chart's 150 %, nutrient by nutrient.
+    std::vector<QByteArray> fields;
+    for (int i = 0; i < IBNutritionPropertys->Count(); ++i)
+        fields.push_back(IBNutritionPropertys->Get(i)->FieldName.toLatin1());
+    const std::vector<double> intakes = IntakePerDay(&gun, QStringLiteral("test"));
+    std::vector<GoalValues> values;
+    for (size_t i = 0; i < fields.size(); ++i)
+        values.push_back({fields[i].constData(), intakes[i] > 0 ? intakes[i] * 100 / double(20 + 37 * i % 170) : 1, 0});
+    TestGoals goals(values);
+    const PData person = TestPerson();
+    TISIntakePrint print(&gun, flags, &goals.List, &person);
+    const Printed printed = Print([&print] { print.PrintMain(TQXPageSize::psA3yoko); }, QStringLiteral("goal_attainment_radar"));
+    ExpectValid(printed);
+
+    // The radar stands in the right part of the page, its labels around it.
+    const QByteArray page = PdfInspect(printed.Contents).PageContents().at(0);
+    MemoryDoc fonts;
+    std::vector<ShownText> right;
+    for (const ShownText& text : ShownTexts(page, fonts.Maker)) {
+        if (text.Box.Left > 1191 * 0.46)
+            right.push_back(text);
+    }
+    QStringList names;
+    for (const TISIntakeRec& rec : print.ISIRec) {
+        if (rec.IBP->Visible)
+            names << rec.IBP->Name;
+    }
+    const std::vector<ShownText> chart = TextsAround(right, names, 2);
+    EXPECT_EQ(chart.size(), size_t(names.size()) + 3); // and the scale: 50, 100, 150
+    EXPECT_EQ(CoveringTexts(chart), QStringList());
+    EXPECT_EQ(CrossedTexts(chart, LinesOf(page), 3), QStringList());
 }

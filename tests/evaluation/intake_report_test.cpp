@@ -6,6 +6,8 @@
 
 #include "evaluation/food_group_summary.h"
 #include "evaluation/intake_report.h"
+#include "pdf/memory_doc.h"
+#include "pdf/report/grid_item.h"
 #include "printed_report.h"
 #include "platform/numbers.h"
 
@@ -22,17 +24,19 @@ const TIBIntakeRec& Entry(const TIBIntakePrint& print, const char* field)
     return none;
 }
 
-// The intake as its property prints it.
+// The intake as the reports print it.
 QString IntakeText(const TIBIntakeRec& rec)
 {
-    return FormatFloat(rec.IBP->Format, rec.Intake);
+    return FormatFloat(IntakeFormat(*rec.IBP), rec.Intake);
 }
 
 } // namespace
 
 TEST_F(EvaluationTest, IntakesAndStandardsOfEveryNutrient)
 {
-    // めし 150 g on one day: energy 234, protein 3.75 → 3.8, fat 0.45 → 0.5.
+    // めし 150 g on one day: energy 234, protein 3.75 → 3.8, fat 0.45 → 0.5, carbohydrate 55.65
+    // → 55.7, saturated fat 0.15; protein, fat and carbohydrate give 15.2 + 4.5 + 222.8 = 242.5
+    // kcal, more than the energy of the composition table.
     Fill({DiaryLine(kRice, 1, 1, 1, 0, 150)});
     const TCalcFlags flags = PersonalDiaryFlags();
     TGunPrint gun(flags, false);
@@ -50,12 +54,15 @@ TEST_F(EvaluationTest, IntakesAndStandardsOfEveryNutrient)
     } cases[] = {
         {"Ene", "234", 2000, 0, 0, 0, 0, 0},
         {"Pro", "3.8", 40, 50, 0, 0, 0, 0},
-        // 4 × 3.8 ÷ 234 × 100 = 6.496…
-        {"ProEne", "6.5", 0, 0, 0, 13, 20, 0},
-        // 9 × 0.5 ÷ 234 × 100 = 1.923…
+        // Shares of the 242.5 kcal: 15.2 → 6.268…, 4.5 → 1.855…, 222.8 → 91.876…, 9 × 0.15 → 0.556…
+        {"ProEne", "6.3", 0, 0, 0, 13, 20, 0},
         {"Lip", "1.9", 0, 0, 0, 20, 30, 0},
+        {"Car", "91.9", 0, 0, 0, 50, 65, 0},
+        {"Sat", "0.6", 0, 0, 0, 7, 0, 0},
         {"Cal", "5", 550, 650, 0, 0, 0, 2500},
-        {"VB1", "0.0", 0, 0, 0, 0, 0, 0},
+        // Amounts keep the places of their nutrient, not those of their standards ("0", "0.0").
+        {"Zin", "0.9", 0, 0, 0, 0, 0, 0},
+        {"VB1", "0.03", 0, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         const TIBIntakeRec& rec = Entry(print, c.Field);
@@ -64,19 +71,32 @@ TEST_F(EvaluationTest, IntakesAndStandardsOfEveryNutrient)
                   (std::vector<double>{c.EAR, c.RDA, c.AI, c.DG, c.GUL, c.UL}))
             << c.Field;
     }
+    // The balance adds up to 100.
+    EXPECT_NEAR(Entry(print, "ProEne").Intake + Entry(print, "Lip").Intake + Entry(print, "Car").Intake, 100, 1e-9);
     EXPECT_TRUE(LogLines().isEmpty()) << LogLines().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(EvaluationTest, WithoutEnergyTheSharesStayAmounts)
+TEST_F(EvaluationTest, TheSharesOfEnergyAreTakenOfProteinFatAndCarbohydrate)
 {
-    Exec(QStringLiteral("UPDATE zmst SET Ene = 0 WHERE PecNo = ?"), {kRice.PecNo});
-    Fill({DiaryLine(kRice, 1, 1, 1, 0, 150)});
-    const TCalcFlags flags = PersonalDiaryFlags();
-    TGunPrint gun(flags, false);
-    TIBIntakePrint print(&gun, flags, nullptr, nullptr);
-    EXPECT_EQ(Entry(print, "Ene").Intake, 0);
-    EXPECT_EQ(Entry(print, "ProEne").Intake, Entry(print, "Pro").Intake);
-    EXPECT_EQ(IntakeText(Entry(print, "ProEne")), QStringLiteral("3.8"));
+    const struct {
+        const char* Case;
+        const char* Update;
+        double ProEne, Sat;
+    } cases[] = {
+        // The energy of the composition table does not count.
+        {"no energy", "Ene = 0", 15.2 / 242.5 * 100, 9 * 0.15 / 242.5 * 100},
+        // Without protein, fat and carbohydrate there is nothing to share: amounts stay.
+        {"no balance", "Pro = 0, Lip = 0, Car = 0", 0, 0.15},
+    };
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("UPDATE zmst SET %1 WHERE PecNo = ?").arg(QLatin1String(c.Update)), {kRice.PecNo});
+        Fill({DiaryLine(kRice, 1, 1, 1, 0, 150)});
+        const TCalcFlags flags = PersonalDiaryFlags();
+        TGunPrint gun(flags, false);
+        TIBIntakePrint print(&gun, flags, nullptr, nullptr);
+        EXPECT_NEAR(Entry(print, "ProEne").Intake, c.ProEne, 1e-9) << c.Case;
+        EXPECT_NEAR(Entry(print, "Sat").Intake, c.Sat, 1e-9) << c.Case;
+    }
 }
 
 TEST_F(EvaluationTest, UnknownColumnsAndShortStandardsGiveNothing)
@@ -93,7 +113,7 @@ TEST_F(EvaluationTest, UnknownColumnsAndShortStandardsGiveNothing)
     EXPECT_EQ(Entry(print, "Pro").Intake, 0);
     EXPECT_EQ(LogLines(), QStringList{QStringLiteral("TIBIntakePrint.SetData-eqNpCol[Xyz] ERR!")});
     // The share of protein energy reads its own column and is still there.
-    EXPECT_EQ(IntakeText(Entry(print, "ProEne")), QStringLiteral("6.5"));
+    EXPECT_EQ(IntakeText(Entry(print, "ProEne")), QStringLiteral("6.3"));
     // Matched by name; what the list lacks has no values.
     EXPECT_EQ(Entry(print, "Ene").EAR, 2000);
     EXPECT_EQ(Entry(print, "Cal").UL, 2500);
@@ -133,7 +153,7 @@ TEST(IntakeTexts, GoalsUnitsAndReferences)
     } units[] = {{"(g)", "3.8(g)   "}, {"(kcal)", "3.8(kcal)"}, {"(μgRAE)", "3.8(μgRAE)"}, {"", "3.8      "}};
     for (const auto& u : units) {
         prop.PTanni = QString::fromUtf8(u.Unit);
-        EXPECT_EQ(ValueWithUnit(prop, 3.75), QString::fromUtf8(u.Text));
+        EXPECT_EQ(IntakeWithUnit(prop, 3.75), QString::fromUtf8(u.Text));
     }
 
     EXPECT_EQ(ReferenceText(prop, 0), QStringLiteral("-"));
@@ -188,4 +208,26 @@ TEST_F(EvaluationTest, TheIntakeReportPrintsEveryNutrientWithStandards)
         EXPECT_FALSE(text.contains(QStringLiteral("ナトリウム")));
         EXPECT_FALSE(text.contains(QStringLiteral("ビタミンB1")));
     }
+}
+
+TEST_F(EvaluationTest, TheEnergyRequirementIsMarkedAsTheEstimatedAverageRequirement)
+{
+    // It stands in the column "推定平均必要量" and the legend gives that mark its colour, in the
+    // window's gauge and in the print alike; met, the bar shows the recommended amount's colour.
+    Fill({DiaryLine(kRice, 1, 1, 1, 0, 150)});
+    const TCalcFlags flags = PersonalDiaryFlags();
+    TGunPrint gun(flags, false);
+    TestStandards standards(WomanStandards());
+    TIBIntakePrint print(&gun, flags, &standards.List, nullptr);
+    MemoryDoc doc;
+    TQXGridEx grid(doc.Maker);
+    SetIntakeGridTitle(grid, nullptr);
+    AddIntakeRows(grid, print.IBIRec);
+    ASSERT_EQ(grid.Cells(0, 2)->Value, QStringLiteral("ｴﾈﾙｷﾞｰ"));
+    const TQXISCell* energy = grid.GraphCell(7, 2);
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(energy->PEAR, 2000);
+    EXPECT_EQ(energy->PRDA, 0);
+    EXPECT_TRUE(energy->PEnergy);
+    EXPECT_FALSE(grid.GraphCell(7, 3)->PEnergy);
 }

@@ -39,6 +39,7 @@ Printed Print(const std::function<void()>& print, const QString& name)
     print();
     Printed printed;
     printed.Opened = shell.Opened;
+    printed.Contents = shell.Contents;
     if (shell.Opened.size() != 1)
         return printed;
     const QString file = shell.Opened[0];

@@ -14,6 +14,8 @@
 // What a print left: the file the viewer was asked to open, qpdf's verdict and the text.
 struct Printed {
     QStringList Opened;
+    // The file as the viewer got it.
+    QByteArray Contents;
     int QpdfExit = -1;
     QString QpdfOutput;
     // The text laid out as on the pages, "〜" read as the "～" that was printed.

@@ -91,7 +91,7 @@ TEST_F(EvaluationTest, APersonalDiaryShowsTheIntakeTabFirst)
     ASSERT_EQ(gauges.size(), 1 + 10);
     EXPECT_EQ(gauges[0], QStringLiteral("栄養素\t摂取量\t推定平均必要量\t推奨量\t目安量\t目標量\t耐容上限量\t"));
     EXPECT_EQ(gauges[1], QStringLiteral("ｴﾈﾙｷﾞｰ(kcal)\t234\t2000\t-\t-\t-\t-"));
-    EXPECT_EQ(gauges[3], QStringLiteral("たんぱく質エネルギー比率(%E)\t6.5\t-\t-\t-\t13.0 ～ 20.0\t-"));
+    EXPECT_EQ(gauges[3], QStringLiteral("たんぱく質エネルギー比率(%E)\t6.3\t-\t-\t-\t13.0 ～ 20.0\t-"));
     EXPECT_EQ(gauges.filter(QStringLiteral("カルシウム")), QStringList{QStringLiteral("カルシウム(mg)\t5\t550\t650\t-\t-\t2500")});
     EXPECT_TRUE(gauges.filter(QStringLiteral("ナトリウム")).isEmpty());
     EXPECT_EQ(calc->findChildren<TIBGraph*>().size(), IBNutritionPropertys->Count());
@@ -104,12 +104,13 @@ TEST_F(EvaluationTest, APersonalDiaryShowsTheIntakeTabFirst)
                                                "カルシウム\t5\t10\t50.00\t2500\t\r\n"));
     EXPECT_EQ(calc->findChild<TISGraph*>()->Item().size(), 2);
 
-    // The ratio page: 15, 4.05 and 222.6 kcal over round(241.65) = 242; all energy from cereals.
+    // The ratio page: the energy balance of the gauges, 15.2, 4.5 and 222.8 kcal of 242.5 (3.8 g
+    // protein, 0.5 g fat, 55.7 g carbohydrate); all energy from cereals.
     pages->setCurrentIndex(2);
     Button(*calc, QStringLiteral("クリップボードへコピー"))->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("タンパク質（P ）\t6.2 %\r\n"
-                                                                  "脂質（F ）\t1.7 %\r\n"
-                                                                  "炭水化物（C ）\t92.0 %\r\n"
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("タンパク質（P ）\t6.3 %\r\n"
+                                                                  "脂質（F ）\t1.9 %\r\n"
+                                                                  "炭水化物（C ）\t91.9 %\r\n"
                                                                   "穀類エネルギー比\t100.0%\r\n"
                                                                   "動物性タンパク質比　（50％)\t0.0%\r\n"
                                                                   "飽和：一価不飽和：多価不飽和 （３：４：３）\t0:0:0\r\n"
@@ -118,7 +119,7 @@ TEST_F(EvaluationTest, APersonalDiaryShowsTheIntakeTabFirst)
     const TPFCGraph* chart = calc->findChild<TPFCGraph*>();
     EXPECT_NEAR(chart->Item()[0].MaxParcent, 16.8333, 1e-4);
     EXPECT_NEAR(chart->Item()[2].MaxParcent, 57.8333, 1e-4);
-    EXPECT_NEAR(chart->Item()[1].Percent, 4.05 * 100 / 242, 1e-9);
+    EXPECT_NEAR(chart->Item()[1].Percent, 4.5 * 100 / 242.5, 1e-9);
 
     // The food-group tab still copies its grid.
     ASSERT_TRUE(calc->SelectTab(QStringLiteral("群別集計表")));
@@ -283,5 +284,64 @@ TEST_F(EvaluationTest, TheGaugeHeadingsAreShownWholeAtTheOpeningSize)
             << caption;
     }
     calc->close();
+    ProcessDeletes();
+}
+
+TEST_F(EvaluationTest, TheIntakeTabAndItsPrintsAgreeOnTheEnergyBalanceAndThePlacesOfEachIntake)
+{
+    // Rice, egg and oil: protein, fat and carbohydrate give more energy than the composition
+    // table's, so their shares of that energy would add up to more than 100.
+    Fill({DiaryLine(kRice, 1, 1, 1, 0, 150), DiaryLine(kEgg, 1, 1, 1, 1, 50), DiaryLine(kOil, 1, 1, 1, 2, 5)});
+    std::vector<StandardValues> values = WomanStandards();
+    values.push_back({"Zin", 7, 8, 0, 0, 0, 35});
+    values.push_back({"VB2", 1, 1.2, 0, 0, 0, 0});
+    TestStandards standards(values);
+    Diary diary;
+    const PData person = TestPerson();
+    TSVCalc* calc = TSVCalc::Execute(&diary.widget, PersonalDiaryFlags(), &person, &standards.List, nullptr, diary.CalcForm);
+    ASSERT_NE(calc, nullptr);
+    QTabWidget* pages = calc->IntakePages();
+
+    pages->setCurrentIndex(0);
+    const QStringList gauges = Lines(calc->CopyText());
+    const auto gauge = [&gauges](const QString& name) {
+        return gauges.filter(name + QLatin1Char('(')).value(0).split(QLatin1Char('\t'));
+    };
+    pages->setCurrentIndex(2);
+    const QStringList rates = Lines(calc->CopyText());
+    const QString names[] = {QStringLiteral("たんぱく質エネルギー比率"), QStringLiteral("脂質エネルギー比率"),
+                             QStringLiteral("炭水化物エネルギー比率")};
+    QString shares[3];
+    for (int i = 0; i < 3; ++i)
+        shares[i] = gauge(names[i]).value(1);
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) {
+        // The PFC tab shows the gauges' shares.
+        EXPECT_EQ(rates[i].section(QLatin1Char('\t'), 1), shares[i] + QStringLiteral(" %")) << i;
+        EXPECT_LE(shares[i].toDouble(), 100) << i;
+        sum += shares[i].toDouble();
+    }
+    EXPECT_NEAR(sum, 100, 0.15);
+    // Zinc 0.9 + 0.55 → 0.6 mg and riboflavin 0.015 → 0.02 + 0.185 → 0.19 mg, in the places of
+    // their nutrients (0.0 and 0.00) whatever the places of their standards (0 and 0.0).
+    EXPECT_EQ(gauge(QStringLiteral("亜鉛")).join(QLatin1Char(' ')), QStringLiteral("亜鉛(mg) 1.5 7 8 - - 35"));
+    EXPECT_EQ(gauge(QStringLiteral("ビタミンB2")).value(1), QStringLiteral("0.21"));
+
+    const Printed intake = Print([pages] { Button(*pages->widget(0), QStringLiteral("印刷"))->click(); });
+    ExpectValid(intake);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(LineWith(intake.Text, names[i]).startsWith(names[i] + QLatin1Char(' ') + shares[i] + QStringLiteral("(%E)")))
+            << LineWith(intake.Text, names[i]).toStdString();
+    }
+    EXPECT_TRUE(LineWith(intake.Text, QStringLiteral("亜鉛")).startsWith(QStringLiteral("亜鉛 1.5(mg) 7 8 - - 35")));
+    EXPECT_TRUE(LineWith(intake.Text, QStringLiteral("ビタミンB2")).startsWith(QStringLiteral("ビタミンB2 0.21(mg) 1.0 1.2")));
+
+    const Printed assessment = Print([calc] { Button(*calc, QStringLiteral("栄養摂取状況(総括)"))->click(); });
+    ExpectValid(assessment);
+    const QString ratioLabels[] = {QStringLiteral("タンパク質エネルギー比(P)"), QStringLiteral("脂質エネルギー比 (F)"),
+                                   QStringLiteral("炭水化物エネルギー比 (C)")};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(LineWith(assessment.Text, ratioLabels[i]).contains(shares[i] + QLatin1Char('%'))) << i;
+    calc->CloseForm();
     ProcessDeletes();
 }

@@ -123,7 +123,7 @@ TEST_F(SampleReports, DrawingAndTextStayTheSameForTheSameReport)
         std::string Text;
     };
     const Expected expected[] = {
-        {"d7c000b0364f093a6310b2ec3fa4e9f575f360633247e0837cbe8844544529bc", "3434a402ec0ad72df8634ad45820f4f9ad05d6d1c905f327672596fef0d64cff"},
+        {"9d674045fc75a2dcce3b8ff8b951b9f3646b1a1a54bdda437b92a9c5ac205ef6", "81800a808a0c32a8fe48b652c08bd1a1bb801ff98d31ec9271f8ea7ca90d5580"},
         {"dbc4cc06433c12db2fcbdad7f766add590c2af8259034d863b391f73d2229f15", "0ef8d08277dde0417641afa6f152eeff9529ed000ba800b896474cd92471cb25"},
     };
     for (int i = 0; i < 2; ++i) {

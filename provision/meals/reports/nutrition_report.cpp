@@ -52,14 +52,6 @@ TQXGridEx* AddRatioBlock(TMVTPdfEx& pdf, const std::vector<float>& widths, int l
 
 } // namespace
 
-TPFCShares PFCShares(double proEne, double lipEne, double carEne)
-{
-    const double total = proEne + lipEne + carEne;
-    if (total <= 0)
-        return {};
-    return {proEne / total * 100, lipEne / total * 100, carEne / total * 100};
-}
-
 QString CerealEnergyText(double cerealEnergy, double totalEnergy)
 {
     if (totalEnergy <= 0)
@@ -93,6 +85,12 @@ TMPAssessmentPrint::TMPAssessmentPrint(TGunPrint* Gun, const TCalcFlags& Flags, 
 
 void TMPAssessmentPrint::CalcRate()
 {
+    // The energy balance of the intake records, as the summary window and its prints give it.
+    const TPFCRate pfc = PFCFromIntakes(IBIRec);
+    PRate = pfc.ProRate;
+    FRate = pfc.LipRate;
+    CRate = pfc.CarRate;
+
     const int energy = EnergyIndex();
     double cereal = 0;
     double total = 0;
@@ -123,10 +121,6 @@ void TMPAssessmentPrint::CalcRate()
     const auto whole = [&set](const char* name) {
         return set.Eof() ? qint64(0) : Round(set.FieldByName(QLatin1String(name)).AsFloat());
     };
-    const TPFCShares shares = PFCShares(double(whole("ProEne")), double(whole("LipEne")), double(whole("CarEne")));
-    PRate = shares.P;
-    FRate = shares.F;
-    CRate = shares.C;
     SMP = ReducedRatio({whole("Sat"), whole("Mon"), whole("Pol")});
     N63 = ReducedRatio({whole("Pn6"), whole("Pn3")});
 }

@@ -4,12 +4,12 @@
 // A3 landscape: the food groups with their net grams and visible nutrients per person and day
 // (from the meal-provider food-group summary), the PFC energy ratios, the cereal energy and
 // animal protein ratios, the fatty-acid ratios and the stamp box. The ratios are computed when
-// the object is made, from the summary and the saved queries ProRateMP and SMPP63MP over the
-// lines the provided meal served.
+// the object is made: the PFC energy ratios from the intake records (the energy balance of
+// IntakePerDay), the others from the summary and the saved queries ProRateMP and SMPP63MP over
+// the lines the provided meal served.
 
 #include "core/nutrition_values.h"
 #include "core/types.h"
-#include "evaluation/calc_ratios.h"
 #include "evaluation/intake_report.h"
 
 #include <QString>
@@ -20,9 +20,6 @@
 class TGunPrint;
 class TMVTPdfEx;
 
-// The energy ratios of protein, fat and carbohydrate in percent (the shares' record of the
-// calculation table's ratios, without its animal protein share); all 0 without energy.
-TPFCShares PFCShares(double proEne, double lipEne, double carEne);
 // The cereal energy ratio as printed: "0" when the total energy is 0 or less, else "12.3%".
 QString CerealEnergyText(double cerealEnergy, double totalEnergy);
 // The animal protein ratio as printed: "0%" for a null ratio, else "45.6%".

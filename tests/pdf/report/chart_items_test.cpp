@@ -1,5 +1,6 @@
 // Text box, radar, PFC and line charts: where they place their texts and points.
 
+#include "chart_check.h"
 #include "layout_helpers.h"
 #include "memory_doc.h"
 #include "pdf/report/line_graph.h"
@@ -7,7 +8,9 @@
 #include "pdf/report/radar_chart.h"
 #include "pdf/report/text_box.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 
@@ -146,17 +149,120 @@ TEST(ChartItems, PfcDrawsEachValueAsShareOfItsTarget)
     EXPECT_EQ(lines[1].X2, cx);
     EXPECT_EQ(lines[1].Y2, cy);
     EXPECT_FALSE(page.contains("nan"));
-    // The targets stand at the 100 % ring points, 8 points high.
+    // The targets stand at the 100 % ring points, 8 points high, where the polygon leaves them
+    // room: the carbohydrate's point is free; the polygon runs through the protein's (its value
+    // is on target) and along the fat axis, so theirs stand beside them, clear of its lines.
     const std::vector<DrawnText> texts = TextsOf(page);
     const DrawnText* protein = Find(texts, QStringLiteral("15.0"));
     const DrawnText* fatTarget = Find(texts, QStringLiteral("20.0"));
+    const DrawnText* carTarget = Find(texts, QStringLiteral("0.0"));
     ASSERT_NE(protein, nullptr);
     ASSERT_NE(fatTarget, nullptr);
+    ASSERT_NE(carTarget, nullptr);
     EXPECT_EQ(protein->Size, 8);
-    EXPECT_EQ(protein->X, std::round(cx - 4 * 0.479 * 8 / 2));
-    EXPECT_EQ(protein->Y, cy - 5.5 + std::round(r100));
-    EXPECT_EQ(fatTarget->Y, cy - 5.5 + std::round(r100 * std::sin(fat)));
+    const double car = fat - 2 * std::numbers::pi / 3;
+    EXPECT_EQ(carTarget->X, std::round(cx + std::round(r100 * std::cos(car)) - 3 * 0.479 * 8 / 2));
+    EXPECT_EQ(carTarget->Y, cy - 5.5 + std::round(r100 * std::sin(car)));
+    EXPECT_LE(std::hypot(protein->X + 4 * 0.479 * 8 / 2 - cx, protein->Y + 5.5 - (cy + r100)), 33);
+    EXPECT_LE(std::hypot(fatTarget->X + 4 * 0.479 * 8 / 2 - (cx + r100 * std::cos(fat)), fatTarget->Y + 5.5 - (cy + r100 * std::sin(fat))), 33);
+    const std::vector<ShownText> shown = ShownTexts(page, doc.Maker);
+    EXPECT_EQ(CrossedTexts(shown, lines, 3), QStringList());
+    EXPECT_EQ(CoveringTexts(shown), QStringList());
     EXPECT_NE(Find(texts, QStringLiteral("タンパク質（P）")), nullptr);
+}
+
+TEST(ChartItems, PfcTargetsStandClearOfThePolygonAndOfEachOther)
+{
+    // The chart of the assessment (A3 landscape), with values on, inside and beyond the targets.
+    const TPDFRect a3{0, 842, 1191, 0};
+    const struct {
+        double P, F, C;
+    } cases[] = {
+        {16.8, 25.3, 57.8}, {13.0, 16.5, 70.5}, {8, 20, 72}, {20, 40, 40}, {25, 37, 38}, {0, 0, 0}, {5, 60, 35},
+    };
+    for (const auto& c : cases) {
+        MemoryDoc doc;
+        TQXPrintPFC pfc(doc.Maker);
+        pfc.SetP(c.P, 16.8);
+        pfc.SetF(c.F, 25.3);
+        pfc.SetC(c.C, 57.8);
+        pfc.SetPrintItemRect(78, 41, 64, 22);
+        const QByteArray page = doc.PrintItem(pfc, a3);
+        const std::vector<ShownText> shown = ShownTexts(page, doc.Maker);
+        ASSERT_EQ(shown.size(), 6u);
+        std::vector<ShownText> targets;
+        std::copy_if(shown.begin(), shown.end(), std::back_inserter(targets),
+                     [](const ShownText& t) { return t.Text.front().isDigit(); });
+        ASSERT_EQ(targets.size(), 3u) << c.P;
+        EXPECT_EQ(CrossedTexts(targets, DataLines(page), 3), QStringList()) << c.P << " " << c.F << " " << c.C;
+        EXPECT_EQ(CoveringTexts(shown), QStringList()) << c.P << " " << c.F << " " << c.C;
+        for (const ShownText& text : shown) {
+            const TPDFRect& frame = pfc.RealRect();
+            EXPECT_TRUE(text.Box.Left >= frame.Left && text.Box.Right <= frame.Right && text.Box.Bottom >= frame.Bottom
+                        && text.Box.Top <= frame.Top)
+                << text.Text.toStdString();
+        }
+        EXPECT_TRUE(pfc.OverlappingTexts().empty());
+    }
+}
+
+TEST(ChartItems, RadarLabelsOfManyAxesCoverNoOtherAndStayBesideTheirAxesInTheFrame)
+{
+    // The nutrients of the goal-attainment report; on a frame about as wide as the report's on A3
+    // landscape and on a narrow one, where the long names reach the frame's sides.
+    const QStringList names = QStringLiteral(
+        "ｴﾈﾙｷﾞｰ たんぱく質 たんぱく質エネルギー比率 脂質エネルギー比率 飽和脂肪酸エネルギー比率 n-6系脂肪酸 n-3系脂肪酸 "
+        "炭水化物エネルギー比率 食物繊維 ビタミンA ビタミンD ビタミンE ビタミンK ビタミンB1 ビタミンB2 ナイアシン ビタミンB6 "
+        "ビタミンB12 葉酸 パントテン酸 ビオチン ビタミンC 食塩相当量 カリウム カルシウム マグネシウム リン 鉄 亜鉛 銅 マンガン "
+        "ヨウ素 セレン クロム モリブデン").split(QLatin1Char(' '));
+    const TPDFRect a4{0, 842, 596, 0};
+    for (const int width : {100, 50}) {
+        MemoryDoc doc;
+        TQXPrintRader rader(doc.Maker);
+        for (int i = 0; i < names.size(); ++i)
+            rader.AddItem(names[i], i * 7 % 160);
+        rader.SetPrintItemRect(2, 0, width, 80);
+        rader.SetDefaultFontSize(11);
+        const QByteArray page = doc.PrintItem(rader, a4);
+        const std::vector<ShownText> shown = ShownTexts(page, doc.Maker);
+        ASSERT_EQ(shown.size(), size_t(names.size()) + 3);
+        EXPECT_EQ(CoveringTexts(shown), QStringList()) << width;
+        EXPECT_EQ(CrossedTexts(shown, DataLines(page), 3), QStringList()) << width;
+        EXPECT_TRUE(rader.OverlappingTexts().empty()) << width;
+        EXPECT_TRUE(rader.LayoutFaults().empty()) << width;
+        const TPDFRect& frame = rader.RealRect();
+        const double cx = (frame.Left + frame.Right) / 2.0;
+        const double cy = (frame.Top + frame.Bottom) / 2.0;
+        const double labelRadius = (frame.Right - frame.Left) * 0.3 + 11 + 3;
+        for (int i = 0; i < names.size(); ++i) {
+            const auto label = std::find_if(shown.begin(), shown.end(), [&](const ShownText& t) { return t.Text == names[i]; });
+            ASSERT_NE(label, shown.end());
+            const TChartBox& box = label->Box;
+            EXPECT_TRUE(box.Left >= frame.Left && box.Right <= frame.Right && box.Bottom >= frame.Bottom && box.Top <= frame.Top)
+                << names[i].toStdString() << " " << width;
+            // Within a line or two of the end of its axis, where the frame leaves room beside it.
+            if (width < 100)
+                continue;
+            const double angle = std::numbers::pi / 2 - i * 2 * std::numbers::pi / names.size();
+            const double px = cx + labelRadius * std::cos(angle);
+            const double py = cy + labelRadius * std::sin(angle);
+            const double dx = std::max({box.Left - px, 0.0, px - box.Right});
+            const double dy = std::max({box.Bottom - py, 0.0, py - box.Top});
+            EXPECT_LE(std::hypot(dx, dy), 25) << names[i].toStdString() << " " << width;
+        }
+    }
+    // A frame with no room for them: the labels that cover another are layout faults.
+    MemoryDoc doc;
+    TQXPrintRader crowded(doc.Maker);
+    for (int i = 0; i < names.size(); ++i)
+        crowded.AddItem(names[i], 100);
+    crowded.SetPrintItemRect(2, 0, 12, 10);
+    doc.PrintItem(crowded, a4);
+    ASSERT_FALSE(crowded.OverlappingTexts().empty());
+    ASSERT_FALSE(crowded.LayoutFaults().empty());
+    const auto [text, other] = crowded.OverlappingTexts().front();
+    const auto named = [&](const TLayoutFault& f) { return f.What == QStringLiteral("chart text \"%1\" over \"%2\"").arg(text, other); };
+    EXPECT_TRUE(std::any_of(crowded.LayoutFaults().begin(), crowded.LayoutFaults().end(), named));
 }
 
 TEST(ChartItems, LineGraphOfEqualValuesDrawsOnlyItsMaximumScaleLine)

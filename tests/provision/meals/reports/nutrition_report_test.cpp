@@ -2,6 +2,7 @@
 
 #include "core/nutrient_properties.h"
 #include "evaluation/food_group_summary.h"
+#include "provision/meals/group_intake_report.h"
 #include "provision/meals/provided_meal_editor.h"
 
 #include "meal_report_fixture.h"
@@ -72,12 +73,6 @@ TEST(NutritionRatios, TextsOfTheRatios)
     EXPECT_EQ(CerealEnergyText(1200, 2000), QStringLiteral("60.0%"));
     EXPECT_EQ(AnimalProteinText(QVariant()), QStringLiteral("0%"));
     EXPECT_EQ(AnimalProteinText(QVariant(2 / 3.0 * 100)), QStringLiteral("66.7%"));
-
-    const TPFCShares none = PFCShares(0, 0, 0);
-    EXPECT_EQ(none.P + none.F + none.C, 0);
-    const TPFCShares shares = PFCShares(240, 450, 1200);
-    EXPECT_NEAR(shares.P, 12.698, 1e-3);
-    EXPECT_NEAR(shares.F + shares.C, 100 - shares.P, 1e-9);
 }
 
 TEST_F(NutritionReportTest, RatiosComeFromTheCountedLinesPerDay)
@@ -95,6 +90,23 @@ TEST_F(NutritionReportTest, RatiosComeFromTheCountedLinesPerDay)
     // The energy entry of the intake records holds the daily energy.
     ASSERT_GT(print.Count(), 0);
     EXPECT_DOUBLE_EQ(print.IBIRec[0].Intake, 2000);
+}
+
+TEST_F(NutritionReportTest, ThePFCRatiosAreTheEnergyBalanceOfTheIntakeTable)
+{
+    // 2000 kcal a day, while protein, fat and carbohydrate give 240 + 450 + 1200 = 1890: the
+    // report and the intake table over the same lines share those 1890 out alike.
+    TGunPrint gun(Flags(), true);
+    TMPAssessmentPrint print(&gun, Flags(), &editor->FIBN);
+    TIBIntakePrintMP intake(&gun, Flags(), &editor->FIBN);
+    const std::pair<const char*, double> rates[] = {{"ProEne", print.PRate}, {"Lip", print.FRate}, {"Car", print.CRate}};
+    for (const auto& [field, rate] : rates) {
+        const auto entry = std::find_if(intake.IBIRec.begin(), intake.IBIRec.end(),
+                                        [&](const TIBIntakeRec& rec) { return rec.IBP->FieldName == QLatin1String(field); });
+        ASSERT_NE(entry, intake.IBIRec.end()) << field;
+        EXPECT_DOUBLE_EQ(entry->Intake, rate) << field;
+    }
+    EXPECT_NEAR(print.PRate + print.FRate + print.CRate, 100, 1e-9);
 }
 
 TEST_F(NutritionReportTest, PageOneReadsBack)
